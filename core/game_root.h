@@ -1,0 +1,56 @@
+#pragma once
+// The one root object of the game: owns the screens and the shared state of every subsystem.
+// Its operations live in the files of their subsystem and topic; this declaration groups the
+// fields by subsystem.
+
+#include <string>
+
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/value.h"
+
+namespace pikorin {
+
+// What the root needs from the machine it runs on.
+struct RootServices {
+  Clock& clock;
+  RandomSource& random;
+  Settings settings;
+  std::string dataDir;         // where the save store and per-install files live
+  std::string deviceLanguage;  // e.g. "ja-JP", "en-US"
+};
+
+class GameRoot {
+ public:
+  explicit GameRoot(RootServices services);
+  GameRoot(const GameRoot&) = delete;
+  GameRoot& operator=(const GameRoot&) = delete;
+
+  // One displayed frame.
+  void frame();
+  // The player leaves the app (window closed, signal, end of a scripted run).
+  void leave();
+
+  // --- machine ---
+  Clock& clock;
+  RandomSource& random;
+  const Settings settings;
+  const std::string dataDir;
+  const std::string deviceLanguage;
+
+  // --- identity and addresses ---
+  static constexpr const char* _APP_ID = "pikorin";
+  static constexpr const char* _PACKAGE_NAME = "air.zorvant.pikorin";
+  const std::string _DOMAIN;
+
+  // --- screen geometry ---
+  static constexpr int W = 640;
+  static constexpr int H = 960;
+  static constexpr int W2 = 320;
+  static constexpr int H2 = 480;
+
+  long frameCount = 0;
+};
+
+}  // namespace pikorin

@@ -1,0 +1,32 @@
+#pragma once
+// Deployment values: the game server, share page, store, ad and analytics ids, the support mail
+// and the keys shared with the server and the room service. None is built into the code paths;
+// the defaults point at the loopback test server. Secrets (the text key and the developer key)
+// are never written to the log.
+
+#include <optional>
+#include <string>
+
+namespace pikorin {
+
+struct Settings {
+  std::string serverBase = "http://127.0.0.1:8787/";  // ends with a slash
+  std::string tweetPage = "http://127.0.0.1:8787/pikorin/share.html";
+  std::string appleId = "000000000";
+  std::string analyticsIdIos = "UA-00000000-1";
+  std::string analyticsIdAndroid = "UA-00000000-2";
+  std::string bannerIdIosLarge = "ios-large";
+  std::string bannerIdIosFooter = "ios-footer";
+  std::string bannerIdAndroidLarge = "android-large";
+  std::string bannerIdAndroidFooter = "android-footer";
+  std::string mail = "support@pikorin.invalid";
+  std::string encryptKey = "pikorinLocalKey0019";  // 19 characters, shared with the game server
+  std::string peerDevKey = "000000000000000000000000-000000000000";
+  std::string peerRendezvous = "127.0.0.1:18830";  // the room service's broker, host:port
+};
+
+// Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).
+// On failure returns nothing and puts a one-line reason in error.
+std::optional<Settings> loadSettingsFile(const std::string& path, std::string& error);
+
+}  // namespace pikorin
