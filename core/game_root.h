@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "core/random.h"
+#include "core/save_store.h"
 #include "core/settings.h"
 #include "core/value.h"
 
@@ -51,6 +52,21 @@ class GameRoot {
   static constexpr int H2 = 480;
 
   long frameCount = 0;
+
+  // --- save store ---
+  SaveStore _so;
+  // Stores in memory; reaches the disk at the next flush.
+  void saveLocal(std::string_view key, Value value);
+  // As saveLocal, but "record.field" sets one field of the stored record.
+  void saveLocal2(std::string_view key, Value value);
+  // Adds delta (read as a number) to the stored number; a falsy stored value counts as nothing.
+  double addLocal(std::string_view key, const Value& delta = 1);
+  // Appends to the stored list (a new list when nothing is stored); returns the new index.
+  int pushLocal(std::string_view key, Value value);
+  bool isExistLocal(std::string_view key) const;
+  const Value& loadLocal(std::string_view key) const;
+  // The stored value as a 32-bit integer; 0 when it reads as no number.
+  std::int32_t loadNumLocal(std::string_view key) const;
 };
 
 }  // namespace pikorin
