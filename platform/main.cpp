@@ -14,6 +14,7 @@
 #include "core/game_root.h"
 #include "core/log.h"
 #include "platform/device_language.h"
+#include "platform/sdl_screen.h"
 
 namespace {
 
@@ -25,40 +26,35 @@ bool keepRunning(const pikorin::GameRoot& root, const pikorin::CommandLine& cl) 
   return !cl.frames || root.frameCount < *cl.frames;
 }
 
-int runHeadless(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
-  while (keepRunning(root, cl)) root.frame();
-  return 0;
-}
-
-int runWindow(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "pikorin: cannot open the window: %s\n", SDL_GetError());
+// Runs frames until the player leaves: window events, the root's frame tick, drawing.
+int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
+  pikorin::SdlScreen screen(pikorin::GameRoot::W, pikorin::GameRoot::H, cl.headless);
+  if (!screen.ok()) {
+    std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Pikorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        pikorin::GameRoot::W, pikorin::GameRoot::H, SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::fprintf(stderr, "pikorin: cannot open the window: %s\n", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_RenderSetLogicalSize(renderer, pikorin::GameRoot::W, pikorin::GameRoot::H);
+  constexpr Uint64 kFrameNs = 1'000'000'000 / 60;
+  Uint64 nextFrame = SDL_GetPerformanceCounter();
+  const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   while (keepRunning(root, cl)) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
       if (event.type == SDL_QUIT) gLeaveRequested = true;
     root.frame();
-    SDL_SetRenderDrawColor(renderer, 24, 20, 40, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_Delay(16);
+    screen.beginFrame();
+    screen.present();
+    if (!cl.headless) {
+      // Hold 60 frames a second in the window; headless runs go as fast as they can.
+      nextFrame += kFrameNs * ticksPerSecond / 1'000'000'000;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (nextFrame > now) SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / ticksPerSecond));
+      else nextFrame = now;
+    }
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  if (!cl.screenshot.empty() && !screen.capturePng(cl.screenshot)) {
+    std::fprintf(stderr, "pikorin: cannot write %s: %s\n", cl.screenshot.c_str(), screen.error().c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -105,7 +101,7 @@ int main(int argc, char** argv) {
   pikorin::SystemClock clock;
   pikorin::SeededRandom random(std::random_device{}());
   pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage()});
-  const int status = cl->headless ? runHeadless(root, *cl) : runWindow(root, *cl);
+  const int status = run(root, *cl);
   root.leave();
   return status;
 }

@@ -1,0 +1,68 @@
+#include "platform/sdl_screen.h"
+
+#include <SDL_image.h>
+
+namespace pikorin {
+
+SdlScreen::SdlScreen(int width, int height, bool headless) : width_(width), height_(height) {
+  if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = SDL_GetError();
+    return;
+  }
+  window_ = SDL_CreateWindow("Pikorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  if (!headless)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                     SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target_) error_ = SDL_GetError();
+}
+
+SdlScreen::~SdlScreen() {
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlScreen::beginFrame() {
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlScreen::present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlScreen::capturePng(const std::string& path) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderTarget(renderer_, target_);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!saved) error_ = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return saved;
+}
+
+}  // namespace pikorin

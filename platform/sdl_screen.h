@@ -1,0 +1,41 @@
+#pragma once
+// The game's screen: a 640 x 960 design space drawn into an off-screen target, then shown
+// letterboxed in a resizable window. Headless, SDL's dummy video driver with the software
+// renderer draws the same pixels with no display, so frames can still be captured.
+
+#include <SDL.h>
+
+#include <string>
+
+namespace pikorin {
+
+class SdlScreen {
+ public:
+  // Opens the window (or the headless surface); ok() tells whether it worked, error() why not.
+  SdlScreen(int width, int height, bool headless);
+  ~SdlScreen();
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+
+  bool ok() const { return target_ != nullptr; }
+  const std::string& error() const { return error_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  // Starts a frame: later drawing goes to the design-space target.
+  void beginFrame();
+  // Shows the finished frame in the window.
+  void present();
+  // Writes the last finished frame as PNG; false with error() set when that fails.
+  bool capturePng(const std::string& path);
+
+ private:
+  int width_;
+  int height_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+};
+
+}  // namespace pikorin
