@@ -250,7 +250,8 @@ bool GameServer::start(std::string& error) {
   }
   s.http.set_tcp_nodelay(true);  // else every loopback round trip waits for delayed ACKs
   s.http.set_payload_max_length(kMaxRequestBytes);
-  s.http.set_keep_alive_timeout(2);
+  // One request per connection: stopping then never waits for idle connections to time out.
+  s.http.set_keep_alive_max_count(1);
   auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.handle(req, res); };
   s.http.Get(".*", handler);
   s.http.Post(".*", handler);
