@@ -4,7 +4,6 @@
 // fields by subsystem.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
