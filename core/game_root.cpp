@@ -10,7 +10,10 @@ GameRoot::GameRoot(RootServices services)
       deviceLanguage(std::move(services.deviceLanguage)),
       _DOMAIN(settings.serverBase + _APP_ID + "/") {}
 
-void GameRoot::frame() { ++frameCount; }
+void GameRoot::frame() {
+  _http->poll();  // server replies first, like any other input of the frame
+  ++frameCount;
+}
 
 void GameRoot::leave() {}
 

@@ -3,9 +3,15 @@
 // Its operations live in the files of their subsystem and topic; this declaration groups the
 // fields by subsystem.
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/clock.h"
+#include "core/net/curl_transport.h"
+#include "core/net/http_transport.h"
+#include "core/net/request_fields.h"
+#include "core/net/request_types.h"
 #include "core/random.h"
 #include "core/save_store.h"
 #include "core/settings.h"
@@ -67,6 +73,29 @@ class GameRoot {
   const Value& loadLocal(std::string_view key) const;
   // The stored value as a 32-bit integer; 0 when it reads as no number.
   std::int32_t loadNumLocal(std::string_view key) const;
+
+  // --- server requests ---
+  // The HTTP client, polled once per frame; tests may put another in before the first request.
+  std::unique_ptr<HttpTransport> _http = std::make_unique<CurlTransport>();
+  // The language of the run (true: English), decided once at field set-up by checkIsEnglish.
+  bool _isEnglish = true;
+  RequestSeams requestSeams = desktopRequestSeams(*this);
+  // Posts the form (a GET without one) to the decorated address; see request_ops.cpp.
+  void loadTxt(const std::string& url, TextReplyCallback callBack,
+               RequestErrorCallback callBackIO = nullptr, RecordRef postObj = nullptr,
+               bool isSetComPost = false);
+  // Fetches one picture (at most 512 KiB and 1024 x 1024 pixels).
+  void loadImg(const std::string& url, PictureCallback callBack,
+               RequestErrorCallback callBackIO = nullptr);
+  // Writes the seven common fields into the form, replacing fields of the same names.
+  void setCommonPostFields(Record& form) const;
+  // What every request reports about the run: platform, language, device language, version.
+  RunFlags runFlags() const;
+  // True unless the stored "lang" (else the device language) is "ja".
+  bool checkIsEnglish() const;
+  // The scrambled form of a value (numbers as their decimal text) and its reading.
+  std::string Encrypt(const Value& plaintext);
+  std::string Decrypt(std::string_view scrambled) const;
 };
 
 }  // namespace pikorin

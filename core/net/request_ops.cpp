@@ -1,0 +1,103 @@
+// The root's requests to the game server: one request, one outcome, delivered from the frame loop.
+#include <memory>
+#include <utility>
+
+#include "core/game_root.h"
+#include "core/log.h"
+#include "core/net/picture_size.h"
+
+namespace pikorin {
+
+namespace {
+
+constexpr std::size_t kMaxTextReplyBytes = 1024 * 1024;
+constexpr std::size_t kMaxPictureBytes = 512 * 1024;
+constexpr int kMaxPictureSide = 1024;
+
+// The address without its query, for trace lines.
+std::string tracedAddress(const std::string& url) { return url.substr(0, url.find('?')); }
+
+void reportNotStarted(const std::string& url, const RequestErrorCallback& callBackIO) {
+  trace("request not started: " + tracedAddress(url));
+  if (callBackIO) callBackIO(std::nullopt);
+}
+
+}  // namespace
+
+RunFlags GameRoot::runFlags() const {
+  return RunFlags{requestSeams.isIOS, _isEnglish, deviceLanguage, requestSeams.appVersion()};
+}
+
+void GameRoot::setCommonPostFields(Record& form) const {
+  const std::string devKey = requestSeams.devRealID();
+  form.set("uid", loadLocal("uid"));
+  form.set("dev_key", devKey);
+  form.set("devType", requestSeams.isIOS ? "ios" : "android");
+  form.set("devInfo", requestSeams.analyticsUID());
+  form.set("userName", loadLocal("userName"));
+  form.set("userInfo", "stageNo=" + requestSeams.stageNo().toText() + " /coin=" +
+                           loadLocal("coin").toText() + "_real_" + devKey +
+                           " /ver=" + requestSeams.appVersion());
+  form.set("lang", deviceLanguage);
+}
+
+void GameRoot::loadTxt(const std::string& url, TextReplyCallback callBack,
+                       RequestErrorCallback callBackIO, RecordRef postObj, bool isSetComPost) {
+  const RunFlags flags = runFlags();
+  HttpRequest request;
+  request.url = decorateAddress(url, random.next(), flags);
+  request.maxReplyBytes = kMaxTextReplyBytes;
+  if (isSetComPost) {
+    if (!postObj) postObj = std::make_shared<Record>();
+    setCommonPostFields(*postObj);
+  }
+  if (postObj) {
+    addFormDefaults(*postObj, flags);
+    request.isPost = true;
+    request.body = encodeForm(*postObj);
+    request.contentType = "application/x-www-form-urlencoded";
+  }
+  auto done = [callBack = std::move(callBack), callBackIO, path = tracedAddress(url)](
+                  HttpResult result) {
+    if (result.completed) {
+      if (callBack) callBack(result.body, result.status);
+      return;
+    }
+    trace("request failed: " + path + ": " + result.error);
+    if (callBackIO) callBackIO(std::move(result.error));
+  };
+  if (!_http->start(std::move(request), std::move(done))) reportNotStarted(url, callBackIO);
+}
+
+void GameRoot::loadImg(const std::string& url, PictureCallback callBack,
+                       RequestErrorCallback callBackIO) {
+  HttpRequest request;
+  request.url = url;
+  request.maxReplyBytes = kMaxPictureBytes;
+  auto done = [callBack = std::move(callBack), callBackIO, path = tracedAddress(url)](
+                  HttpResult result) {
+    std::string error = std::move(result.error);
+    Picture picture;
+    if (result.completed && !isSuccessStatus(result.status)) {
+      error = "picture answered with HTTP status " + std::to_string(result.status);
+    } else if (result.completed) {
+      picture.file.assign(result.body.begin(), result.body.end());
+      const auto size = readPictureSize(picture.file);
+      if (!size) {
+        error = "not a PNG, JPEG or GIF picture";
+      } else if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        error = "picture larger than 1024 x 1024 pixels";
+      } else {
+        picture.width = size->width;
+        picture.height = size->height;
+        if (callBack) callBack(picture);
+        return;
+      }
+    }
+    trace("picture failed: " + path + ": " + error);
+    if (callBackIO) callBackIO(std::move(error));
+  };
+  if (!_http->start(std::move(request), std::move(done))) reportNotStarted(url, callBackIO);
+}
+
+}  // namespace pikorin

@@ -1,0 +1,14 @@
+#pragma once
+// The language of a run: the stored choice of the settings screen, else the device language.
+
+#include <string_view>
+
+#include "core/value.h"
+
+namespace pikorin {
+
+// English unless the stored language (when a non-empty text), else the first two characters of
+// the device language code, is exactly "ja".
+bool isEnglishRun(const Value& storedLang, std::string_view deviceLanguage);
+
+}  // namespace pikorin

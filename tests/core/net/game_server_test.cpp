@@ -1,0 +1,122 @@
+// The loopback game server's own endpoints, as the game reads them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/net/scrambled_text.h"
+#include "support/server_root.h"
+#include "support/test_dir.h"
+
+namespace pikorin {
+namespace {
+
+using server::CannedReply;
+using testing::ServerRoot;
+
+class GameServerEndpoints : public ::testing::Test {
+ protected:
+  ServerRoot net;
+
+  struct Reply {
+    std::string text;
+    int status = 0;
+    bool failed = false;
+  };
+
+  Reply post(const std::string& path, Record form = {}) {
+    Reply r;
+    bool ended = false;
+    net.root->loadTxt(
+        net.domain() + path,
+        [&](const std::string& t, int s) {
+          r.text = t;
+          r.status = s;
+          ended = true;
+        },
+        [&](std::optional<std::string>) { r.failed = ended = true; },
+        std::make_shared<Record>(std::move(form)));
+    EXPECT_TRUE(net.runFramesUntil([&] { return ended; })) << path;
+    return r;
+  }
+};
+
+TEST_F(GameServerEndpoints, TimeIsScrambledSecondsThenThePatchOnce) {
+  net.server.setFixedTime(1'700'000'123);
+  net.server.queueTimePatch("coin=1200\nhoten_info=Sorry!\n");
+  const Reply first = post("api/time.php", {{"uid", "u"}, {"check_hoten", "true"}});
+  const auto nl = first.text.find('\n');
+  ASSERT_NE(nl, std::string::npos);
+  EXPECT_EQ(net.root->Decrypt(first.text.substr(0, nl)), "1700000123");
+  EXPECT_EQ(first.text.substr(nl + 1), "coin=1200\nhoten_info=Sorry!\n");
+
+  const Reply second = post("api/time.php");
+  EXPECT_EQ(second.text.substr(second.text.find('\n')), "\n");
+}
+
+TEST_F(GameServerEndpoints, LoginAnswersTheNewsReplyItWasGiven) {
+  EXPECT_NE(post("api/login.php").text.find("<ios></ios>"), std::string::npos);
+  net.server.setLoginReply("<news>Hello http://example.com</news>\n<ios>a\nb</ios>");
+  EXPECT_EQ(post("api/login.php").text, "<news>Hello http://example.com</news>\n<ios>a\nb</ios>");
+}
+
+TEST_F(GameServerEndpoints, BackupIsKeptPerDeviceAndOfferedBack) {
+  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "dev1"}}).text, "");
+  const std::string saveText = "stageNo=42\nuid=u1\nuserName=Piko & co\n";
+  EXPECT_EQ(post("api/backup/saveBackup.php",
+                 {{"dev_key", "dev1"}, {"uid", "u1"}, {"userName", "Piko"}, {"allData", saveText}})
+                .status,
+            200);
+  const Reply back = post("api/backup/loadBackup.php", {{"dev_key", "dev1"}});
+  EXPECT_EQ(back.text.substr(0, saveText.size()), saveText);
+  EXPECT_NE(back.text.find("\nallRepairFileName="), std::string::npos);
+  EXPECT_EQ(back.text.back(), '\n');
+  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "dev2"}}).text, "");
+  EXPECT_EQ(post("api/backup/saveBackup.php", {{"uid", "u1"}}).status, 400);
+}
+
+TEST(GameServerStore, BackupsOutliveARestart) {
+  testing::TempDir dir;
+  server::ServerOptions options;
+  options.encryptKey = Settings{}.encryptKey;
+  options.databaseFile = dir.file("server.db");
+  // Saved through a first server, read back through a second one on the same file.
+  ServerRoot net;  // for its root and frame pump
+  server::GameServer first(options), second(options);
+  std::string error;
+  ASSERT_TRUE(first.start(error)) << error;
+  bool ended = false;
+  net.root->loadTxt(first.baseUrl() + "pikorin/api/backup/saveBackup.php",
+                    [&](const std::string&, int) { ended = true; }, nullptr,
+                    std::make_shared<Record>(
+                        Record{{"dev_key", "d"}, {"uid", "u"}, {"allData", "stageNo=5\n"}}));
+  ASSERT_TRUE(net.runFramesUntil([&] { return ended; }));
+  first.stop();
+  ASSERT_TRUE(second.start(error)) << error;
+  std::string text;
+  ended = false;
+  net.root->loadTxt(second.baseUrl() + "pikorin/api/backup/loadBackup.php",
+                    [&](const std::string& t, int) {
+                      text = t;
+                      ended = true;
+                    },
+                    nullptr, std::make_shared<Record>(Record{{"dev_key", "d"}}));
+  ASSERT_TRUE(net.runFramesUntil([&] { return ended; }));
+  EXPECT_EQ(text.substr(0, 10), "stageNo=5\n");
+}
+
+TEST_F(GameServerEndpoints, OtherEndpointsAnswerEmptyAndUnknownOnesNotFound) {
+  const Reply stub = post("api/ranking/saveRanking.php");
+  EXPECT_EQ(stub.status, 200);
+  EXPECT_EQ(stub.text, "");
+  EXPECT_EQ(post("api/nothing.php").status, 404);
+}
+
+TEST_F(GameServerEndpoints, ScriptedRepliesRunOutAfterTheirCount) {
+  net.server.scriptReply("api/login.php", CannedReply{503, "Service Temporarily Unavailable"}, 2);
+  EXPECT_EQ(post("api/login.php").status, 503);
+  EXPECT_EQ(post("api/login.php").status, 503);
+  EXPECT_EQ(post("api/login.php").status, 200);
+}
+
+}  // namespace
+}  // namespace pikorin

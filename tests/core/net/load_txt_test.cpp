@@ -1,0 +1,272 @@
+// Requests through the real HTTP client to the in-process loopback server.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "support/server_root.h"
+
+namespace pikorin {
+namespace {
+
+using server::CannedReply;
+using server::Fields;
+using server::ReceivedRequest;
+using testing::ServerRoot;
+
+// What one request ended in.
+struct Outcome {
+  int replies = 0;
+  int errors = 0;
+  std::string text;
+  int status = 0;
+  std::optional<std::string> error;
+
+  TextReplyCallback onReply() {
+    return [this](const std::string& t, int s) {
+      ++replies;
+      text = t;
+      status = s;
+    };
+  }
+  RequestErrorCallback onError() {
+    return [this](std::optional<std::string> e) {
+      ++errors;
+      error = std::move(e);
+    };
+  }
+  bool ended() const { return replies + errors > 0; }
+};
+
+class LoadTxt : public ::testing::Test {
+ protected:
+  ServerRoot net;
+  GameRoot& root = *net.root;
+
+  void SetUp() override {
+    root.saveLocal("uid", "170102-0905-0304");
+    root.saveLocal("userName", "Piko 07");
+    root.saveLocal("coin", 1500);
+    root.saveLocal("stageNo", 7);
+    root._isEnglish = false;
+  }
+
+  // Sends one request and runs frames until it has ended.
+  Outcome send(const std::string& path, RecordRef form = nullptr, bool common = false) {
+    Outcome o;
+    root.loadTxt(net.domain() + path, o.onReply(), o.onError(), std::move(form), common);
+    EXPECT_TRUE(net.runFramesUntil([&] { return o.ended(); })) << path;
+    return o;
+  }
+
+  ReceivedRequest lastRequest() const {
+    const auto all = net.server.requests();
+    EXPECT_FALSE(all.empty());
+    return all.empty() ? ReceivedRequest{} : all.back();
+  }
+};
+
+TEST_F(LoadTxt, DecoratesTheAddressOfEveryRequest) {
+  struct Case {
+    const char* path;
+    Fields query;
+  } cases[] = {
+      {"api/login.php",
+       {{"r", "0.25"}, {"isIOS", "false"}, {"isEnglish", "false"}, {"lang", "ja-JP"}}},
+      {"api/login.php?r=1&lang=en",
+       {{"r", "1"}, {"lang", "en"}, {"r", "0.25"}, {"isIOS", "false"}, {"isEnglish", "false"}}},
+      {"api/login.php?xisIOS=1",
+       {{"xisIOS", "1"}, {"r", "0.25"}, {"isEnglish", "false"}, {"lang", "ja-JP"}}},
+  };
+  for (const auto& c : cases) {
+    send(c.path, std::make_shared<Record>());
+    const ReceivedRequest r = lastRequest();
+    EXPECT_EQ(r.path, "api/login.php");
+    EXPECT_EQ(r.query, c.query) << c.path;
+  }
+}
+
+TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
+  struct Case {
+    const char* name;
+    std::optional<Record> form;
+    bool common;
+    Fields body;  // names and values; "*" stands for any value
+  } cases[] = {
+      {"empty form", Record{}, false,
+       {{"isIOS", "false"}, {"isEnglish", "false"}, {"lang", "ja-JP"}, {"ver", PIKORIN_VERSION}}},
+      {"caller's ver and isEnglish stay", Record{{"ver", "0.1"}, {"isEnglish", ""}}, false,
+       {{"ver", "0.1"}, {"isEnglish", ""}, {"isIOS", "false"}, {"lang", "ja-JP"}}},
+      {"common fields without a form", std::nullopt, true,
+       {{"uid", "170102-0905-0304"},
+        {"dev_key", "ruvo"},
+        {"devType", "android"},
+        {"devInfo", "170102-0905-0304_Piko 07_MODEL-none"},
+        {"userName", "Piko 07"},
+        {"userInfo", "stageNo=7 /coin=1500_real_ruvo /ver=" PIKORIN_VERSION},
+        {"lang", "ja-JP"},
+        {"isIOS", "false"},
+        {"isEnglish", "false"},
+        {"ver", PIKORIN_VERSION}}},
+      {"common fields replace the caller's", Record{{"uid", "mine"}, {"userName", "me"},
+                                                    {"lang", "xx"}, {"own", "1"}},
+       true,
+       {{"uid", "170102-0905-0304"},
+        {"userName", "Piko 07"},
+        {"lang", "ja-JP"},
+        {"own", "1"},
+        {"dev_key", "ruvo"},
+        {"devType", "android"},
+        {"devInfo", "170102-0905-0304_Piko 07_MODEL-none"},
+        {"userInfo", "stageNo=7 /coin=1500_real_ruvo /ver=" PIKORIN_VERSION},
+        {"isIOS", "false"},
+        {"isEnglish", "false"},
+        {"ver", PIKORIN_VERSION}}},
+  };
+  for (const auto& c : cases) {
+    RecordRef form = c.form ? std::make_shared<Record>(*c.form) : nullptr;
+    send("api/helper/helper.php", form, c.common);
+    const ReceivedRequest r = lastRequest();
+    EXPECT_EQ(r.method, "POST") << c.name;
+    EXPECT_EQ(r.contentType, "application/x-www-form-urlencoded") << c.name;
+    EXPECT_EQ(r.form, c.body) << c.name;
+    if (form) {
+      EXPECT_EQ(form->size(), c.body.size()) << c.name << ": completed in place";
+    }
+  }
+}
+
+TEST_F(LoadTxt, FormValuesTravelAsText) {
+  auto form = std::make_shared<Record>(Record{
+      {"isFirst", true}, {"stage", 12}, {"rate", 1.5}, {"name", "ピコ & co=1"}, {"empty", ""}});
+  send("api/helper/helper.php", form);
+  const ReceivedRequest r = lastRequest();
+  EXPECT_EQ(r.formField("isFirst"), "true");
+  EXPECT_EQ(r.formField("stage"), "12");
+  EXPECT_EQ(r.formField("rate"), "1.5");
+  EXPECT_EQ(r.formField("name"), "ピコ & co=1");
+  EXPECT_EQ(r.formField("empty"), "");
+}
+
+TEST_F(LoadTxt, WithoutAFormItIsAGetWithoutBody) {
+  const Outcome o = send("api/tweet.php");
+  EXPECT_EQ(o.status, 200);
+  EXPECT_NE(o.text.find("<html>"), std::string::npos);
+  const ReceivedRequest r = lastRequest();
+  EXPECT_EQ(r.method, "GET");
+  EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(LoadTxt, TheIosBuildSaysSo) {
+  root.requestSeams.isIOS = true;
+  root._isEnglish = true;
+  send("api/helper/helper.php", nullptr, true);
+  const ReceivedRequest r = lastRequest();
+  EXPECT_EQ(r.queryField("isIOS"), "true");
+  EXPECT_EQ(r.queryField("isEnglish"), "true");
+  EXPECT_EQ(r.formField("isIOS"), "true");
+  EXPECT_EQ(r.formField("devType"), "ios");
+}
+
+TEST_F(LoadTxt, ReplyReachesTheCallbackOnceWithItsStatus) {
+  net.server.scriptReply("api/login.php", CannedReply{200, "<news>hi</news>\r\nline2"});
+  const Outcome ok = send("api/login.php", std::make_shared<Record>());
+  EXPECT_EQ(ok.replies, 1);
+  EXPECT_EQ(ok.errors, 0);
+  EXPECT_EQ(ok.text, "<news>hi</news>\r\nline2");
+  EXPECT_EQ(ok.status, 200);
+}
+
+TEST_F(LoadTxt, ErrorPageIsAReplyWithItsStatus) {
+  net.server.scriptReply("api/time.php",
+                         CannedReply{500, "<h1>Internal Server Error</h1>", "text/html"});
+  const Outcome o = send("api/time.php", std::make_shared<Record>());
+  EXPECT_EQ(o.replies, 1);
+  EXPECT_EQ(o.errors, 0);
+  EXPECT_EQ(o.status, 500);
+  EXPECT_FALSE(isSuccessStatus(o.status));
+  EXPECT_EQ(o.text, "<h1>Internal Server Error</h1>");
+}
+
+TEST_F(LoadTxt, DroppedConnectionIsAnErrorWithText) {
+  CannedReply drop{200, "1700000000\ncoin=100\n"};
+  drop.dropConnection = true;
+  net.server.scriptReply("api/time.php", drop);
+  const Outcome o = send("api/time.php", std::make_shared<Record>());
+  EXPECT_EQ(o.replies, 0);
+  EXPECT_EQ(o.errors, 1);
+  ASSERT_TRUE(o.error.has_value());
+  EXPECT_FALSE(o.error->empty());
+}
+
+TEST_F(LoadTxt, UnreachableServerIsAnErrorWithText) {
+  net.server.stop();
+  const Outcome o = send("api/time.php", std::make_shared<Record>());
+  EXPECT_EQ(o.replies, 0);
+  EXPECT_EQ(o.errors, 1);
+  ASSERT_TRUE(o.error.has_value());
+  EXPECT_FALSE(o.error->empty());
+}
+
+TEST_F(LoadTxt, ReplyOverOneMebibyteIsRefused) {
+  net.server.scriptReply("api/login.php", CannedReply{200, std::string(1024 * 1024 + 1, 'x')});
+  const Outcome big = send("api/login.php", std::make_shared<Record>());
+  EXPECT_EQ(big.replies, 0);
+  EXPECT_EQ(big.errors, 1);
+
+  net.server.scriptReply("api/login.php", CannedReply{200, std::string(1024 * 1024, 'x')});
+  const Outcome fits = send("api/login.php", std::make_shared<Record>());
+  EXPECT_EQ(fits.replies, 1);
+  EXPECT_EQ(fits.text.size(), 1024u * 1024u);
+}
+
+TEST_F(LoadTxt, RequestThatCannotStartFailsBeforeReturning) {
+  for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "not an address", ""}) {
+    Outcome o;
+    root.loadTxt(url, o.onReply(), o.onError(), std::make_shared<Record>());
+    EXPECT_EQ(o.errors, 1) << url;
+    EXPECT_FALSE(o.error.has_value()) << url;
+    net.runFramesUntilIdle();
+    EXPECT_EQ(o.replies + o.errors, 1) << url;
+  }
+  root.loadTxt("not an address", nullptr);  // no error callback: nothing happens
+  EXPECT_TRUE(net.server.requests().empty());
+}
+
+TEST_F(LoadTxt, SlowReplyKeepsFramesRunningAndOthersPass) {
+  CannedReply slow{200, "slow"};
+  slow.delayMs = 400;
+  net.server.scriptReply("api/time.php", slow);
+  Outcome late, fast;
+  root.loadTxt(net.domain() + "api/time.php", late.onReply(), late.onError(),
+               std::make_shared<Record>());
+  root.loadTxt(net.domain() + "api/login.php", fast.onReply(), fast.onError(),
+               std::make_shared<Record>());
+  ASSERT_TRUE(net.runFramesUntil([&] { return fast.ended(); }));
+  EXPECT_EQ(fast.replies, 1);
+  EXPECT_FALSE(late.ended());
+  const long framesAtFast = root.frameCount;
+  ASSERT_TRUE(net.runFramesUntil([&] { return late.ended(); }));
+  EXPECT_EQ(late.text, "slow");
+  EXPECT_GT(root.frameCount, framesAtFast);  // frames went on while it waited
+}
+
+TEST(LoadTxtTimeOut, TooSlowAReplyEndsInTheErrorCallback) {
+  CurlOptions options;
+  options.totalTimeoutMs = 200;
+  ServerRoot net(options);
+  CannedReply slow{200, "too late"};
+  slow.delayMs = 5000;
+  net.server.scriptReply("api/time.php", slow);
+  Outcome o;
+  net.root->loadTxt(net.domain() + "api/time.php", o.onReply(), o.onError(),
+                    std::make_shared<Record>());
+  ASSERT_TRUE(net.runFramesUntil([&] { return o.ended(); }));
+  EXPECT_EQ(o.replies, 0);
+  EXPECT_EQ(o.errors, 1);
+  ASSERT_TRUE(o.error.has_value());
+  EXPECT_NE(o.error->find("imed out"), std::string::npos) << *o.error;
+}
+
+}  // namespace
+}  // namespace pikorin

@@ -1,0 +1,326 @@
+#include "game_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "backup_table.h"
+#include "core/net/scrambled_text.h"
+#include "core/number_text.h"
+#include "core/random.h"
+
+namespace pikorin::server {
+
+namespace {
+
+constexpr std::string_view kAppFolder = "/pikorin/";
+constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string percentDecode(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+               hexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> firstField(const Fields& fields, const std::string& name) {
+  for (const auto& [n, v] : fields)
+    if (n == name) return v;
+  return std::nullopt;
+}
+
+// Seconds since the Unix epoch by the machine's clock.
+std::int64_t machineSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+constexpr const char* kEmptyNewsReply =
+    "<news></news>\n<ios></ios>\n<android></android>\n<iconUrl></iconUrl>\n<ios_off></ios_off>\n";
+
+constexpr const char* kSharePage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Pikorin</title></head>"
+    "<body><p>Pikorin: tap, collect, and tell your friends.</p></body></html>";
+
+// Endpoints that later parts of the game fill in; they answer an empty text until then.
+constexpr const char* kStubPaths[] = {
+    "api/ranking/saveRanking.php",        "api/ranking/showRanking.php",
+    "api/ranking/getEventRanker.php",     "api/invite/invite.php",
+    "api/modelChange/modelChange.php",    "api/repair/repair.php",
+    "api/casino/load_yosou_time.php",     "api/casino/load_casino_ranker.php",
+    "api/casino/load_yesterday_ranking.php", "api/casino/load_yosou_result.php",
+    "api/casino/save_yosou_log.php",      "api/helper/helper.php",
+    "api/P2P/createP2pRoom.php",          "api/P2P/loadP2pRoom.php",
+    "api/P2P/updateP2pRoom.php",          "api/P2P/removeP2pRoom.php",
+    "api/chat/chat_manager.php",
+};
+
+}  // namespace
+
+Fields parseFormText(const std::string& text) {
+  Fields fields;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('&', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part(text.data() + start, end - start);
+    if (!part.empty()) {
+      const std::size_t eq = part.find('=');
+      fields.emplace_back(percentDecode(part.substr(0, eq)),
+                          eq == std::string_view::npos ? "" : percentDecode(part.substr(eq + 1)));
+    }
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::optional<std::string> ReceivedRequest::queryField(const std::string& name) const {
+  return firstField(query, name);
+}
+std::optional<std::string> ReceivedRequest::formField(const std::string& name) const {
+  return firstField(form, name);
+}
+
+struct GameServer::Impl {
+  using Endpoint = std::function<void(GameServer::Impl&, const ReceivedRequest&, httplib::Response&)>;
+
+  ServerOptions options;
+  httplib::Server http;
+  std::thread listener;
+  int port = 0;
+  BackupTable backups;
+  std::map<std::string, Endpoint> endpoints;
+
+  mutable std::mutex mutex;  // guards everything below
+  std::condition_variable wake;
+  bool stopping = false;
+  std::optional<std::int64_t> fixedTime;
+  std::string pendingPatch;
+  std::string loginReply = kEmptyNewsReply;
+  std::map<std::string, std::pair<CannedReply, int>> scripts;
+  std::vector<ReceivedRequest> received;
+  SeededRandom random{std::random_device{}()};
+
+  explicit Impl(ServerOptions o) : options(std::move(o)), backups(options.databaseFile) {
+    endpoints["api/login.php"] = &Impl::answerLogin;
+    endpoints["api/time.php"] = &Impl::answerTime;
+    endpoints["api/backup/saveBackup.php"] = &Impl::answerSaveBackup;
+    endpoints["api/backup/loadBackup.php"] = &Impl::answerLoadBackup;
+    endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
+      res.set_content(kSharePage, "text/html; charset=utf-8");
+    };
+    for (const char* path : kStubPaths)
+      endpoints[path] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
+        res.set_content("", "text/plain; charset=utf-8");
+      };
+  }
+
+  static ReceivedRequest receive(const httplib::Request& req) {
+    ReceivedRequest r;
+    r.method = req.method;
+    r.path = req.path.rfind(kAppFolder, 0) == 0 ? req.path.substr(kAppFolder.size()) : req.path;
+    const std::size_t q = req.target.find('?');
+    if (q != std::string::npos) r.query = parseFormText(req.target.substr(q + 1));
+    r.contentType = req.get_header_value("Content-Type");
+    r.body = req.body;
+    if (r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0)
+      r.form = parseFormText(req.body);
+    return r;
+  }
+
+  void handle(const httplib::Request& req, httplib::Response& res) {
+    const ReceivedRequest r = receive(req);
+    std::optional<CannedReply> canned;
+    Endpoint endpoint;
+    {
+      std::lock_guard lock(mutex);
+      received.push_back(r);
+      auto script = scripts.find(r.path);
+      if (script != scripts.end()) {
+        canned = script->second.first;
+        if (script->second.second > 0 && --script->second.second == 0) scripts.erase(script);
+      }
+      auto e = endpoints.find(r.path);
+      if (e != endpoints.end()) endpoint = e->second;
+    }
+    if (canned) return answerCanned(*canned, res);
+    if (!endpoint) {
+      res.status = 404;
+      res.set_content("Not Found", "text/plain; charset=utf-8");
+      return;
+    }
+    endpoint(*this, r, res);
+  }
+
+  void answerCanned(const CannedReply& canned, httplib::Response& res) {
+    if (canned.delayMs > 0) {
+      std::unique_lock lock(mutex);
+      wake.wait_for(lock, std::chrono::milliseconds(canned.delayMs), [this] { return stopping; });
+    }
+    res.status = canned.status;
+    if (!canned.dropConnection) {
+      res.set_content(canned.body, canned.contentType);
+      return;
+    }
+    auto body = std::make_shared<std::string>(canned.body.size() < 2 ? "cut short" : canned.body);
+    res.set_content_provider(body->size(), canned.contentType,
+                             [body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                               sink.write(body->data(), body->size() / 2);
+                               return false;  // closes the connection mid-reply
+                             });
+  }
+
+  void answerLogin(const ReceivedRequest&, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    res.set_content(loginReply, "text/plain; charset=utf-8");
+  }
+
+  void answerTime(const ReceivedRequest&, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    const std::int64_t now = fixedTime ? *fixedTime : machineSeconds();
+    const std::string line =
+        Encrypt(numberToText(static_cast<double>(now)), options.encryptKey, random);
+    res.set_content(line + "\n" + std::exchange(pendingPatch, {}), "text/plain; charset=utf-8");
+  }
+
+  void answerSaveBackup(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string devKey = r.formField("dev_key").value_or("");
+    const auto saveText = r.formField("allData");
+    if (devKey.empty() || !saveText) {
+      res.status = 400;
+      res.set_content("missing dev_key or allData", "text/plain; charset=utf-8");
+      return;
+    }
+    std::lock_guard lock(mutex);
+    const bool ok = backups.put(devKey, r.formField("uid").value_or(""),
+                                r.formField("userName").value_or(""), *saveText);
+    res.status = ok ? 200 : 500;
+    res.set_content(ok ? "OK" : "Internal Server Error", "text/plain; charset=utf-8");
+  }
+
+  void answerLoadBackup(const ReceivedRequest& r, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    const auto stored = backups.get(r.formField("dev_key").value_or(""));
+    if (!stored) {
+      res.set_content("", "text/plain; charset=utf-8");
+      return;
+    }
+    std::string text = stored->saveText;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += "allRepairFileName=backup_" + std::to_string(stored->id) + ".txt\n";
+    res.set_content(text, "text/plain; charset=utf-8");
+  }
+};
+
+GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+GameServer::~GameServer() { stop(); }
+
+bool GameServer::start(std::string& error) {
+  Impl& s = *impl_;
+  if (!s.backups.ok()) {
+    error = s.backups.error();
+    return false;
+  }
+  if (s.options.encryptKey.size() != 19) {
+    error = "the text key must have 19 characters";
+    return false;
+  }
+  s.http.set_tcp_nodelay(true);  // else every loopback round trip waits for delayed ACKs
+  s.http.set_payload_max_length(kMaxRequestBytes);
+  // One request per connection: stopping then never waits for idle connections to time out.
+  s.http.set_keep_alive_max_count(1);
+  auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.handle(req, res); };
+  s.http.Get(".*", handler);
+  s.http.Post(".*", handler);
+  s.port = s.options.port == 0 ? s.http.bind_to_any_port(s.options.host)
+                               : (s.http.bind_to_port(s.options.host, s.options.port)
+                                      ? s.options.port
+                                      : -1);
+  if (s.port <= 0) {
+    error = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
+    return false;
+  }
+  s.listener = std::thread([&s] { s.http.listen_after_bind(); });
+  // stop() only works once the loop runs.
+  while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void GameServer::stop() {
+  Impl& s = *impl_;
+  {
+    std::lock_guard lock(s.mutex);
+    s.stopping = true;
+  }
+  s.wake.notify_all();
+  if (s.listener.joinable()) {
+    s.http.stop();
+    s.listener.join();
+  }
+}
+
+int GameServer::port() const { return impl_->port; }
+
+std::string GameServer::baseUrl() const {
+  const std::string& host = impl_->options.host;
+  const bool v6 = host.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(impl_->port) + "/";
+}
+
+void GameServer::setFixedTime(std::optional<std::int64_t> unixSeconds) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->fixedTime = unixSeconds;
+}
+
+void GameServer::queueTimePatch(std::string patch) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->pendingPatch = std::move(patch);
+}
+
+void GameServer::setLoginReply(std::string newsReply) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->loginReply = std::move(newsReply);
+}
+
+void GameServer::scriptReply(std::string path, CannedReply reply, int times) {
+  std::lock_guard lock(impl_->mutex);
+  if (times == 0)
+    impl_->scripts.erase(path);
+  else
+    impl_->scripts[std::move(path)] = {std::move(reply), times};
+}
+
+std::vector<ReceivedRequest> GameServer::requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->received;
+}
+
+void GameServer::clearRequests() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->received.clear();
+}
+
+}  // namespace pikorin::server

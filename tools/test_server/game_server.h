@@ -1,0 +1,83 @@
+#pragma once
+// The loopback game server: answers the game's endpoints in the reply formats the game reads, for
+// local play and for tests, which run it in-process and steer it with the knobs below.
+// All paths are under the app's folder "pikorin/" of the base address, e.g. "api/time.php".
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pikorin::server {
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;              // 0: any free port
+  std::string encryptKey;    // the 19-character text key the game holds too
+  std::string databaseFile;  // SQLite file of the stored backups; empty: kept in memory
+};
+
+// A canned answer for the next requests to one path, in place of the endpoint's own.
+struct CannedReply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "text/plain; charset=utf-8";
+  int delayMs = 0;              // waits this long before answering
+  bool dropConnection = false;  // sends the headers and half the body, then closes the socket
+};
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// One request as it arrived; query and form fields in their order, percent-decoded.
+struct ReceivedRequest {
+  std::string method;
+  std::string path;  // under "pikorin/" when it was, else the whole path
+  Fields query;
+  Fields form;
+  std::string body;
+  std::string contentType;
+
+  // The first value of a field; nothing when absent.
+  std::optional<std::string> queryField(const std::string& name) const;
+  std::optional<std::string> formField(const std::string& name) const;
+};
+
+class GameServer {
+ public:
+  explicit GameServer(ServerOptions options);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Binds and starts answering on threads of its own. False with a reason when it cannot.
+  bool start(std::string& error);
+  // Stops answering; requests still waiting on a delay are cut short.
+  void stop();
+  int port() const;
+  // "http://HOST:PORT/", the game's server base setting.
+  std::string baseUrl() const;
+
+  // --- knobs ---
+  // The time the time endpoint tells (Unix seconds); nothing: the machine's clock.
+  void setFixedTime(std::optional<std::int64_t> unixSeconds);
+  // Save patch lines sent after the time line of the next time answer only.
+  void queueTimePatch(std::string patch);
+  // The whole login answer (the news reply with its tagged sections).
+  void setLoginReply(std::string newsReply);
+  // The next `times` requests to path get reply instead of the endpoint's own; times < 0: all.
+  void scriptReply(std::string path, CannedReply reply, int times = 1);
+  // Every request received so far, oldest first.
+  std::vector<ReceivedRequest> requests() const;
+  void clearRequests();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Percent-decodes a query or form text ("+" is a space) into its fields, in order.
+Fields parseFormText(const std::string& text);
+
+}  // namespace pikorin::server
