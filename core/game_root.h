@@ -3,6 +3,7 @@
 // Its operations live in the files of their subsystem and topic; this declaration groups the
 // fields by subsystem.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,18 @@ class GameRoot {
   // The scrambled form of a value (numbers as their decimal text) and its reading.
   std::string Encrypt(const Value& plaintext);
   std::string Decrypt(std::string_view scrambled) const;
+
+  // --- collection ---
+  // Defeat counts live under this prefix + the character's art frame (characters/).
+  static constexpr const char* _STR_charaCount = "chara";
+  // The stored defeat count of a character, 0 when it was never defeated.
+  std::int32_t loadChara(int frame) const;
+  // Characters of the master table defeated at least once.
+  int getGetCharaCount() const;
+  // The collected share of the table in percent, with exactly `decimals` decimals ("12.50").
+  std::string getZukanPer(int decimals = 2) const;
+  // The book's percentage line in HTML.
+  std::string getZukanPerTxt() const;
 };
 
 }  // namespace pikorin

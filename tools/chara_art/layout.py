@@ -1,0 +1,51 @@
+"""Lays out text-art rows so that their columns line up in a proportional font.
+
+An art is a list of rows; each row has a left part, a centre part and a right part. The centre
+parts share one vertical axis, the left parts end where their centre starts and the right parts
+follow it, so arms, wings and props hug the body whatever its width. Padding uses ideographic
+spaces (16 px) and ASCII spaces (4 px), the two blanks of the font.
+"""
+
+FULL_SPACE = "\u3000"
+
+
+class Layout:
+    def __init__(self, metrics):
+        self.m = metrics
+
+    def w(self, text):
+        return self.m.width(text)
+
+    def pad(self, px):
+        px = max(0, int(round(px / 4.0)) * 4)
+        return FULL_SPACE * (px // 16) + " " * ((px % 16) // 4)
+
+    def blank(self, px):
+        """Blank text as wide as px (to the 4 px step)."""
+        return self.pad(px)
+
+    def render(self, rows):
+        """rows: list of (left, centre, right) or plain centre strings. Returns the text lines."""
+        norm = [(r, "", "") if isinstance(r, str) else (r[0], r[1], r[2]) for r in rows]
+        # Rows given as ("", c, "") centre on the axis; the axis sits where the widest half fits.
+        axis = max(self.w(l) + self.w(c) / 2.0 for l, c, _ in norm) if norm else 0
+        lines = []
+        for l, c, r in norm:
+            start = axis - self.w(c) / 2.0 - self.w(l)
+            line = (self.pad(start) + l + c + r).rstrip()
+            lines.append(line)
+        # Drop blank rows at the ends; keep inner blank rows (they are part of the drawing).
+        while lines and not lines[0].strip():
+            lines.pop(0)
+        while lines and not lines[-1].strip():
+            lines.pop()
+        # Strip the common indent so the art starts at its left edge.
+        indent = min(self.w(self.lead(l)) for l in lines if l.strip())
+        return [self.pad(self.w(self.lead(l)) - indent) + l.lstrip(" " + FULL_SPACE) if l.strip() else "" for l in lines]
+
+    @staticmethod
+    def lead(line):
+        return line[: len(line) - len(line.lstrip(" " + FULL_SPACE))]
+
+    def size(self, lines, line_step):
+        return max((self.w(l) for l in lines), default=0), len(lines) * line_step

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Writes the character table and its text art: characters/data/zukan.json and
+characters/data/chara_art.json. The output is checked in and reviewed; run this again only to
+change the characters (the result is the same on every run).
+
+    tools/chara_art/make_characters.py [--out characters/data]
+"""
+import argparse
+import json
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from chaos import chaos_pages  # noqa: E402
+from creatures import EYES, HEADS, MARKS, MOUTHS, TOPS, CreatureMaker  # noqa: E402
+from font_metrics import FontMetrics, find_font  # noqa: E402
+from layout import Layout  # noqa: E402
+from special_art import SpecialArt  # noqa: E402
+from themes import series_pages  # noqa: E402
+
+FONT_PX = 16
+LINE_PX = 18
+BOX_W, BOX_H = 255, 300
+UNUSED = {65, 75, 87, 88, 91, *range(104, 110), 116, 120, 144, 148, 151, 212, 213, 215, 222,
+          250, 251, 252, 253, 255, 368, 670, 688}
+SLOT_RARE = [1, 1, 1, 2, 3, 4]
+
+
+def frame_plan():
+    """Art frames of every static page, slot by slot."""
+    pool = [f for f in range(1, 368) if f not in UNUSED]
+    pages = [pool[6 * p:6 * p + 6] for p in range(57)]
+    # The gacha's angels are drawn on the angel page; its frames change places with theirs.
+    angel_frames = [160, 161, 162, 163, 164, 165]
+    moved = pages[55]
+    pages[23][5], pages[24][0:5] = moved[0], moved[1:6]
+    pages[55] = angel_frames
+    # The gacha's tank and robot are the factory page's tank and guard.
+    pages[18][4:6], pages[31][4:6] = pages[31][4:6], pages[18][4:6]
+    # The dojo's strongest is its tank; the skill icons 34 to 36 keep their slots 3 to 5.
+    pages[5] = [31, 32, 34, 35, 36, 33]
+    chaos = [f for f in range(369, 719) if f not in UNUSED]
+    pages += [chaos[6 * p:6 * p + 6] for p in range(58)]
+    return pages
+
+
+def family_look(rnd, head, top):
+    return {"head": head, "top": top, "mark": rnd.choice(MARKS[1:]),
+            "eyes": rnd.sample(EYES, 6), "mouths": rnd.sample(MOUTHS, 6)}
+
+
+class ArtBook:
+    def __init__(self):
+        self.L = Layout(FontMetrics(find_font(), FONT_PX))
+        self.cm = CreatureMaker(self.L)
+        self.sp = SpecialArt(self.L, self.cm)
+        self.seen = set()
+
+    def unique(self, make, frame):
+        """Draws until the art differs from every art drawn before."""
+        for attempt in range(50):
+            art = make(random.Random(frame * 7919 + attempt))
+            key = "\n".join(art)
+            if key not in self.seen:
+                self.seen.add(key)
+                return art
+        raise RuntimeError("no distinct art for frame %d" % frame)
+
+    def size(self, art):
+        return max(self.L.w(line) for line in art), len(art) * LINE_PX
+
+
+SKILL_PROPS = {34: "ρ≡", 35: "†／／", 37: "●●", 40: "＄◎"}
+WEAPONS = {15: "ﾆコ＝＞", 67: "￢＝＝━─", 424: "┳ﾆﾆ━≡・・・"}
+KITS = ["kit_robot", "kit_car", "kit_plane", "kit_castle", "kit_ship", "kit_hero"]
+GODS = [("☀", "（￣◎￣）"), ("≒", "Ψ Ψ Ψ"), ("〜", "（◇◇◇）"), ("ゞ", "＼★／"),
+        ("∞", "［◎］"), ("☆", "Ω Ω Ω")]
+
+
+def draw(book, frame, rec, look, page_kind, index_on_page):
+    rare = rec["rare"]
+    name = rec["name"]
+    sp, cm = book.sp, book.cm
+    if page_kind == "god":
+        motif, crown = GODS[index_on_page]
+        return lambda r: sp.god(r, motif, crown)
+    if page_kind == "puramo" or "プラモ" in name:
+        subject = getattr(sp, KITS[index_on_page % len(KITS)])
+        return lambda r: sp.model_kit(r, subject, rare)
+    if "戦車" in name:
+        return lambda r: sp.tank(r, rare)
+    if rec.get("isRobo"):
+        return lambda r: sp.robot(r, rare)
+    if rec.get("isAngel") or "天使" in name:
+        return lambda r: sp.angel(r, rare, fallen=(frame == 164))
+    if frame == 256:
+        return sp.shrine
+    if frame == 495:
+        return sp.bird
+    if frame == 44:
+        return sp.airship
+    if frame in WEAPONS:
+        return lambda r: sp.holding(r, look, max(rare, 3), WEAPONS[frame])
+    if frame == 36:  # the clone: three of a kind
+        return lambda r: sp.side_by_side([cm.creature(random.Random(36 + i), look, 1) for i in range(3)])
+    if frame == 38:  # the speedster leaves lines behind
+        return lambda r: ["≡≡ " + line for line in cm.creature(r, look, max(rare, 2))]
+    if frame == 39:  # holds its rival down
+        return lambda r: cm.creature(r, look, 2) + ["＿" * 9, "（×＿×）ｷｭｰ"]
+    prop = SKILL_PROPS.get(frame)
+    return lambda r: cm.creature(r, look, rare, prop=prop)
+
+
+def build():
+    book = ArtBook()
+    plan = frame_plan()
+    pages = []
+    art = {}
+    sizes = {}
+    for p, theme in enumerate(series_pages()):
+        frames = plan[p]
+        rnd = random.Random(1000 + p)
+        look = family_look(rnd, theme["head"], theme["top"])
+        page = {"title_jp": theme["title_jp"], "title_en": theme["title_en"],
+                "face": 38 if 36 <= p <= 53 else (p % 32) + 1, "a": []}
+        for s in range(6):
+            rec = {"frame": frames[s], "name": theme["names"][s], "rare": SLOT_RARE[s], "msg": theme["msgs"][s]}
+            if (p, s + 1) in {(14, 6), (28, 5), (28, 6)}:
+                rec["isAngel"] = True
+            if (p, s + 1) in {(18, 6), (22, 6)}:
+                rec["isRobo"] = True
+            page["a"].append(rec)
+            art[frames[s]] = book.unique(draw(book, frames[s], rec, look, "series", s), frames[s])
+        pages.append(page)
+    pages += special_pages(plan)
+    for p in (54, 55, 56):
+        kind = {54: "puramo", 55: "angel", 56: "god"}[p]
+        look = family_look(random.Random(1000 + p), "round", "")
+        for s, rec in enumerate(pages[p]["a"]):
+            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, kind, s), rec["frame"])
+    for p, page in enumerate(chaos_pages(plan[57:]), start=57):
+        for s, rec in enumerate(page["a"]):
+            rnd = random.Random(rec["frame"])
+            look = family_look(rnd, rnd.choice(HEADS), rnd.choice(TOPS + [""]))
+            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, "chaos", s), rec["frame"])
+        pages.append(page)
+    for f, a in art.items():
+        sizes[f] = book.size(a)
+    faces = make_faces(book, pages)
+    return pages, art, faces, sizes
+
+
+def special_pages(plan):
+    kits = ["ロボのプラモ", "スポーツカーのプラモ", "複葉機のプラモ", "お城のプラモ", "帆船のプラモ", "ヒーローのプラモ"]
+    kit_msgs = ["パーツが百個ある。\nシールが曲がった。", "ゴム動力で走る。", "プロペラが回る。\n色塗りは途中。",
+                "天守閣だけで三日かかった。", "帆は紙でできている。", "完成すると勝手に動き出す。"]
+    angels = ["見習いエンジェル", "竪琴のエル", "羽ペンのエル", "光の環のエル", "堕天使ルシフェ", "大いなる天使"]
+    angel_msgs = ["羽はまだ小さい。\n飛ぶ練習中。", "竪琴の音で眠らせる。", "羽ペンで運命を書きとめる。",
+                  "頭の光の輪が自慢。", "黒い羽の落ちた者。\n元は光の使い。", "天の門を守る\nいちばん大きな羽の持ち主。"]
+    gods = ["日の神アマテル", "雷の神ゴロゴロ", "海の神ワダツミ", "実りの神ミノリ", "時の神トキサダ", "創造神ハジメ"]
+    god_msgs = ["朝を連れてくる。\nまぶしくて目が開けられない。", "太鼓をたたくと雷が落ちる。",
+                "ひと息で潮が満ちる。", "畑に金色の穂を実らせる。", "時計の針を止められる。",
+                "この世界を描いた神。\nタボーも描いた。"]
+    out = []
+    for p, title_jp, title_en, face, flag, names, msgs, rares in [
+            (54, "プラモ工房", "Model Workshop", 33, "isPuramo", kits, kit_msgs, [3, 3, 3, 4, 4, 4]),
+            (55, "天使の園", "Angel Garden", 34, "isAngel", angels, angel_msgs, [4, 4, 4, 3, 3, 3]),
+            (56, "神々の座", "Seat of the Gods", 35, "isGod", gods, god_msgs, [5] * 6)]:
+        page = {"title_jp": title_jp, "title_en": title_en, "face": face, flag: True, "a": []}
+        for s in range(6):
+            rec = {"frame": plan[p][s], "name": names[s], "rare": rares[s], "msg": msgs[s]}
+            if p == 55 and s < 4:
+                rec["isAngel"] = True
+            page["a"].append(rec)
+        out.append(page)
+    return out
+
+
+def make_faces(book, pages):
+    """Small faces of the face clip: one per family look, the all-clear, the shared ones."""
+    faces = {}
+    cm = book.cm
+    for f in range(1, 37):
+        rnd = random.Random(5000 + f)
+        look = family_look(rnd, HEADS[f % len(HEADS)], "")
+        e, m = rnd.choice(EYES), rnd.choice(MOUTHS)
+        faces[f] = book.L.render(cm.head(look["head"], [e[0] + " " + m + " " + e[1]], 0))
+    faces[37] = book.L.render(["＼ ★ ／", "（＾▽＾）", "［ＣＯＭＰ］"])
+    faces[38] = book.L.render(["＿＿＿", "（ ？ ？ ）", "￣￣￣"])
+    faces[39] = book.L.render(["ξ ξ", "（＠∞＠）", "〜〜〜"])
+    return faces
+
+
+def write_json(path, text):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def table_text(pages):
+    """One page per block, one character per line, so that a review reads like the book."""
+    out = ['{"pages": [']
+    for i, page in enumerate(pages):
+        head = {k: v for k, v in page.items() if k != "a"}
+        out.append(" {" + json.dumps(head, ensure_ascii=False)[1:-1] + ', "a": [')
+        rows = [json.dumps(c, ensure_ascii=False) for c in page["a"]]
+        out.append(",\n".join("  " + r for r in rows))
+        out.append(" ]}" + ("," if i + 1 < len(pages) else ""))
+    out.append("]}\n")
+    return "\n".join(out)
+
+
+def art_text(art, faces):
+    def block(d):
+        return ",\n".join('  "%d": %s' % (k, json.dumps(d[k], ensure_ascii=False)) for k in sorted(d))
+    return ('{"font_px": %d, "line_px": %d,\n "chara": {\n%s\n },\n "face": {\n%s\n }\n}\n'
+            % (FONT_PX, LINE_PX, block(art), block(faces)))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(here, "..", "..", "characters", "data"))
+    args = ap.parse_args()
+    pages, art, faces, sizes = build()
+    write_json(os.path.join(args.out, "zukan.json"), table_text(pages))
+    write_json(os.path.join(args.out, "chara_art.json"), art_text(art, faces))
+    big = {f: s for f, s in sizes.items() if s[0] > BOX_W or s[1] > BOX_H}
+    print("%d pages, %d arts, %d faces; %d arts larger than the %dx%d box (the book scales them down)"
+          % (len(pages), len(art), len(faces), len(big), BOX_W, BOX_H))
+
+
+if __name__ == "__main__":
+    main()

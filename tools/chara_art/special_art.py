@@ -1,0 +1,158 @@
+"""Hand-drawn art for the characters that must look their part: tanks, robots, angels, model
+kits, gods and a few single characters other screens borrow (the shrine, the bird, the weapon
+pictures, the skill icons, the airship). Each drawing takes a seeded random source for its small
+variations (faces, marks, insignia), so that no two characters of a kind share their art.
+"""
+from creatures import EYES, MOUTHS
+
+
+def face(rnd, gap=" "):
+    e = rnd.choice(EYES)
+    return e[0] + gap + rnd.choice(MOUTHS) + gap + e[1]
+
+
+class SpecialArt:
+    def __init__(self, layout, maker):
+        self.L = layout
+        self.cm = maker
+
+    def fill(self, px):
+        return self.L.blank(px)
+
+    def side_by_side(self, arts, gap=8):
+        """Joins arts left to right, bottoms aligned."""
+        h = max(len(a) for a in arts)
+        arts = [[""] * (h - len(a)) + a for a in arts]
+        widths = [max(self.L.w(l) for l in a) for a in arts]
+        out = []
+        for i in range(h):
+            line, x = "", 0
+            for a, w in zip(arts, widths):
+                line += self.fill(x - self.L.w(line)) + a[i]
+                x += w + gap
+            out.append(line.rstrip())
+        return out
+
+    def tank(self, rnd, rare):
+        f = face(rnd)
+        mark = rnd.choice(["★", "◎", "＊", "♪", "Ω", "◆", "☆"])
+        barrel = rnd.choice(["＝＝＝", "━━━", "≡≡≡", "－－－"]) * (2 if rare >= 4 else 1)
+        wheels = rnd.choice(["◎", "○", "●", "◇"])
+        rows = []
+        if rare >= 4:
+            rows += [("", "｜", ""), ("", "［" + mark + "］", "")]
+        rows += [("", "＿＿＿＿", ""),
+                 (barrel + "［", " " + f + " ", "］"),
+                 ("", "＿／￣￣￣￣￣￣￣＼＿", ""),
+                 ("", "｜　" + mark + "　　　　　　" + mark + "　｜", "")]
+        if rare >= 3:
+            rows.append(("", "｜＝＝＝＝＝＝＝＝＝＝｜", ""))
+        rows += [("", "（" + wheels * (8 if rare >= 3 else 6) + "）", ""),
+                 ("", "￣￣￣￣￣￣￣￣￣￣", "")]
+        if rare >= 4:
+            rows.append(("", "ﾟ・｡ ブロロロ… ｡・ﾟ", ""))
+        return self.L.render(rows)
+
+    def robot(self, rnd, rare):
+        e = rnd.choice(["◎", "●", "■", "◇", "○"])
+        ant = rnd.choice(["Ｙ", "◎", "∧", "Ψ", "｜"])
+        chest = rnd.choice(["Ω", "■", "◎", "☆", "※", "◆"])
+        rows = [("", ant, ""),
+                ("", "┌─┴─┐" if ant == "｜" else "┌───┐", ""),
+                ("", "│[" + e + "‐" + e + "]│", ""),
+                ("", "│ ≡≡≡ │", ""),
+                ("", "└─┬─┘", ""),
+                ("┏━", "┏━━━━━┓", "━┓"),
+                ("┃", "┃　　" + chest + "　　┃", "┃"),
+                ("[Ξ]", "┃ ＝＝＝＝ ┃", "[Ξ]"),
+                ("", "┗━┳━┳━┛", ""),
+                ("", "┃　┃", ""),
+                ("", "┏┻┓ ┏┻┓", "")]
+        if rare >= 4:
+            rows.insert(0, ("", "＼　　　ピピッ　　　／", ""))
+            rows.append(("", "≡≡≡≡≡≡≡≡", ""))
+        return self.L.render(rows)
+
+    def angel(self, rnd, rare, fallen=False):
+        look = {"head": rnd.choice(["round", "egg", "drop", "fruit"]), "top": "",
+                "mark": "†" if fallen else rnd.choice(["♡", "☆", "＋"]),
+                "eyes": EYES[:12], "mouths": MOUTHS[:8]}
+        body = self.cm.creature(rnd, look, min(rare, 4), angel=True,
+                                prop="Ψ" if fallen else rnd.choice(["☆", "♪", "∮"]))
+        if fallen:
+            body = [l.replace("（￣", "（ ￣", 1).replace("ヾ彡", "ﾍ/ヽ").replace("ミﾉ", "ﾉヽ/")
+                    .replace("ﾐ彡", "＜ヽ").replace("ミ彡", "ﾉ＞") for l in body]
+            body.insert(0, self.L.pad(self.L.w(body[0]) // 2) + "Ψ　Ψ")
+        return body
+
+    def model_kit(self, rnd, subject, rare):
+        """A model kit: parts still on their runner beside the built model."""
+        parts = rnd.sample(["＜＞", "[]", "◎", "∩", "⊿", "△", "○", "□", "◇", "≡"], 4)
+        runner = ["┏━━━┳━━━┓",
+                  "┃ " + parts[0] + " ┃ " + parts[1] + " ┃",
+                  "┣━━━╋━━━┫",
+                  "┃ " + parts[2] + " ┃ " + parts[3] + " ┃",
+                  "┗━━━┻━━━┛"]
+        if rare >= 4:
+            runner = ["　　ﾆｯﾊﾟｰ"] + runner + ["　 [接着剤]"]
+        built = subject(rnd)
+        return self.side_by_side([runner, built], gap=16)
+
+    # Subjects of the model kits: small drawings of what the kit builds.
+    def kit_robot(self, rnd):
+        return self.L.render(["┌┴┐", "[" + rnd.choice(["◎", "●"]) + "‐" + rnd.choice(["◎", "●"]) + "]",
+                              ("[Ξ", "┣━┫", "Ξ]"), "┃┃", "┻┻"])
+
+    def kit_car(self, rnd):
+        return self.L.render(["＿＿＿", "／" + face(rnd) + "＼＿", "｜＿＿＿＿＿＿｜", "◎　　　◎"])
+
+    def kit_plane(self, rnd):
+        return self.L.render(["｜", "＝＝＝" + "（" + face(rnd) + "）" + "＝＝＝", "｜", "┻"])
+
+    def kit_castle(self, rnd):
+        return self.L.render(["∧", "／￣＼", "[" + face(rnd) + "]", "／＿＿＿＼", "｜□　□｜"])
+
+    def kit_ship(self, rnd):
+        return self.L.render(["｜＞", "｜", "＿＿｜＿＿", "＼ " + face(rnd) + " ／", "〜〜〜〜〜"])
+
+    def kit_hero(self, rnd):
+        return self.L.render(["Ｖ", "（" + face(rnd) + "）", ("ｏ", "（＃）", "†"), "｜｜"])
+
+    def god(self, rnd, motif, crown):
+        F = face(rnd, self.fill(20))
+        rows = [("", "・゜゜・。　" + motif + "　。・゜゜・", ""),
+                ("", "＼　　　　　｜　　　　　／", ""),
+                ("", "―　　" + motif + "　　　" + motif + "　　" + motif + "　　―", ""),
+                ("", crown, ""),
+                ("", "＿＿＿＿＿＿＿＿", ""),
+                ("", "／　　　　　　　　　＼", ""),
+                ("", "（　　＼　　　　　　／　　）", ""),
+                ("", "（　　" + F + "　　）", ""),
+                ("", "（　　　　　　　　　　　）", ""),
+                ("", "＼＿＿＿＿＿＿＿＿／", ""),
+                ("ヽ＼", "／　　　" + motif + "　　　＼", "／ノ"),
+                ("ヽ＼ヽ", "（　　　　　　　　　）", "ノ／ノ"),
+                ("", "｜　　　　　　　　　｜", ""),
+                ("", "／　　　　　　　　　　　＼", ""),
+                ("", "～～～～～～～～～～～～～～", ""),
+                ("", "（　☁　　　☁　　　☁　）", ""),
+                ("", "ﾟ・｡ ☆ 。・ﾟ ★ ﾟ・｡ ☆ 。・ﾟ", ""),
+                ("", "┏━━━━━━━━━━┓", ""),
+                ("", "┃　" + motif + "　　神　座　　" + motif + "　┃", ""),
+                ("", "┗━━━━━━━━━━┛", "")]
+        return self.L.render(rows)
+
+    def shrine(self, rnd):
+        return self.L.render(["┳━━━━━┳", "━╋━━━━━╋━", "┃ ／￣＼ ┃", "┃ [" + face(rnd) + "] ┃",
+                              "┃ ｜□｜ ┃", "┻￣￣￣￣￣┻"])
+
+    def bird(self, rnd):
+        return self.L.render([("", "＿", ""), ("", "（ ・＞", ""), ("ﾐ彡", "（　　）", "ﾉ"), ("", "〃 〃", "")])
+
+    def airship(self, rnd):
+        return self.L.render(["＿＿＿＿＿＿＿＿", "（　　" + face(rnd, self.fill(8)) + "　　）＝3",
+                              "￣￣￣￣￣￣￣￣", "｜　　　　｜", "＼＿＿＿／"])
+
+    def holding(self, rnd, look, rare, weapon):
+        """A creature with a weapon in its right hand."""
+        return self.cm.creature(rnd, look, rare, prop=weapon)
