@@ -14,6 +14,7 @@
 #include "core/game_root.h"
 #include "core/log.h"
 #include "platform/device_language.h"
+#include "platform/sdl_clipboard.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int runWindow(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
     return 1;
   }
   SDL_RenderSetLogicalSize(renderer, pikorin::GameRoot::W, pikorin::GameRoot::H);
+  root.device.clipboard = std::make_shared<pikorin::SdlClipboard>();
   while (keepRunning(root, cl)) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
