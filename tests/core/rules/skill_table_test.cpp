@@ -1,0 +1,117 @@
+#include "core/rules/skill_table.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_root.h"
+
+namespace pikorin {
+namespace {
+
+TEST(SkillPrice, FollowsTheSquareOfTheLevelTimesTheRowBase) {
+  struct Case {
+    int row, lv;
+    double price;
+  } cases[] = {{0, 1, 180},   {0, 10, 2880},    {1, 0, 256},       {6, 0, 65536},
+               {4, 3, 51200}, {5, 98, 40960000}, {6, 100000, 4.0 * 4096 * 100002.0 * 100002.0}};
+  for (const auto& c : cases) EXPECT_EQ(getWazaPrice(c.row, c.lv), c.price) << "row " << c.row << " lv " << c.lv;
+}
+
+TEST(SkillPrice, StaysExactWhereTheRoundedUpFormulaWouldDrift) {
+  // ceil(x × 5 × 0.8) picks up the rounding error of 0.8 on large levels; the price is 4 × (lv + 2)² × B.
+  const double lv = 2'000'000;
+  EXPECT_EQ(getWazaPrice(3, static_cast<int>(lv)), 4 * (lv + 2) * (lv + 2) * 256);
+}
+
+TEST(SkillPower, GrowsByTheRowStepAndDefaultsToOne) {
+  struct Case {
+    int row, lv;
+    bool diff;
+    const char* text;
+  } cases[] = {{2, 1, false, "5"},  {2, 4, false, "14"}, {4, 0, false, "200"}, {3, 7, true, "5"},
+               {7, 3, false, "1"},  {0, 3, false, "1"},  {1, 0, false, "90"},  {6, 1, false, "30"},
+               {5, 12, true, "10"}, {1, 2147483647, false, "80"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(getWazaPower(c.row, c.lv, c.diff), c.text) << "row " << c.row << " lv " << c.lv;
+}
+
+class SkillRows : public ::testing::Test {
+ protected:
+  void build(bool isEnglish) {
+    t.root.initRuleTables(isEnglish, [this](int n) { return tapPower[n]; });
+  }
+  testing::TestRoot t;
+  double tapPower[2] = {3.25, 4.75};
+};
+
+TEST_F(SkillRows, BuyTextOfALockedSkillNamesItsUnlockLevel) {
+  t.root.saveLocal("tapLv", 5);
+  t.root.saveLocal("wazaLv3", 0);
+  build(true);
+  EXPECT_TRUE(t.root._meDataArray[3].checkLock());
+  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nUnlocked\nTapLv<font color='#0000FF'>6</font>\n");
+  build(false);
+  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nタップLv<font color='#0000FF'>6</font>で\nアンロック");
+}
+
+TEST_F(SkillRows, BuyTextOfAnUnlockedSkillShowsTheNextGain) {
+  t.root.saveLocal("tapLv", 6);
+  build(true);
+  EXPECT_FALSE(t.root._meDataArray[3].checkLock());
+  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nGET!\n<font color='#FF0000'>+5</font>");
+  t.root.saveLocal("wazaLv3", 2);
+  EXPECT_EQ(t.root.getSkillTxt(3), "  16384\nLevel UP!\n<font color='#FF0000'>+5</font>");
+  build(false);
+  EXPECT_EQ(t.root.getSkillTxt(3), "  16384\nレベルUP\n<font color='#FF0000'>+5</font>");
+  t.root.saveLocal("wazaLv3", 0);
+  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nスキルゲット\n<font color='#FF0000'>+5</font>");
+}
+
+TEST_F(SkillRows, TitleTextsCarryLevelAndPower) {
+  t.root.saveLocal("tapLv", 1);
+  t.root.saveLocal("wazaLv6", 2);
+  build(true);
+  auto& rows = t.root._meDataArray;
+  EXPECT_EQ(rows[0].getNameTxt(), "[Tap Pow] \n Lv<font color='#0000FF'>1</font>\n <font color='#FF0000'>3.3 DMG</font>");
+  EXPECT_EQ(rows[1].getNameTxt(),
+            "[Super Slash]\n Lv<font color='#0000FF'>0</font>\n Attack <font color='#FF0000'>90 times </font>tap DMG");
+  EXPECT_EQ(rows[6].getNameTxt(),
+            "[Gold RUSH]\n Lv<font color='#0000FF'>2</font>\n <font size='16'>Steal coin <font "
+            "color='#FF0000'>40%</font> per tap.</font>");
+  build(false);
+  EXPECT_EQ(rows[0].getNameTxt(), "【タップ力】\n Lv<font color='#0000FF'>1</font>\n <font color='#FF0000'>3.3 ダメージ</font>");
+  EXPECT_EQ(rows[3].getNameTxt(),
+            "【ボコボコにしてやんよ】\n Lv<font color='#0000FF'>0</font>\n クリティカル率が<font "
+            "color='#FF0000'>30%</font>増加 ");
+  EXPECT_EQ(rows[2].getNameTxt(),
+            "【タボ分身】\n Lv<font color='#0000FF'>0</font>\n 分身して<font color='#FF0000'>2回</font>/秒の攻撃");
+}
+
+TEST_F(SkillRows, TapRowShowsPriceAndGainAndLocksOnTheBalance) {
+  t.root.saveLocal("tapLv", 1);
+  build(true);
+  SkillRecord& tap = t.root._meDataArray[0];
+  EXPECT_EQ(tap.frame, 34);
+  EXPECT_EQ(tap.getBtnTxt(), "  180\nLevel UP!\n<font color='#FF0000'>+1.5</font>DMG");
+  struct Case {
+    Value coin;
+    bool locked;
+  } cases[] = {{Value(), false}, {179, false}, {180, true}, {"180", true}, {1e300, true}};
+  for (const auto& c : cases) {
+    t.root.saveLocal("coin", c.coin);
+    EXPECT_EQ(tap.checkLock(), c.locked) << c.coin.toText();
+  }
+}
+
+TEST_F(SkillRows, UnlockLevelsAndIconsFollowTheRows) {
+  build(true);
+  for (int i = 1; i <= 6; ++i) {
+    t.root.saveLocal("tapLv", _wazaUnlockLvs[static_cast<std::size_t>(i)] - 1);
+    EXPECT_TRUE(t.root._meDataArray[static_cast<std::size_t>(i)].checkLock()) << i;
+    t.root.saveLocal("tapLv", _wazaUnlockLvs[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(t.root._meDataArray[static_cast<std::size_t>(i)].checkLock()) << i;
+    EXPECT_EQ(t.root._meDataArray[static_cast<std::size_t>(i)].frame, 34 + i);
+  }
+}
+
+}  // namespace
+}  // namespace pikorin
