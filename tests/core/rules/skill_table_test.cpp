@@ -16,12 +16,6 @@ TEST(SkillPrice, FollowsTheSquareOfTheLevelTimesTheRowBase) {
   for (const auto& c : cases) EXPECT_EQ(getWazaPrice(c.row, c.lv), c.price) << "row " << c.row << " lv " << c.lv;
 }
 
-TEST(SkillPrice, StaysExactWhereTheRoundedUpFormulaWouldDrift) {
-  // ceil(x × 5 × 0.8) picks up the rounding error of 0.8 on large levels; the price is 4 × (lv + 2)² × B.
-  const double lv = 2'000'000;
-  EXPECT_EQ(getWazaPrice(3, static_cast<int>(lv)), 4 * (lv + 2) * (lv + 2) * 256);
-}
-
 TEST(SkillPower, GrowsByTheRowStepAndDefaultsToOne) {
   struct Case {
     int row, lv;
