@@ -1,9 +1,9 @@
 // The text clipboard and the developer trace of the root.
+#include <cmath>
+
 #include "core/game_root.h"
 #include "core/log.h"
 #include "core/number_text.h"
-
-#include <cmath>
 
 namespace pikorin {
 

@@ -11,15 +11,15 @@ namespace pikorin {
 
 // The device-properties service of a phone (or what the desktop knows of itself).
 struct DeviceProperties {
-  std::string model;          // empty when unknown
-  std::string iosIdentifier;  // iOS
+  std::string model;                                            // empty when unknown
+  std::string iosIdentifier;                                    // iOS
   std::optional<std::string> serial, subscriberId, macAddress;  // Android
 };
 
 struct DeviceInfo {
-  std::string platform;      // the runtime's platform text: "AND ..." on Android, "IOS ..." on iOS
-  std::string manufacturer;  // e.g. "Linux"
-  std::string os;            // e.g. "Linux 6.1.0-18-amd64"
+  std::string platform;                        // the runtime's platform text: "AND ..." on Android, "IOS ..." on iOS
+  std::string manufacturer;                    // e.g. "Linux"
+  std::string os;                              // e.g. "Linux 6.1.0-18-amd64"
   std::optional<DeviceProperties> properties;  // none when the device has no such service
 };
 

@@ -1,5 +1,6 @@
 #include "core/net/install_id.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -18,9 +19,9 @@ std::string newInstallId(RandomSource& random) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string id(kPrefix);
   for (std::size_t i = 0; i < kHexDigits; ++i) {
-    int digit = static_cast<int>(random.next() * 16);
-    if (digit < 0 || digit > 15) digit = 0;  // a source outside [0, 1)
-    id += kHex[digit];
+    double digit = std::floor(random.next() * 16);
+    if (!(digit >= 0 && digit < 16)) digit = 0;  // a source outside [0, 1)
+    id += kHex[static_cast<int>(digit)];
   }
   return id;
 }

@@ -45,7 +45,12 @@ void GameRoot::mailTo(const std::string& address, const std::string& subject, co
 void GameRoot::sendOtoiawase(bool isEnglish) {
   const std::string title = isEnglish ? "Pikorin" : "ピコリン";
   const std::string lines[] = {
-      "", "", "", "", "----", "ここから下は消さないでください。",
+      "",
+      "",
+      "",
+      "",
+      "----",
+      "ここから下は消さないでください。",
       "uid:" + storedText(*this, "uid"),
       "dev:" + getDevID() + "_real_" + getDevRealID() + "_" + getDeviceID(),
       "serName:" + storedText(*this, "userName"),

@@ -3,11 +3,12 @@
 // argument list, never through a shell, and only http, https and mailto addresses are passed on:
 // file:, javascript: and other schemes could open local files or run code.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "core/net/device_services.h"

@@ -22,8 +22,8 @@ std::vector<FriendRecord> makeFriendTable(bool isEnglish);
 
 // Art frame of the character clip in party slot "pos" + (k + 1), entry k; the last one belongs to
 // no friend.
-inline constexpr std::array<int, 34> _friendCharaFrame = {
-    1,   173, 5,  18, 2,   238, 129, 216, 84,  15, 16, 6, 85, 82,  20,  9,   219,
-    166, 89,  152, 149, 97, 77, 4,   172, 3,   197, 201, 240, 100, 7, 8, 179, 19};
+inline constexpr std::array<int, 34> _friendCharaFrame = {1,   173, 5,   18,  2,   238, 129, 216, 84,  15, 16, 6,
+                                                          85,  82,  20,  9,   219, 166, 89,  152, 149, 97, 77, 4,
+                                                          172, 3,   197, 201, 240, 100, 7,   8,   179, 19};
 
 }  // namespace pikorin

@@ -11,8 +11,7 @@ std::shared_ptr<WeaponRecord> weapon(const char* key, const char* name, const ch
   return std::make_shared<WeaponRecord>(WeaponRecord{key, name, en, frame, baseRate, per});
 }
 
-std::shared_ptr<GachaCharaRecord> chara(const char* key, const char* name, const char* en, int frame,
-                                        double baseRate) {
+std::shared_ptr<GachaCharaRecord> chara(const char* key, const char* name, const char* en, int frame, double baseRate) {
   return std::make_shared<GachaCharaRecord>(GachaCharaRecord{key, name, en, frame, 1, baseRate});
 }
 
@@ -20,11 +19,16 @@ std::shared_ptr<GachaCharaRecord> chara(const char* key, const char* name, const
 
 WeaponList makeWeaponList(int rarity) {
   switch (rarity) {
-    case 1: return {weapon("item_wepon_finger", "タップフィンガー", "Tap Finger", 1, 1, 0.2)};
-    case 2: return {weapon("item_wepon_knife", "タップナイフ", "Tap Knife", 15, 4, 1)};
-    case 3: return {weapon("item_wepon_gun1", "タップライフル", "Tap Rifle", 67, 15, 10)};
-    case 4: return {weapon("item_wepon_gun2", "タップマシンガン", "Tap Machine Gun", 424, 100, 88.8)};
-    default: return {};
+    case 1:
+      return {weapon("item_wepon_finger", "タップフィンガー", "Tap Finger", 1, 1, 0.2)};
+    case 2:
+      return {weapon("item_wepon_knife", "タップナイフ", "Tap Knife", 15, 4, 1)};
+    case 3:
+      return {weapon("item_wepon_gun1", "タップライフル", "Tap Rifle", 67, 15, 10)};
+    case 4:
+      return {weapon("item_wepon_gun2", "タップマシンガン", "Tap Machine Gun", 424, 100, 88.8)};
+    default:
+      return {};
   }
 }
 
@@ -42,7 +46,8 @@ GachaCharaList makeGachaCharaList(int rarity) {
     case 3:
       return {chara("item_bekko_robo", "べっこモビルスーツ", "Bekko-Robo", 208, 5),
               chara("item_fusagikoel", "フサギコエル", "Fusagikoel", 189, 5)};
-    default: return {};
+    default:
+      return {};
   }
 }
 

@@ -31,7 +31,8 @@ struct SkillText {
 
 constexpr SkillText kRows[7] = {
     {34, 0, 0, "[Tap Pow] ", "【タップ力】", "", "", "", ""},
-    {35, 100, 10, "[Super Slash]", "【超斬り】", "Attack ", " times </font>tap DMG", "タップダメージ", "倍</font>で攻撃"},
+    {35, 100, 10, "[Super Slash]", "【超斬り】", "Attack ", " times </font>tap DMG", "タップダメージ",
+     "倍</font>で攻撃"},
     {36, 5, 3, "[Auto Tap]", "【タボ分身】", "", "</font> tap per second", "分身して", "回</font>/秒の攻撃"},
     {37, 35, 5, "[Critical]", "【ボコボコにしてやんよ】", "Critical increase ", "%</font>", "クリティカル率が",
      "%</font>増加 "},

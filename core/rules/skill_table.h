@@ -13,9 +13,9 @@ class GameRoot;
 // One row of `_meDataArray`. The battle completes the plain fields at set-up and adds its own
 // buy and refresh operations; the texts and the lock test are the table's.
 struct SkillRecord {
-  int frame = 0;                               // art frame of the row's icon
-  std::function<std::string()> getNameTxt;     // title with level and current power
-  std::function<std::string()> getBtnTxt;      // buy button: price and the next level's gain
+  int frame = 0;                            // art frame of the row's icon
+  std::function<std::string()> getNameTxt;  // title with level and current power
+  std::function<std::string()> getBtnTxt;   // buy button: price and the next level's gain
   std::function<bool()> checkLock;
   int lv = 0;
   bool isLock = false;

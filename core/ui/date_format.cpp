@@ -29,8 +29,7 @@ LocalTime localTimeAt(double ms) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 
-std::string getDateStr(const Clock& clock, const std::string& sep1, const std::string& sep2,
-                       const std::string& sep3) {
+std::string getDateStr(const Clock& clock, const std::string& sep1, const std::string& sep2, const std::string& sep3) {
   const LocalTime t = localTimeAt(clock.deviceMs());
   return two(t.year % 100) + sep1 + two(t.month) + sep2 + two(t.day) + sep3;
 }
@@ -41,9 +40,7 @@ std::string getDateYMD(const Clock& clock, bool isEnglish) {
   return "20" + two(t.year % 100) + "年" + two(t.month) + "月" + two(t.day) + "日";
 }
 
-std::string getHourStr(const Clock& clock) {
-  return getDateStr(clock) + " " + num(localTimeAt(clock.deviceMs()).hour);
-}
+std::string getHourStr(const Clock& clock) { return getDateStr(clock) + " " + num(localTimeAt(clock.deviceMs()).hour); }
 
 std::string getDateStr3(const Clock& clock, bool isEnglish, bool kanji) {
   const LocalTime t = localTimeAt(clock.deviceMs());

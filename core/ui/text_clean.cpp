@@ -51,9 +51,7 @@ std::string RemStr(std::string_view text, const std::vector<std::string>& remove
   return out;
 }
 
-std::string RemBlank(std::string_view text) {
-  return RemStr(text, {"\t", "\n", "\r", " ", "\u3000"});
-}
+std::string RemBlank(std::string_view text) { return RemStr(text, {"\t", "\n", "\r", " ", "\u3000"}); }
 
 std::string getValidName(std::string_view name) {
   std::string out = RemStr(name, {"\n", "\r", "\t"});

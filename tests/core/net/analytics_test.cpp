@@ -65,7 +65,8 @@ TEST(Log, OneTraceLinePerValueWithTheRunningTimer) {
   t.root.log({"video ready", 42});
   t.root.log({});
   setLogSink(previous);
-  EXPECT_EQ(lines, (std::vector<std::string>{"LOG : video ready  1234ms", "LOG : 42  1234ms", "LOG : undefined  1234ms"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"LOG : video ready  1234ms", "LOG : 42  1234ms", "LOG : undefined  1234ms"}));
 }
 
 }  // namespace

@@ -91,11 +91,9 @@ TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
     std::optional<std::string> serial, imsi, mac;
     const char* id;
   } cases[] = {
-      {"ABC 123", std::nullopt, "m", "ABC123_IMSI"},
-      {std::nullopt, std::nullopt, "00:11", "_IMSI_MAC00:11"},
+      {"ABC 123", std::nullopt, "m", "ABC123_IMSI"},       {std::nullopt, std::nullopt, "00:11", "_IMSI_MAC00:11"},
       {" \r\n", "", std::nullopt, "\r\n_IMSI_MAC"},  // blank counts as missing; only spaces go
-      {"XD00000000", "44", "m", "XD00000000_IMSI44_MACm"},
-      {"S1", "4401 0", "m", "S1_IMSI44010"},
+      {"XD00000000", "44", "m", "XD00000000_IMSI44_MACm"}, {"S1", "4401 0", "m", "S1_IMSI44010"},
   };
   for (const auto& c : cases) EXPECT_EQ(androidDeviceId({"", "", c.serial, c.imsi, c.mac}), c.id) << c.id;
 }

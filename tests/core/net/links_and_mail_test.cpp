@@ -63,9 +63,10 @@ TEST_F(Links, SupportMailCarriesThePlayersData) {
   t.root.saveLocal("coin", 1500);
   t.root.sendOtoiawase(false);
   ASSERT_EQ(fake.opener->opened.size(), 1u);
-  const std::string body = "\n\n\n\n----\nここから下は消さないでください。\nuid:U1\ndev:" + t.root.getDevID() + "_real_" +
-                           t.root.getDevRealID() + "_MODEL-none\nserName:N & M\nlang:ja-JP\nversion:" +
-                           PIKORIN_VERSION + "\nstageNo:7\ncoin:1500";
+  const std::string body = "\n\n\n\n----\nここから下は消さないでください。\nuid:U1\ndev:" + t.root.getDevID() +
+                           "_real_" + t.root.getDevRealID() +
+                           "_MODEL-none\nserName:N & M\nlang:ja-JP\nversion:" + PIKORIN_VERSION +
+                           "\nstageNo:7\ncoin:1500";
   EXPECT_EQ(fake.opener->opened[0], mailtoAddress(t.root.settings.mail, "ピコリンへのお問い合わせ", body));
   EXPECT_TRUE(body.ends_with("stageNo:7\ncoin:1500"));
   ASSERT_EQ(fake.analytics->events.size(), 1u);

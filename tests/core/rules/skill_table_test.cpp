@@ -11,8 +11,13 @@ TEST(SkillPrice, FollowsTheSquareOfTheLevelTimesTheRowBase) {
   struct Case {
     int row, lv;
     double price;
-  } cases[] = {{0, 1, 180},   {0, 10, 2880},    {1, 0, 256},       {6, 0, 65536},
-               {4, 3, 51200}, {5, 98, 40960000}, {6, 100000, 4.0 * 4096 * 100002.0 * 100002.0}};
+  } cases[] = {{0, 1, 180},
+               {0, 10, 2880},
+               {1, 0, 256},
+               {6, 0, 65536},
+               {4, 3, 51200},
+               {5, 98, 40960000},
+               {6, 100000, 4.0 * 4096 * 100002.0 * 100002.0}};
   for (const auto& c : cases) EXPECT_EQ(getWazaPrice(c.row, c.lv), c.price) << "row " << c.row << " lv " << c.lv;
 }
 
@@ -21,11 +26,10 @@ TEST(SkillPower, GrowsByTheRowStepAndDefaultsToOne) {
     int row, lv;
     bool diff;
     const char* text;
-  } cases[] = {{2, 1, false, "5"},  {2, 4, false, "14"}, {4, 0, false, "200"}, {3, 7, true, "5"},
-               {7, 3, false, "1"},  {0, 3, false, "1"},  {1, 0, false, "90"},  {6, 1, false, "30"},
+  } cases[] = {{2, 1, false, "5"},  {2, 4, false, "14"},         {4, 0, false, "200"}, {3, 7, true, "5"},
+               {7, 3, false, "1"},  {0, 3, false, "1"},          {1, 0, false, "90"},  {6, 1, false, "30"},
                {5, 12, true, "10"}, {1, 2147483647, false, "80"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(getWazaPower(c.row, c.lv, c.diff), c.text) << "row " << c.row << " lv " << c.lv;
+  for (const auto& c : cases) EXPECT_EQ(getWazaPower(c.row, c.lv, c.diff), c.text) << "row " << c.row << " lv " << c.lv;
 }
 
 class SkillRows : public ::testing::Test {
@@ -65,14 +69,16 @@ TEST_F(SkillRows, TitleTextsCarryLevelAndPower) {
   t.root.saveLocal("wazaLv6", 2);
   build(true);
   auto& rows = t.root._meDataArray;
-  EXPECT_EQ(rows[0].getNameTxt(), "[Tap Pow] \n Lv<font color='#0000FF'>1</font>\n <font color='#FF0000'>3.3 DMG</font>");
+  EXPECT_EQ(rows[0].getNameTxt(),
+            "[Tap Pow] \n Lv<font color='#0000FF'>1</font>\n <font color='#FF0000'>3.3 DMG</font>");
   EXPECT_EQ(rows[1].getNameTxt(),
             "[Super Slash]\n Lv<font color='#0000FF'>0</font>\n Attack <font color='#FF0000'>90 times </font>tap DMG");
   EXPECT_EQ(rows[6].getNameTxt(),
             "[Gold RUSH]\n Lv<font color='#0000FF'>2</font>\n <font size='16'>Steal coin <font "
             "color='#FF0000'>40%</font> per tap.</font>");
   build(false);
-  EXPECT_EQ(rows[0].getNameTxt(), "【タップ力】\n Lv<font color='#0000FF'>1</font>\n <font color='#FF0000'>3.3 ダメージ</font>");
+  EXPECT_EQ(rows[0].getNameTxt(),
+            "【タップ力】\n Lv<font color='#0000FF'>1</font>\n <font color='#FF0000'>3.3 ダメージ</font>");
   EXPECT_EQ(rows[3].getNameTxt(),
             "【ボコボコにしてやんよ】\n Lv<font color='#0000FF'>0</font>\n クリティカル率が<font "
             "color='#FF0000'>30%</font>増加 ");

@@ -50,8 +50,8 @@ TEST(TimeToDate, StartsAtTheLargestNonZeroUnit) {
   struct Case {
     double ms;
     const char* out;
-  } cases[] = {{90061000, "1:1:1:1"}, {3605000, "1:0:5"}, {59999, "59"},      {0, "0"},
-               {86400000, "1:0:0:0"}, {60000, "1:0"},    {1e15, "11574074:1:46:40"}};
+  } cases[] = {{90061000, "1:1:1:1"}, {3605000, "1:0:5"},        {59999, "59"}, {0, "0"}, {86400000, "1:0:0:0"},
+               {60000, "1:0"},        {1e15, "11574074:1:46:40"}};
   for (const auto& c : cases) EXPECT_EQ(getTimeToDate(c.ms), c.out) << c.ms;
 }
 

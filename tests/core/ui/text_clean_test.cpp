@@ -40,13 +40,15 @@ TEST(ValidNumbers, ReadFullWidthDigitsAndRoundHalvesUp) {
     const char* text;
     bool round;
     double out;
-  } cases[] = {{"１２３", false, 123},  {" 4.5 ", true, 5},   {"-2.5", true, -2},      {"\r\n２．５", false, NAN},
-               {"２.５", true, 3},      {"0x1F", false, 31}, {"", false, 0},          {" \n", false, 0},
-               {"1e3", false, 1000},    {"12ab", false, NAN}, {"abc", true, NAN},     {"\t7\t", false, 7}};
+  } cases[] = {{"１２３", false, 123}, {" 4.5 ", true, 5},   {"-2.5", true, -2}, {"\r\n２．５", false, NAN},
+               {"２.５", true, 3},     {"0x1F", false, 31},  {"", false, 0},     {" \n", false, 0},
+               {"1e3", false, 1000},   {"12ab", false, NAN}, {"abc", true, NAN}, {"\t7\t", false, 7}};
   for (const auto& c : cases) {
     const double got = getValidNum(c.text, c.round);
-    if (std::isnan(c.out)) EXPECT_TRUE(std::isnan(got)) << c.text;
-    else EXPECT_EQ(got, c.out) << c.text;
+    if (std::isnan(c.out))
+      EXPECT_TRUE(std::isnan(got)) << c.text;
+    else
+      EXPECT_EQ(got, c.out) << c.text;
   }
   EXPECT_EQ(replaceNumZenToHan(" ９８ "), 98);
   EXPECT_TRUE(std::isnan(replaceNumZenToHan("９８円")));
