@@ -86,6 +86,32 @@ TEST_F(SkillRows, TitleTextsCarryLevelAndPower) {
             "【タボ分身】\n Lv<font color='#0000FF'>0</font>\n 分身して<font color='#FF0000'>2回</font>/秒の攻撃");
 }
 
+TEST_F(SkillRows, EveryEffectTextInBothLanguages) {
+  for (int i = 1; i <= 6; ++i) t.root.saveLocal("wazaLv" + std::to_string(i), 1);
+  const char* en[] = {"Attack <font color='#FF0000'>100 times </font>tap DMG",
+                      "<font color='#FF0000'>5</font> tap per second",
+                      "Critical increase <font color='#FF0000'>35%</font>",
+                      "Party speed UP <font color='#FF0000'>300%</font>",
+                      "increase tap DMG <font color='#FF0000'>50%</font>",
+                      "<font size='16'>Steal coin <font color='#FF0000'>30%</font> per tap.</font>"};
+  const char* ja[] = {"タップダメージ<font color='#FF0000'>100倍</font>で攻撃",
+                      "分身して<font color='#FF0000'>5回</font>/秒の攻撃",
+                      "クリティカル率が<font color='#FF0000'>35%</font>増加 ",
+                      "仲間の攻撃速度が<font color='#FF0000'>300%</font>アップ",
+                      "タップダメージが<font color='#FF0000'>50%</font>アップ",
+                      "<font size='16'>タップごとにゴールドを<font color='#FF0000'>30%</font>ずつ盗む</font>"};
+  const char* titlesEn[] = {"[Super Slash]", "[Auto Tap]", "[Critical]", "[Speed UP]", "[Damage UP]", "[Gold RUSH]"};
+  const char* titlesJa[] = {"【超斬り】",   "【タボ分身】",           "【ボコボコにしてやんよ】",
+                            "【加速装置】", "【マウントポジション】", "【ゴールドラッシュ】"};
+  const std::string level = "\n Lv<font color='#0000FF'>1</font>\n ";
+  build(true);
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(t.root._meDataArray[static_cast<std::size_t>(i)].getNameTxt(), titlesEn[i - 1] + level + en[i - 1]);
+  build(false);
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(t.root._meDataArray[static_cast<std::size_t>(i)].getNameTxt(), titlesJa[i - 1] + level + ja[i - 1]);
+}
+
 TEST_F(SkillRows, TapRowShowsPriceAndGainAndLocksOnTheBalance) {
   t.root.saveLocal("tapLv", 1);
   build(true);
