@@ -4,16 +4,23 @@
 // fields by subsystem.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/net/curl_transport.h"
+#include "core/net/device_services.h"
 #include "core/net/http_transport.h"
 #include "core/net/request_fields.h"
 #include "core/net/request_types.h"
 #include "core/random.h"
+#include "core/rules/friend_table.h"
+#include "core/rules/gacha_tables.h"
+#include "core/rules/skill_table.h"
 #include "core/save_store.h"
 #include "core/settings.h"
 #include "core/value.h"
@@ -109,6 +116,74 @@ class GameRoot {
   std::string getZukanPer(int decimals = 2) const;
   // The book's percentage line in HTML.
   std::string getZukanPerTxt() const;
+
+  // --- rule tables ---
+  static constexpr int _BOSS_SEC = 30;                // time limit of a boss stage in seconds
+  static constexpr int _coinArrayLen = 64;            // pool of coin clips
+  static constexpr int _MAX_DAILY_GEM_BIT_COUNT = 9;  // free gem bits a day
+  double _criticalRate = 1.0 / 16;                    // base chance of a critical tap
+  std::vector<SkillRecord> _meDataArray;              // row 0 tap power, rows 1 to 6 the skills
+  std::vector<FriendRecord> _friendDataArray;         // the 33 friends in party-slot order
+  WeaponList rareWepon1Array = makeWeaponList(1);
+  WeaponList rareWepon2Array = makeWeaponList(2);
+  WeaponList rareWepon3Array = makeWeaponList(3);
+  WeaponList rareWepon4Array = makeWeaponList(4);
+  GachaCharaList rare1Array = makeGachaCharaList(1);
+  GachaCharaList rare2Array = makeGachaCharaList(2);
+  GachaCharaList rare3Array = makeGachaCharaList(3);
+  GachaCharaList _rareAllArray = joinGachaCharaLists({&rare1Array, &rare2Array, &rare3Array});
+  GachaCharaList _rareArray;  // the characters on the battle field, filled by the economy
+  // Builds the skill and friend tables in the run's language; the skill texts read the tap
+  // power through tapPow(n), the power at the stored tap level + n.
+  void initRuleTables(bool isEnglish, std::function<double(int n)> tapPow);
+  // The buy-button text of skill row i (1 to 6).
+  std::string getSkillTxt(int i) const;
+
+  // --- formatting ---
+  struct ProgressAndStartScore {
+    double progress = 0;
+    double startScore = 0;
+  };
+  // Today's progress on the local score list "myScoreArray" (sorted in place, highest stage
+  // first): from the best stage down to the first entry of another day. dayKey defaults to
+  // today's "month_day".
+  ProgressAndStartScore getTodaysProgressAndStartScore(std::optional<std::string> dayKey = std::nullopt);
+
+  // --- device identity ---
+  DeviceServices device = desktopDeviceServices();
+  const std::string _devID = device.info.manufacturer + device.info.os;
+  std::string _realID;     // filled by the first getDevRealID()
+  std::string _modelName;  // filled by the first getDeviceID()
+  bool isAndroid() const;
+  bool isIOS() const;
+  bool isMobile() const;
+  std::string getAppVersion() const;
+  std::string getPackageName() const;
+  const std::string& getDevID() const;
+  // The device id sent with the player's data: on the desktop the install's own
+  // "ruvo_" + 32 hex digits (kept in the data folder).
+  const std::string& getDevRealID();
+  // The model name, "MODEL-none" when the device does not tell.
+  const std::string& getDeviceID();
+  // Opens an http, https or mailto address with the system; anything else is refused.
+  void GetURL(const std::string& address, const std::string& window = "");
+  void getURL_Google_Store();
+  void getURL_iOS_Store();
+  // The rate link: the store page on phones, the server's share page on the desktop.
+  void getURLRate(bool isEnglish);
+  void analiticsPage(const std::string& name);
+  // A label (a number is sent as its text) and a value are sent only when given.
+  void analiticsEvent(const std::string& category, const std::string& action, const Value& label = Value(),
+                      const Value& value = Value());
+  // Stored "uid" + "_" + stored "userName" + "_" + the model name.
+  std::string getAnalitcsUID();
+  // Opens the support mail with the player's data.
+  void sendOtoiawase(bool isEnglish);
+  void mailTo(const std::string& address, const std::string& subject, const std::string& body);
+  void copyTxt(const std::string& text);
+  // One trace line per value: "LOG : " + value + "  " + the running timer + "ms".
+  void log(const std::vector<Value>& values);
+  bool isOnlyVirticalVideo() const { return false; }
 };
 
 }  // namespace pikorin

@@ -22,6 +22,10 @@ constexpr Field kFields[] = {
     {"encryptKey", &Settings::encryptKey},
     {"peerDevKey", &Settings::peerDevKey},
     {"peerRendezvous", &Settings::peerRendezvous},
+    {"androidStoreHost", &Settings::androidStoreHost},
+    {"amazonStoreAddress", &Settings::amazonStoreAddress},
+    {"iosStoreHost", &Settings::iosStoreHost},
+    {"iosStorePageName", &Settings::iosStorePageName},
 };
 }  // namespace
 

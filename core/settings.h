@@ -23,6 +23,12 @@ struct Settings {
   std::string encryptKey = "pikorinLocalKey0019";  // 19 characters, shared with the game server
   std::string peerDevKey = "000000000000000000000000-000000000000";
   std::string peerRendezvous = "127.0.0.1:18830";  // the room service's broker, host:port
+  // Store pages: Android "<host>/store/apps/details?id=<package>", the Amazon variant
+  // "<address><package>", iOS "<host>/jp/app/<page name>/id<appleId>&mt=8".
+  std::string androidStoreHost = "https://play.google.com";
+  std::string amazonStoreAddress = "https://www.amazon.co.jp/gp/mas/dl/android?p=";
+  std::string iosStoreHost = "https://itunes.apple.com";
+  std::string iosStorePageName = "pikorin";
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

@@ -14,6 +14,7 @@
 #include "core/game_root.h"
 #include "core/log.h"
 #include "platform/device_language.h"
+#include "platform/sdl_clipboard.h"
 #include "platform/sdl_screen.h"
 
 namespace {
@@ -33,6 +34,7 @@ int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
     std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
     return 1;
   }
+  if (!cl.headless) root.device.clipboard = std::make_shared<pikorin::SdlClipboard>();
   constexpr Uint64 kFrameNs = 1'000'000'000 / 60;
   Uint64 nextFrame = SDL_GetPerformanceCounter();
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();

@@ -15,25 +15,6 @@ void appendQueryField(std::string& url, std::string_view name, std::string_view 
 }
 }  // namespace
 
-std::string urlEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::string decorateAddress(std::string_view url, double r, const RunFlags& flags) {
   std::string out(url);
   out += url.find('?') == std::string_view::npos ? "?r=" : "&r=";

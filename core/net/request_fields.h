@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/net/url_encode.h"
 #include "core/value.h"
 
 namespace pikorin {
@@ -16,9 +17,6 @@ struct RunFlags {
   std::string lang;  // the device language code
   std::string ver;   // the app version
 };
-
-// Percent-encodes everything but the unreserved characters (RFC 3986): letters, digits, "-._~".
-std::string urlEncode(std::string_view text);
 
 // Appends "r" (as "?r=" or "&r="), then "isIOS", "isEnglish" and "lang", each unless the address
 // already holds the text "isIOS=", "isEnglish=" or "lang=" anywhere.

@@ -1,0 +1,13 @@
+#include "platform/sdl_clipboard.h"
+
+#include <SDL.h>
+
+#include "core/log.h"
+
+namespace pikorin {
+
+void SdlClipboard::setText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) trace(std::string("copyTxt: ") + SDL_GetError());
+}
+
+}  // namespace pikorin

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "core/log.h"
+#include "support/fake_device_services.h"
+#include "support/test_root.h"
+
+namespace pikorin {
+namespace {
+
+DeviceInfo desktop() { return {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt}; }
+
+TEST(Analytics, LabelAndValueGoOnlyWhenGiven) {
+  testing::TestRoot t;
+  auto fake = testing::installFakeDevice(t.root, desktop());
+  t.root.analiticsEvent("Boot", "uid_1");
+  t.root.analiticsEvent("Setting", "bgm", "on");
+  t.root.analiticsEvent("Banner", "show", Value(), 3);
+  t.root.analiticsEvent("Ranking", "send", 120, 1.5);
+  t.root.analiticsPage("game.home");
+  const auto& e = fake.analytics->events;
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].category, "Boot");
+  EXPECT_EQ(e[0].action, "uid_1");
+  EXPECT_FALSE(e[0].label.has_value());
+  EXPECT_FALSE(e[0].value.has_value());
+  EXPECT_EQ(e[1].label, "on");
+  EXPECT_FALSE(e[1].value.has_value());
+  EXPECT_FALSE(e[2].label.has_value());
+  EXPECT_EQ(e[2].value, 3);
+  EXPECT_EQ(e[3].label, "120");  // a number label is sent as its text
+  EXPECT_EQ(e[3].value, 1.5);
+  EXPECT_EQ(fake.analytics->pages, std::vector<std::string>{"game.home"});
+}
+
+TEST(Analytics, NothingGoesOutWhereTheServiceIsUnsupported) {
+  testing::TestRoot t;
+  auto fake = testing::installFakeDevice(t.root, desktop());
+  fake.analytics->supported = false;
+  t.root.analiticsEvent("Boot", "x");
+  t.root.analiticsPage("p");
+  EXPECT_TRUE(fake.analytics->events.empty());
+  EXPECT_TRUE(fake.analytics->pages.empty());
+}
+
+TEST(Analytics, TheDesktopServiceIsUnsupported) {
+  testing::TestRoot t;
+  EXPECT_FALSE(t.root.device.analytics->isSupported());
+}
+
+TEST(Analytics, UserIdIsReadAfreshAtEachCall) {
+  testing::TestRoot t;
+  testing::installFakeDevice(t.root, desktop());
+  t.root.saveLocal("uid", "U");
+  t.root.saveLocal("userName", "N");
+  EXPECT_EQ(t.root.getAnalitcsUID(), "U_N_MODEL-none");
+  t.root.saveLocal("userName", "M");
+  EXPECT_EQ(t.root.getAnalitcsUID(), "U_M_MODEL-none");
+}
+
+TEST(Log, OneTraceLinePerValueWithTheRunningTimer) {
+  testing::TestRoot t;
+  std::vector<std::string> lines;
+  const LogSink previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  t.clock.advance(1234.7);
+  t.root.log({"video ready", 42});
+  t.root.log({});
+  setLogSink(previous);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"LOG : video ready  1234ms", "LOG : 42  1234ms", "LOG : undefined  1234ms"}));
+}
+
+}  // namespace
+}  // namespace pikorin

@@ -1,0 +1,85 @@
+#include "core/rules/gacha_tables.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_root.h"
+
+namespace pikorin {
+namespace {
+
+TEST(GachaRarity, ThresholdsAreInclusive) {
+  struct Case {
+    double r;
+    int rarity;
+  } cases[] = {{0, 1}, {0.88, 1}, {0.8800001, 2}, {0.98, 2}, {0.9800001, 3}, {0.9999999, 3}};
+  for (const auto& c : cases) EXPECT_EQ(gachaRarity(c.r), c.rarity) << c.r;
+}
+
+TEST(GachaEvolution, LookFollowsTheHighestRowReached) {
+  struct Case {
+    double copies;
+    int look;
+  } cases[] = {{0, 1}, {4, 1}, {5, 2}, {14, 2}, {15, 3}, {34, 3}, {35, 4}, {76, 4}, {77, 5}, {1000, 5}};
+  for (const auto& c : cases) EXPECT_EQ(evolutionLook(c.copies), c.look) << c.copies;
+}
+
+TEST(GachaEvolution, StrengtheningAndEvolutionRates) {
+  const double base = 1.5;
+  EXPECT_DOUBLE_EQ(strengtheningRate(base, 4), 0.3 * base);
+  EXPECT_DOUBLE_EQ(evolutionRate(base, 4), 0);
+  EXPECT_DOUBLE_EQ(evolutionRate(base, 5), base * 0.3);
+  EXPECT_EQ(evolutionSteps(_shinkaArray[1], 77), 15);
+  EXPECT_EQ(evolutionSteps(_shinkaArray[2], 77), 5);
+  EXPECT_EQ(evolutionSteps(_shinkaArray[3], 77), 2);
+  EXPECT_EQ(evolutionSteps(_shinkaArray[4], 77), 1);
+  EXPECT_DOUBLE_EQ(evolutionRate(base, 77), base * (15 * 0.3 + 5 * 0.5 + 2 * 1 + 1 * 3));
+  EXPECT_EQ(strengtheningRate(base, 0), 0);
+}
+
+TEST(GachaEvolution, AttackOfACharacter) {
+  EXPECT_EQ(gachaCharaAttack(0.5, 0, 100), 0);
+  EXPECT_DOUBLE_EQ(gachaCharaAttack(0.5, 1, 100), 50);
+  // b = 50; strengthening 0.5 × 4 × 0.1, one golden evolution 0.5 × 0.3.
+  EXPECT_DOUBLE_EQ(gachaCharaAttack(0.5, 5, 100), 50 * (1 + 0.2 + 0.15));
+}
+
+TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
+  testing::TestRoot t;
+  const WeaponRecord& knife = *t.root.rareWepon2Array.at(0);
+  const WeaponRecord& finger = *t.root.rareWepon1Array.at(0);
+  EXPECT_EQ(weaponShare(knife, 16), 108);  // 16 × 4 + 3 × 2 × 4 + 1 × 5 × 4
+  EXPECT_EQ(weaponShare(knife, 4), 16);
+  EXPECT_EQ(weaponShare(knife, 0), 0);
+  EXPECT_EQ(weaponShare(finger, 77), 77 + 15 * 2 + 5 * 5 + 2 * 10 + 1 * 25);
+}
+
+TEST(GachaTables, ListsShareTheirRecords) {
+  testing::TestRoot t;
+  GameRoot& r = t.root;
+  ASSERT_EQ(r.rare1Array.size(), 5u);
+  ASSERT_EQ(r.rare2Array.size(), 2u);
+  ASSERT_EQ(r.rare3Array.size(), 2u);
+  ASSERT_EQ(r._rareAllArray.size(), 9u);
+  EXPECT_EQ(r._rareAllArray[0], r.rare1Array[0]);
+  EXPECT_EQ(r._rareAllArray[5], r.rare2Array[0]);
+  EXPECT_EQ(r._rareAllArray[8], r.rare3Array[1]);
+  r.rare3Array[1]->rare = 3;  // a draw marks the record, seen through every list
+  EXPECT_EQ(r._rareAllArray[8]->rare, 3);
+  EXPECT_EQ(r._rareAllArray[8]->key, "item_fusagikoel");
+  EXPECT_EQ(r._rareAllArray[6]->name, "飛空艇ｼｮﾎﾞｰﾝ");
+  EXPECT_TRUE(r._rareArray.empty());
+  for (const auto& c : r._rareAllArray) EXPECT_EQ(c->nowAtk, 1) << c->key;
+}
+
+TEST(GachaTables, WeaponChancesStandInReverseRarity) {
+  testing::TestRoot t;
+  const WeaponList* lists[] = {&t.root.rareWepon1Array, &t.root.rareWepon2Array, &t.root.rareWepon3Array,
+                               &t.root.rareWepon4Array};
+  const double shownPer[] = {88.8, 10, 1, 0.2};  // what the rate text shows for N, R, SR, UR
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(lists[4 - r]->at(0)->per, shownPer[r - 1]) << r;
+  EXPECT_EQ(t.root.rareWepon4Array.at(0)->en, "Tap Machine Gun");
+  EXPECT_EQ(t.root.rareWepon4Array.at(0)->frame, 424);
+}
+
+}  // namespace
+}  // namespace pikorin

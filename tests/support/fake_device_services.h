@@ -1,0 +1,52 @@
+#pragma once
+// Recording stand-ins for the device services, installed on a root with installFakeDevice.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_root.h"
+#include "core/net/device_services.h"
+
+namespace pikorin::testing {
+
+class RecordingOpener final : public UrlOpener {
+ public:
+  bool open(const std::string& address) override {
+    opened.push_back(address);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+class RecordingClipboard final : public Clipboard {
+ public:
+  void setText(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+class RecordingAnalytics final : public AnalyticsService {
+ public:
+  explicit RecordingAnalytics(bool supported = true) : supported(supported) {}
+  bool isSupported() const override { return supported; }
+  void sendEvent(const AnalyticsEvent& event) override { events.push_back(event); }
+  void sendPage(const std::string& name) override { pages.push_back(name); }
+  bool supported;
+  std::vector<AnalyticsEvent> events;
+  std::vector<std::string> pages;
+};
+
+struct FakeDevice {
+  std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+  std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
+  std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+};
+
+// Puts recording services on the root (the device facts stay as given) and returns them.
+inline FakeDevice installFakeDevice(GameRoot& root, DeviceInfo info) {
+  FakeDevice fake;
+  root.device = {std::move(info), fake.opener, fake.clipboard, fake.analytics};
+  return fake;
+}
+
+}  // namespace pikorin::testing
