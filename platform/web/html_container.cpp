@@ -45,6 +45,10 @@ void tile(Canvas& canvas, SDL_Surface* picture, const Box& area, int startX, int
   canvas.popClip();
 }
 
+// Slanting leaves the advances as they are, but SDL_ttf counts the slant of the last glyph in
+// a run's width, which would open a gap after every italic word.
+TextStyle advanceStyle(TextStyle style) { return {style.bold, false}; }
+
 }  // namespace
 
 HtmlContainer::HtmlContainer(TtfText& text, WebImages& images) : text_(text), images_(images) {}
@@ -90,7 +94,7 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t*, int size
 
 int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) {
   const Font* f = font(handle);
-  return f && text ? text_.width(text, f->size, f->style) : 0;
+  return f && text ? text_.width(text, f->size, advanceStyle(f->style)) : 0;
 }
 
 void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr handle,
@@ -108,7 +112,7 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
   }
   if (f->underline || f->lineThrough) {
     const int thickness = std::max(1, f->size / 16);
-    const int width = text_.width(text, f->size, f->style);
+    const int width = text_.width(text, f->size, advanceStyle(f->style));
     if (f->underline) canvas.fill({pos.x, baseline + std::max(1, f->size / 10), width, thickness}, sdlColor(color));
     if (f->lineThrough)
       canvas.fill({pos.x, baseline - f->metrics.xHeight / 2 - thickness / 2, width, thickness}, sdlColor(color));

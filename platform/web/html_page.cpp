@@ -6,6 +6,14 @@
 #include "platform/web/master_stylesheet.h"
 
 namespace pikorin {
+namespace {
+
+SDL_Color colorOf(const litehtml::background* bg) {
+  if (!bg) return {0, 0, 0, 0};
+  return {bg->m_color.red, bg->m_color.green, bg->m_color.blue, bg->m_color.alpha};
+}
+
+}  // namespace
 
 HtmlPage::HtmlPage(TtfText& text, WebFetch fetch) : images_(std::move(fetch)), container_(text, images_) {
   context_.load_master_stylesheet(masterStylesheet());
@@ -66,6 +74,7 @@ void HtmlPage::draw(const RgbaPixels& target, int scrollY) {
     Canvas canvas(surface);
     canvas.fill({0, 0, target.width, target.height}, SDL_Color{255, 255, 255, 255});
     if (document_) {
+      canvas.fill({0, 0, target.width, target.height}, canvasColor());
       container_.setCanvas(&canvas);
       const litehtml::position clip(0, 0, target.width, target.height);
       busy_ = true;
@@ -76,6 +85,17 @@ void HtmlPage::draw(const RgbaPixels& target, int scrollY) {
   }
   SDL_FreeSurface(surface);
   if (stale_) imageArrived();
+}
+
+SDL_Color HtmlPage::canvasColor() const {
+  // As in every browser, a page whose root has no background gets the body's over the whole
+  // canvas, not only over the body's box.
+  const auto root = document_->root();
+  if (!root) return {0, 0, 0, 0};
+  const SDL_Color own = colorOf(root->get_background(true));
+  if (own.a != 0) return own;
+  const auto body = root->select_one("body");
+  return body ? colorOf(body->get_background(true)) : SDL_Color{0, 0, 0, 0};
 }
 
 std::string HtmlPage::linkAt(int x, int y) const {

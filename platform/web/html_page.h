@@ -30,6 +30,7 @@ class HtmlPage final : public WebPage {
  private:
   void imageArrived();
   void render();
+  SDL_Color canvasColor() const;
 
   WebImages images_;
   HtmlContainer container_;

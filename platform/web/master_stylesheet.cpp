@@ -4,7 +4,7 @@ namespace pikorin {
 
 const char* masterStylesheet() {
   return R"css(
-html { display: block; color: #000000; background-color: #ffffff; font-size: 16px; line-height: normal; }
+html { display: block; color: #000000; font-size: 16px; line-height: normal; }
 head, script, style, title, meta, link, base, template, noscript, area, map, param { display: none; }
 body { display: block; margin: 8px; }
 
@@ -27,10 +27,10 @@ b, strong, th { font-weight: bold; }
 i, em, cite, var, dfn, address { font-style: italic; }
 u, ins { text-decoration: underline; }
 s, strike, del { text-decoration: line-through; }
-small { font-size: smaller; }
-big { font-size: larger; }
-sub { vertical-align: sub; font-size: smaller; }
-sup { vertical-align: super; font-size: smaller; }
+small { font-size: 0.83em; }
+big { font-size: 1.2em; }
+sub { vertical-align: sub; font-size: 0.83em; }
+sup { vertical-align: super; font-size: 0.83em; }
 code, kbd, samp, tt, pre { font-family: monospace; }
 pre { white-space: pre; }
 nobr { white-space: nowrap; }
