@@ -52,8 +52,11 @@ bool mayNotEndLine(char32_t c) {
   return openers.find(c) != std::u32string_view::npos || c == 0x200D;
 }
 
-bool mayBreakBetween(char32_t before, char32_t after) {
-  return (isCjk(before) || isCjk(after)) && !mayNotStartLine(after) && !mayNotEndLine(before);
+// `afterCjk`: the last character before `before` that is not a closing mark was Japanese or
+// Chinese, so "です!Next" may wrap after the "!" although neither side of it is.
+bool mayBreakBetween(char32_t before, char32_t after, bool afterCjk) {
+  const bool cjkSide = isCjk(before) || isCjk(after) || (afterCjk && mayNotStartLine(before));
+  return cjkSide && !mayNotStartLine(after) && !mayNotEndLine(before);
 }
 
 }  // namespace
@@ -62,6 +65,7 @@ std::vector<TextPiece> splitForLineBreaks(std::string_view s) {
   std::vector<TextPiece> pieces;
   std::string word;
   char32_t previous = 0;
+  bool afterCjk = false;
   auto endWord = [&] {
     if (!word.empty()) pieces.push_back({std::move(word), false});
     word.clear();
@@ -74,10 +78,12 @@ std::vector<TextPiece> splitForLineBreaks(std::string_view s) {
       endWord();
       pieces.push_back({std::string(bytes), true});
       previous = 0;
+      afterCjk = false;
       continue;
     }
-    if (!word.empty() && mayBreakBetween(previous, d.cp)) endWord();
+    if (!word.empty() && mayBreakBetween(previous, d.cp, afterCjk)) endWord();
     word += bytes;
+    if (!mayNotStartLine(d.cp)) afterCjk = isCjk(d.cp);
     previous = d.cp;
   }
   endWord();

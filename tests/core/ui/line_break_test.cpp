@@ -47,6 +47,9 @@ TEST(LineBreak, FollowsTheLineStartAndLineEndRules) {
       {"人々", "人々"},
       {"ｶﾞｰﾄﾞ", "ｶﾞｰ|ﾄﾞ"},
       {"100%の力", "100%|の|力"},
+      {"しょう!Pikorin", "しょ|う!|Pikorin"},
+      {"です。」Next", "で|す。」|Next"},
+      {"e.g.Next", "e.g.Next"},
       {"か\xe3\x82\x99", "か\xe3\x82\x99"},  // a combining voiced mark stays with its letter
   };
   for (const auto& c : cases) EXPECT_EQ(pieces(c.text), c.pieces) << c.text;
