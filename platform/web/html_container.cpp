@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "core/ui/line_break.h"
 #include "core/ui/web_address.h"
