@@ -5,7 +5,7 @@
 namespace pikorin {
 namespace {
 
-// Pieces written as "word|word| |word" with a space piece shown as "_".
+// The pieces joined by "|", each white-space piece written as "_".
 std::string pieces(std::string_view text) {
   std::string out;
   for (const TextPiece& p : splitForLineBreaks(text)) {
