@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace pikorin {
 
 namespace {
@@ -46,27 +49,36 @@ bool SaveFile::exec(const char* sql, std::string& error) {
   return false;
 }
 
-SaveFile::OpenResult SaveFile::open(const std::string& path, std::vector<Row>& rows, std::string& error) {
+// A file that does not even start like a database is refused before SQLite touches it or its
+// companion files.
+static bool hasDatabaseHeader(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return true;  // absent (made new) or unreadable (SQLite reports it)
+  char header[16] = {};
+  const std::size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  return n == 0 || (n == sizeof header && std::memcmp(header, "SQLite format 3", sizeof header) == 0);
+}
+
+SaveFile::OpenResult SaveFile::open(const std::string& path, const RowCheck& accept, std::string& error) {
   close();
-  rows.clear();
   error.clear();
   auto fail = [&](int rc) {
     if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     close();
-    rows.clear();
     return meansDamaged(rc) ? OpenResult::Corrupt : OpenResult::Failed;
   };
+  if (!hasDatabaseHeader(path)) {
+    error = "file is not a database";
+    return OpenResult::Corrupt;
+  }
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 0);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                          "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
-    if (!exec(sql, error)) return fail(sqlite3_errcode(db_));
-  }
-
-  // A damaged page would otherwise surface only when a later flush touches it.
+  // Reading first, writing nothing: a damaged page would otherwise surface only when a later
+  // flush touches it.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
@@ -77,23 +89,37 @@ SaveFile::OpenResult SaveFile::open(const std::string& path, std::vector<Row>& r
   sqlite3_finalize(check);
   if (!healthy) return fail(rc == SQLITE_ROW ? SQLITE_CORRUPT : rc);
 
+  std::vector<Row> rows;
   sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &select, nullptr);
+  rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &select,
+                          nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-    if (!key || !value) {
-      sqlite3_finalize(select);
-      error = "a row without key or value";
-      return fail(SQLITE_CORRUPT);
-    }
-    rows.emplace_back(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))),
-                      std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
-  }
+  rc = sqlite3_step(select);
   sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) return fail(rc);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
+  if (rc == SQLITE_ROW) {
+    rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &select, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+      if (!key || !value) {
+        rc = SQLITE_CORRUPT;
+        error = "a row without key or value";
+        break;
+      }
+      rows.emplace_back(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))),
+                        std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail(rc);
+  }
+  if (!accept(rows, error)) return fail(SQLITE_CORRUPT);
 
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                          "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+    if (!exec(sql, error)) return fail(sqlite3_errcode(db_));
+  }
   rc = sqlite3_prepare_v2(db_,
                           "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",

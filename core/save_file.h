@@ -3,6 +3,7 @@
 // JSON text of save_codec.h. Written in WAL mode with synchronous=FULL, so a commit that returned
 // has reached the disk and a crash at any moment leaves the last committed state.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,9 +28,13 @@ class SaveFile {
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
 
-  // Opens the file at path (created when absent) and reads every row. On Corrupt and Failed the
-  // file stays closed and error holds the reason.
-  OpenResult open(const std::string& path, std::vector<Row>& rows, std::string& error);
+  // Reads what a file must hold before it is opened for writing; false (with a reason) refuses it.
+  using RowCheck = std::function<bool(const std::vector<Row>& rows, std::string& error)>;
+
+  // Opens the file at path (created when absent), reads every row and hands them to accept; only
+  // a file that passed is set up for writing, so a refused file is left exactly as it was. On
+  // Corrupt (refused files included) and Failed the file stays closed and error holds the reason.
+  OpenResult open(const std::string& path, const RowCheck& accept, std::string& error);
   bool isOpen() const { return db_ != nullptr; }
   void close();
 

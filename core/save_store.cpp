@@ -51,28 +51,30 @@ std::optional<std::string> moveAside(const std::string& path, const Clock& clock
 SaveStore::SaveStore(const std::string& path, const Clock& clock) { openFile(path, clock); }
 
 void SaveStore::openFile(const std::string& path, const Clock& clock) {
-  std::vector<SaveFile::Row> rows;
+  const auto accept = [this](const std::vector<SaveFile::Row>& rows, std::string& error) {
+    return loadRows(rows, error);
+  };
   std::string error;
-  SaveFile::OpenResult result = file_.open(path, rows, error);
-  if (result == SaveFile::OpenResult::Opened && !loadRows(rows, error)) {
-    file_.close();
-    result = SaveFile::OpenResult::Corrupt;
-  }
+  const SaveFile::OpenResult result = file_.open(path, accept, error);
   if (result == SaveFile::OpenResult::Opened) return;
 
   report_.reason = error;
   if (result == SaveFile::OpenResult::Corrupt) {
+    values_.clear();
+    written_.clear();
+    containers_.clear();
     trace("save store: " + path + " is damaged (" + error + ")");
     if (auto movedTo = moveAside(path, clock, report_.reason)) {
       report_.kind = OpenReport::Kind::MovedAside;
       report_.movedTo = *movedTo;
       trace("save store: damaged file kept as " + *movedTo + "; starting a new save");
-      if (file_.open(path, rows, error) == SaveFile::OpenResult::Opened) return;
+      if (file_.open(path, accept, error) == SaveFile::OpenResult::Opened) return;
       report_.reason = error;
       trace("save store: cannot make a new " + path + " (" + error + "); nothing will be saved this run");
       return;
     }
   }
+  // What could be read (a file that cannot be written) stays in memory to play on with.
   report_.kind = OpenReport::Kind::Unavailable;
   trace("save store: cannot open " + path + " (" + report_.reason + "); nothing will be saved this run");
 }
@@ -81,9 +83,6 @@ bool SaveStore::loadRows(const std::vector<SaveFile::Row>& rows, std::string& er
   for (const auto& [key, text] : rows) {
     std::optional<Value> value = decodeSaveValue(text);
     if (!value) {
-      values_.clear();
-      written_.clear();
-      containers_.clear();
       error = "the value of \"" + key + "\" is unreadable";
       return false;
     }
