@@ -30,7 +30,7 @@ GameRoot::GameRoot(RootServices services)
       _BANNORO_ID_ANDROID_FOOTER(settings.bannerIdAndroidFooter),
       _MAIL(settings.mail),
       _ENCRIPT_KEY(settings.encryptKey),
-      _so(dataDir + "/" + _PACKAGE_NAME + ".db", clock),
+      _so(dataDir.empty() ? std::string() : dataDir + "/" + _PACKAGE_NAME + ".db", clock),
       _isEnglish(checkIsEnglish()),
       _isE(_isEnglish),
       _TITLE(_isEnglish ? _TITLE_EN : _TITLE_JP),

@@ -26,7 +26,7 @@ struct RootServices {
   Clock& clock;
   RandomSource& random;
   Settings settings;
-  std::string dataDir;         // where the save store and per-install files live
+  std::string dataDir;         // where the save store and per-install files live; empty: memory only
   std::string deviceLanguage;  // e.g. "ja-JP", "en-US"
 };
 
@@ -70,9 +70,8 @@ class GameRoot {
   const std::string _MAIL;
   const std::string _ENCRIPT_KEY;  // shared with the server; never logged
   static constexpr std::array<const char*, 17> _hashTagArray = {
-      "顔文字", "絵文字",     "アスキーアート", "２ちゃんねる",     "2ちゃん", "Emoticon",
-      "Pictogram", "放置系アプリ", "放置系",    "タボー",           "放置系PRG", "クッキークリッカー",
-      "連射",   "連射ゲーム", "連打",          "連打ゲーム",       "RPG"};
+      "顔文字", "絵文字", "アスキーアート", "２ちゃんねる", "2ちゃん", "Emoticon", "Pictogram", "放置系アプリ", "放置系",
+      "タボー", "放置系PRG", "クッキークリッカー", "連射", "連射ゲーム", "連打", "連打ゲーム", "RPG"};
 
   // --- save store ---
   SaveStore _so;

@@ -179,7 +179,8 @@ std::optional<Value> decode(const Json& j) {
     }
     case Json::value_t::object: {
       if (j.size() == 1) {
-        const auto& [name, payload] = *j.items().begin();
+        const std::string& name = j.begin().key();
+        const Json& payload = j.begin().value();
         if (name.starts_with('$') && !name.starts_with("$$")) {
           if (name == kUndefinedTag && payload == true) return Value();
           if (name == kNumberTag && payload.is_string()) {
@@ -199,9 +200,10 @@ std::optional<Value> decode(const Json& j) {
         }
       }
       Value out = Value::record();
-      for (const auto& [name, field] : j.items()) {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& name = it.key();
         if (name.starts_with('$') && !name.starts_with("$$")) return std::nullopt;  // a tag among fields
-        auto v = decode(field);
+        auto v = decode(it.value());
         if (!v) return std::nullopt;
         out.asRecord().set(name.starts_with('$') ? std::string_view(name).substr(1) : std::string_view(name),
                            std::move(*v));

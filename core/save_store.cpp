@@ -48,7 +48,9 @@ std::optional<std::string> moveAside(const std::string& path, const Clock& clock
 
 }  // namespace
 
-SaveStore::SaveStore(const std::string& path, const Clock& clock) { openFile(path, clock); }
+SaveStore::SaveStore(const std::string& path, const Clock& clock) : memoryOnly_(path.empty()) {
+  if (!memoryOnly_) openFile(path, clock);
+}
 
 void SaveStore::openFile(const std::string& path, const Clock& clock) {
   const auto accept = [this](const std::vector<SaveFile::Row>& rows, std::string& error) {
@@ -117,8 +119,12 @@ std::vector<std::string> SaveStore::keys() const {
 }
 
 bool SaveStore::flush(std::string& error) {
+  if (memoryOnly_) {
+    dirty_.clear();
+    return true;
+  }
   if (!file_.isOpen()) {
-    error = report_.reason.empty() ? "no save file" : "the save file could not be opened: " + report_.reason;
+    error = "the save file could not be opened: " + report_.reason;
     return false;
   }
   std::vector<std::pair<const std::string*, std::string>> changed;

@@ -29,9 +29,9 @@ class SaveStore {
     std::string reason;
   };
 
-  // Memory only: flush() has nowhere to write and fails.
+  // Memory only (for tests that need no disk): flush() has nothing to do and succeeds.
   SaveStore() = default;
-  // Opens the save file at path and loads it. A damaged file (no database, broken pages, a row
+  // Opens the save file at path and loads it; an empty path makes a memory-only store. A damaged file (no database, broken pages, a row
   // that is no value) is never written over: it is moved aside, with its -wal and -shm files, as
   // <name>.corrupt-<local date and time of clock>, and an empty save begins. A file that cannot
   // be opened for now (locked, no permission) is left alone and the store runs in memory only.
@@ -50,7 +50,7 @@ class SaveStore {
   // Writes, in one transaction, every key stored since the last successful flush and every list,
   // record or byte array changed in place, when its value differs from what the file holds.
   // On failure nothing is written, memory stays as it is, error says why, and the next flush
-  // tries everything still unwritten again.
+  // tries everything still unwritten again. A store whose file could not be opened always fails.
   bool flush(std::string& error);
 
  private:
@@ -69,6 +69,7 @@ class SaveStore {
   KeySet dirty_;       // stored since the last successful flush
   KeySet containers_;  // keys holding a list, record or byte array, which may change in place
   SaveFile file_;
+  bool memoryOnly_ = true;
   OpenReport report_;
 };
 

@@ -233,5 +233,17 @@ TEST(FlushLocal, FailureShowsTheLowCapacityTextInTheRunsLanguage) {
   }
 }
 
+TEST(FlushLocal, RootWithoutDataFolderKeepsItsStoreInMemory) {
+  ManualClock clock;
+  SeededRandom random(1);
+  GameRoot root({clock, random, Settings{}, "", "en-US"});
+  std::vector<std::string> dialogs;
+  root.showDialog1Seam = [&](const std::string& text) { dialogs.push_back(text); };
+  root.frame();
+  EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
+  EXPECT_EQ(root.flushLocal(), "flushed");
+  EXPECT_TRUE(dialogs.empty());
+}
+
 }  // namespace
 }  // namespace pikorin
