@@ -12,7 +12,7 @@ struct BattleMusicState {
   int enemyRare = 1;
   bool enemyIsAngel = false;
   bool enemyIsRobo = false;
-  std::string enemyName;
+  std::string enemyName{};
   int stageNo = 1;
 };
 

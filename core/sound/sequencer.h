@@ -33,8 +33,8 @@ struct Voice {
 struct Song {
   double bpm = 120;
   int stepsPerBeat = 2;
-  std::vector<Voice> voices;
-  std::string drums;
+  std::vector<Voice> voices{};
+  std::string drums{};
   double drumGain = 0.25;
 };
 
