@@ -17,7 +17,7 @@ namespace pikorin {
 struct Instrument {
   Wave wave = Wave::Square;
   double duty = 0.5;
-  Envelope env;
+  Envelope env{};
   double gain = 0.2;
   double gate = 0.85;  // share of the note's steps the key is held
   double vibratoHz = 0;

@@ -27,7 +27,7 @@ struct Tone {
   double endHz = 0;     // when set, the pitch glides (evenly in semitones) to it over the length
   double duty = 0.5;    // square waves: the high part of each cycle
   double gain = 0.3;
-  Envelope env;
+  Envelope env{};
   double vibratoHz = 0;
   double vibratoCents = 0;
   double lowpassHz = 0;  // 0: no filter
