@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/game_root.h"
 #include "core/log.h"
 #include "platform/device_language.h"
+#include "platform/sdl_audio_output.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ int runWindow(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
     return 1;
   }
   SDL_RenderSetLogicalSize(renderer, pikorin::GameRoot::W, pikorin::GameRoot::H);
+  std::optional<pikorin::SdlAudioOutput> audio(std::in_place, root._mixer);
   while (keepRunning(root, cl)) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -56,6 +59,7 @@ int runWindow(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
     SDL_RenderPresent(renderer);
     SDL_Delay(16);
   }
+  audio.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
