@@ -47,7 +47,7 @@ class NoiseSource {
   }
 
  private:
-  std::uint16_t state_ = 1;
+  std::uint16_t state_ = 0x5A3C;  // a mixed seed: a sparse one starts with a long run of one sign
 };
 
 }  // namespace
@@ -73,6 +73,7 @@ void addTone(std::vector<float>& buffer, const Tone& tone, bool wrap) {
     switch (tone.wave) {
       case Wave::Square: {
         v = (phase < tone.duty ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1.0 - tone.duty, 1.0), dt);
+        v -= 2.0 * tone.duty - 1.0;  // a narrow pulse sits off centre; centre it so notes start without a thump
         break;
       }
       case Wave::Saw: v = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
