@@ -40,8 +40,7 @@ GameRoot::GameRoot(RootServices services)
       _COIN(byLanguage(_isEnglish, "coin", "コイン")),
       _LVUP(byLanguage(_isEnglish, "Level UP!", "レベルUP")),
       _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")),
-      showDialog1Seam([](const std::string& text) { trace("dialog: " + text); }),
-      SndSESeam([](const std::string&) {}) {}
+      showDialog1Seam([](const std::string& text) { trace("dialog: " + text); }) {}
 
 void GameRoot::frame() {
   _http->poll();  // server replies first, like any other input of the frame

@@ -27,6 +27,9 @@
 #include "core/rules/skill_table.h"
 #include "core/save_store.h"
 #include "core/settings.h"
+#include "core/sound/battle_music.h"
+#include "core/sound/mixer.h"
+#include "core/sound/sound_library.h"
 #include "core/value.h"
 
 namespace pikorin {
@@ -192,25 +195,9 @@ class GameRoot {
   std::string _tapPowStr;     // set by the first frame
   std::string _friendPowStr;  // set by the first frame
 
-  // --- sounds (library names; the sound layer plays them) ---
-  static constexpr const char* _SE_select = "SE_select";
-  static constexpr const char* _SE_cancel = "SE_cancel";
-  static constexpr const char* _SE_soubi = "SE_soubi";
-  static constexpr const char* _SE_page = "SE_page";
-  static constexpr const char* _SE_jump = "SE_jump";
-  static constexpr const char* _VO_enemy = "VO_enemy";
-  int _SE_coin_index = 0;
-  int _SE_coin_count = 0;
-  int _SE_rensa_index = 0;
-  int _SE_rensa_count = 0;
-  int _SE_atk_index = 0;
-  int _SE_atk_count = 0;
-
-  // --- seams until the dialogs and the sound layer land ---
+  // --- seams until the dialogs land ---
   // Shows a one-button dialog with this text; until the dialogs exist the text goes to the log.
   std::function<void(const std::string& text)> showDialog1Seam;
-  // Plays one sound effect by library name; silent until the sound layer exists.
-  std::function<void(const std::string& sound)> SndSESeam;
 
   // --- shared state ---
   int _stageNo = 1;
@@ -225,12 +212,8 @@ class GameRoot {
   bool _isFirstBoot2 = false;  // the first backup upload is not yet sent
   bool _isInitOK = false;
   bool _isMobile = false;  // the desktop build
-  bool _isBGM = false;
-  bool _isSE = false;
   bool _isPowerSafe = false;
   bool _isPowerSafe2 = false;
-  double _volume = 1;
-  bool _isGameHD = true;
   bool _isGacya = false;
   bool _isContinue = false;
   std::function<void()> _disposeScroll;
@@ -425,6 +408,53 @@ class GameRoot {
   // The common boot step: first-run or later-run defaults of the store, the stage, the boot
   // count, the flush and the player id.
   void initCom();
+
+  // --- sound ---
+  SoundLibrary _sounds;
+  Mixer _mixer;  // the platform's audio output pulls from it; headless it is never rendered
+  bool _isSE = false;   // effects on ("isSE")
+  bool _isBGM = false;  // music on ("isBGM")
+  double _volume = 1;   // the global volume to restore
+  bool _isGameHD = true;  // a battle tab is the chosen tab
+  std::optional<std::string> _nowBgm;
+  std::optional<SoundChannel> _bgm_ch;
+  const Sound _SE_select = _sounds.get("SE_select");
+  const Sound _SE_cancel = _sounds.get("SE_cancel");
+  const Sound _SE_soubi = _sounds.get("SE_soubi");
+  const Sound _SE_page = _sounds.get("SE_page");
+  const Sound _SE_jump = _sounds.get("SE_jump");
+  const Sound _VO_enemy = _sounds.get("VO_enemy");
+  const std::vector<Sound> _SE_coins = _sounds.series("SE_coin3_", 10);
+  const std::vector<Sound> _SE_rensas = _sounds.series("SE_rensa_", 8);
+  const std::vector<Sound> _SE_atks = _sounds.series("SE_atk", 8);
+  std::int32_t _SE_coin_index = 0;
+  std::int32_t _SE_coin_count = 0;
+  std::int32_t _SE_rensa_index = 0;
+  std::int32_t _SE_rensa_count = 0;
+  std::int32_t _SE_atk_index = 0;
+  std::int32_t _SE_atk_count = 0;
+  // Seams to state and engines other subsystems own. Unset: the battle view counts as shown,
+  // the pools never fall back to their start, and startGameBGM plays nothing.
+  std::function<bool()> isBattleViewVisibleSeam;  // `_p` is visible
+  std::function<void(const void* key)> removeTweensSeam;  // `RT` on the key
+  std::function<void(const void* key, double seconds, std::function<void()> call)> delayedCallSeam;
+  std::function<BattleMusicState()> battleMusicStateSeam;
+  // Plays one effect (from startMs, `plays` times) unless effects are off or the sound is
+  // missing; the channel, or none when nothing plays.
+  std::optional<SoundChannel> SndSE(const Sound& sound, double startMs = 0, double volume = 1, int plays = 1);
+  // The same by library name.
+  std::optional<SoundChannel> SndSE(std::string_view soundName, double startMs = 0, double volume = 1, int plays = 1);
+  // Scales every channel; does not look at the switches.
+  void VolumeAll(double volume);
+  // Runs the one music channel under `name`; a name already playing goes on unchanged.
+  void startBGM(const Sound& sound, const std::string& name, double startMs = 0, double volume = 1, int plays = 999);
+  void stopBGM(bool forget = true);
+  // The battle's music for its current state.
+  void startGameBGM();
+  // The rotating pools: hits in turn, coins and tap chains rising while they come quickly.
+  void sndSE_atk(bool force = false);
+  void sndSE_coin();
+  void sndSE_rensa(const Value& m = {}, double vol = 0.8, bool isForce = false);
 
  private:
   void writeFirstRunDefaults(double bootTime);

@@ -52,7 +52,7 @@ void GameRoot::changeLocal(std::string_view key, const std::function<void(int fr
   const bool on = !_so.load(key).truthy();
   saveLocal(key, on);
   if (showFrame) showFrame(on ? 1 : 2);
-  if (sound) SndSESeam(on ? _SE_select : _SE_cancel);
+  if (sound) SndSE(on ? _SE_select : _SE_cancel);
 }
 
 std::string GameRoot::flushLocal() {

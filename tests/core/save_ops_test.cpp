@@ -96,18 +96,25 @@ TEST_F(SaveOpsTest, PresenceIsNotTruthiness) {
 TEST_F(SaveOpsTest, ChangeLocalTogglesShowsTheFrameAndSounds) {
   int frame = 0;
   auto showFrame = [&](int f) { frame = f; };
+  root._isSE = true;
+  auto played = [&] {
+    auto names = root._mixer.playingNames();
+    root._mixer.stopAll();
+    return names;
+  };
   root.changeLocal("isSE", showFrame);
+  EXPECT_EQ(played(), std::vector<std::string>{"SE_select"});
   EXPECT_TRUE(root.loadLocal("isSE").isBool() && root.loadLocal("isSE").asBool());
   EXPECT_EQ(frame, 1);
   root.changeLocal("isSE", showFrame);
   EXPECT_TRUE(root.loadLocal("isSE").isBool() && !root.loadLocal("isSE").asBool());
   EXPECT_EQ(frame, 2);
-  EXPECT_EQ(harness.sounds, (std::vector<std::string>{"SE_select", "SE_cancel"}));
+  EXPECT_EQ(played(), std::vector<std::string>{"SE_cancel"});
 
   root.saveLocal("isBGM", "yes");  // any truthy value turns off
   root.changeLocal("isBGM", {}, false);
   EXPECT_TRUE(root.loadLocal("isBGM").isBool() && !root.loadLocal("isBGM").asBool());
-  EXPECT_EQ(harness.sounds.size(), 2u);
+  EXPECT_TRUE(played().empty());
 }
 
 TEST_F(SaveOpsTest, DottedSaveSetsOneFieldOfTheStoredRecord) {

@@ -6,7 +6,6 @@ GameRoot& TestRoot::start() {
   root_.reset();
   root_ = std::make_unique<GameRoot>(RootServices{clock, random, Settings{}, dir.path(), deviceLanguage_});
   root_->showDialog1Seam = [this](const std::string& text) { dialogs.push_back(text); };
-  root_->SndSESeam = [this](const std::string& sound) { sounds.push_back(sound); };
   return *root_;
 }
 

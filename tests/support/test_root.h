@@ -29,7 +29,6 @@ class TestRoot {
   ManualClock clock;
   SeededRandom random{12345};
   std::vector<std::string> dialogs;
-  std::vector<std::string> sounds;
 
  private:
   std::string deviceLanguage_;
