@@ -1,6 +1,18 @@
 #include "core/game_root.h"
 
+#include "core/log.h"
+
 namespace pikorin {
+
+namespace {
+
+std::string byLanguage(bool isEnglish, const char* english, const char* japanese) {
+  return isEnglish ? english : japanese;
+}
+
+const char* flagText(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
 
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
@@ -8,13 +20,34 @@ GameRoot::GameRoot(RootServices services)
       settings(std::move(services.settings)),
       dataDir(std::move(services.dataDir)),
       deviceLanguage(std::move(services.deviceLanguage)),
-      _DOMAIN(settings.serverBase + _APP_ID + "/") {}
+      _DOMAIN(settings.serverBase + _APP_ID + "/"),
+      _ANALYTICS_ID(settings.analyticsIdIos),
+      _TWEET_PAGE(settings.tweetPage),
+      _APPLE_ID(settings.appleId),
+      _BANNORO_ID_IOS_LARGE(settings.bannerIdIosLarge),
+      _BANNORO_ID_IOS_FOOTER(settings.bannerIdIosFooter),
+      _BANNORO_ID_ANDROID_LARGE(settings.bannerIdAndroidLarge),
+      _BANNORO_ID_ANDROID_FOOTER(settings.bannerIdAndroidFooter),
+      _MAIL(settings.mail),
+      _ENCRIPT_KEY(settings.encryptKey),
+      _so(dataDir.empty() ? std::string() : dataDir + "/" + _PACKAGE_NAME + ".db", clock),
+      _isEnglish(checkIsEnglish()),
+      _isE(_isEnglish),
+      _TITLE(_isEnglish ? _TITLE_EN : _TITLE_JP),
+      _TWEET_PAGE_ORG(_DOMAIN + "api/tweet.php?app=1&isEnglish=" + flagText(_isEnglish)),
+      _API_LOGIN(_DOMAIN + "api/login.php"),
+      _SEC(byLanguage(_isEnglish, "sec", "秒")),
+      _COIN(byLanguage(_isEnglish, "coin", "コイン")),
+      _LVUP(byLanguage(_isEnglish, "Level UP!", "レベルUP")),
+      _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")),
+      showDialog1Seam([](const std::string& text) { trace("dialog: " + text); }) {}
 
 void GameRoot::frame() {
   _http->poll();  // server replies first, like any other input of the frame
+  if (frameCount == 0) firstFrame();
   ++frameCount;
 }
 
-void GameRoot::leave() {}
+void GameRoot::leave() { flushLocal(); }
 
 }  // namespace pikorin

@@ -1,10 +1,14 @@
 #pragma once
 // The one root object of the game: owns the screens and the shared state of every subsystem.
 // Its operations live in the files of their subsystem and topic; this declaration groups the
-// fields by subsystem.
+// fields by subsystem. Members are set up in declaration order, and that order matters: the save
+// store opens before the language flag, which reads "lang" from it, and every text by language
+// comes after the flag.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +27,9 @@
 #include "core/rules/skill_table.h"
 #include "core/save_store.h"
 #include "core/settings.h"
+#include "core/sound/battle_music.h"
+#include "core/sound/mixer.h"
+#include "core/sound/sound_library.h"
 #include "core/value.h"
 
 namespace pikorin {
@@ -32,7 +39,7 @@ struct RootServices {
   Clock& clock;
   RandomSource& random;
   Settings settings;
-  std::string dataDir;         // where the save store and per-install files live
+  std::string dataDir;         // where the save store and per-install files live; empty: memory only
   std::string deviceLanguage;  // e.g. "ja-JP", "en-US"
 };
 
@@ -42,7 +49,7 @@ class GameRoot {
   GameRoot(const GameRoot&) = delete;
   GameRoot& operator=(const GameRoot&) = delete;
 
-  // One displayed frame.
+  // One displayed frame; the first one runs the boot.
   void frame();
   // The player leaves the app (window closed, signal, end of a scripted run).
   void leave();
@@ -54,18 +61,30 @@ class GameRoot {
   const std::string dataDir;
   const std::string deviceLanguage;
 
-  // --- identity and addresses ---
+  long frameCount = 0;
+
+  // --- build flags ---
+  static constexpr bool _isHonban = true;   // production: analytics on, developer overlay off
+  static constexpr bool _isAmazon = false;  // Amazon app store variant
+  static constexpr bool _isToast = false;   // developer message overlay (only when not production)
+
+  // --- identity, settings and addresses ---
   static constexpr const char* _APP_ID = "pikorin";
   static constexpr const char* _PACKAGE_NAME = "air.zorvant.pikorin";
+  static constexpr const char* _api_hosei = "";  // infix of both ranking addresses
   const std::string _DOMAIN;
-
-  // --- screen geometry ---
-  static constexpr int W = 640;
-  static constexpr int H = 960;
-  static constexpr int W2 = 320;
-  static constexpr int H2 = 480;
-
-  long frameCount = 0;
+  const std::string _ANALYTICS_ID;  // the iOS id everywhere but on Android
+  const std::string _TWEET_PAGE;
+  const std::string _APPLE_ID;
+  const std::string _BANNORO_ID_IOS_LARGE;
+  const std::string _BANNORO_ID_IOS_FOOTER;
+  const std::string _BANNORO_ID_ANDROID_LARGE;
+  const std::string _BANNORO_ID_ANDROID_FOOTER;
+  const std::string _MAIL;
+  const std::string _ENCRIPT_KEY;  // shared with the server; never logged
+  static constexpr std::array<const char*, 17> _hashTagArray = {
+      "顔文字", "絵文字", "アスキーアート", "２ちゃんねる", "2ちゃん", "Emoticon", "Pictogram", "放置系アプリ", "放置系",
+      "タボー", "放置系PRG", "クッキークリッカー", "連射", "連射ゲーム", "連打", "連打ゲーム", "RPG"};
 
   // --- save store ---
   SaveStore _so;
@@ -81,13 +100,216 @@ class GameRoot {
   const Value& loadLocal(std::string_view key) const;
   // The stored value as a 32-bit integer; 0 when it reads as no number.
   std::int32_t loadNumLocal(std::string_view key) const;
+  // Toggles a boolean setting: a truthy value becomes false, anything else true. showFrame (the
+  // switch's clip) gets frame 1 for on and 2 for off; with sound the select or cancel sound plays.
+  void changeLocal(std::string_view key, const std::function<void(int frame)>& showFrame = {}, bool sound = true);
+  // Writes what changed to disk: "flushed", or "" after a failure, which the player is shown.
+  std::string flushLocal();
+  // A new player id from the device's local time: YYMMDD-HHMM-SSCC.
+  std::string generateUserID();
+  // A random entry of the nickname list followed by two digits, "01" to "99".
+  std::string getRandomUserName();
+
+  // --- language ---
+  // The stored "lang" when set, else the device language; English unless it is "ja".
+  bool checkIsEnglish() const;
+  const bool _isEnglish;
+  const bool _isE;
+
+  // --- titles and addresses by language ---
+  static constexpr const char* _TITLE_EN = "Pikorin";
+  static constexpr const char* _TITLE_JP = "ピコリン";
+  const std::string _TITLE;
+  const std::string _TWEET_PAGE_ORG;
+  const std::string _API_LOGIN;
+  std::string _RANKING_SAVE_API;     // set by the first frame
+  std::string _RANKING_WEBVIEW_API;  // set by the first frame; the boot appends the player id
+
+  // --- screen geometry ---
+  static constexpr int W = 640;
+  static constexpr int H = 960;
+  static constexpr int W2 = 320;
+  static constexpr int H2 = 480;
+
+  // --- constant texts ---
+  static constexpr const char* _COLON = ":";
+  static constexpr const char* _SLASH = "/";
+  static constexpr const char* _SPACE = " ";
+  static constexpr const char* _EMPTY = "";
+  static constexpr const char* _HAIHUN = "-";
+  static constexpr const char* _UNDER = "_";
+  static constexpr const char* _underbar_str = "_";
+  static constexpr const char* _ZERO = "0";
+  static constexpr const char* _DOT = ".";
+  static constexpr const char* _COMMA = ",";
+  static constexpr const char* _LINE = "\n";
+  static constexpr const char* _LINE2 = "\r";
+  static constexpr const char* _TAB = "\t";
+  static constexpr const char* _B = "<b>";
+  static constexpr const char* _B_CLOSE = "</b>";
+  static constexpr const char* _FONT_CLOSE = "</font>";
+  static constexpr const char* _FONT_BLUE = "<font color='#0000FF'>";
+  static constexpr const char* _FONT_RED = "<font color='#FF0000'>";
+  static constexpr const char* _FONT_LIGHT_BLUE = "<font color='#00FFFF'>";
+  static constexpr const char* _FONT_YELLOW = "<font color='#FFFF00'>";
+  static constexpr const char* _FRIEND_DAMAGE_HTML1 = "<font size='22' color='#FFFFFF'>";
+  static constexpr const char* _TAP_STR1 = "<font size='";
+  static constexpr const char* _TAP_STR2 = "' color='#";
+  static constexpr const char* _TAP_STR3 = "'>";
+  static constexpr const char* _DMG = "DMG";
+  static constexpr const char* _FFFF00 = "FFFF00";
+  static constexpr const char* _FFFFFF = "FFFFFF";
+  static constexpr const char* _coin_key = "coin";
+  static constexpr const char* _lv_key = "lv";
+  static constexpr const char* _STR_charaCount = "chara";
+  static constexpr const char* _playCount_str = "playCount";
+  static constexpr const char* _userName = "userName";
+  static constexpr const char* _uid_str = "uid";
+  static constexpr const char* _Num_MAN = "万";
+  static constexpr const char* _Num_OKU = "億";
+  static constexpr const char* _Num_CYOU = "兆";
+  static constexpr const char* _Num_KEI = "京";
+  static constexpr const char* W_STR = "W";
+  static constexpr const char* H_STR = "H";
+  static constexpr const char* WH_STR = "WH";
+
+  // --- easing names ---
+  static constexpr const char* easeNone = "easeNone";
+  static constexpr const char* easeOutBack = "easeOutBack";
+  static constexpr const char* easeOutQuad = "easeOutQuad";
+  static constexpr const char* easeOutExpo = "easeOutExpo";
+  static constexpr const char* easeOutBounce = "easeOutBounce";
+  static constexpr const char* easeOutElastic = "easeOutElastic";
+  static constexpr const char* easeOutInQuad = "easeOutInQuad";
+  static constexpr const char* easeInBack = "easeInBack";
+  static constexpr const char* easeInQuad = "easeInQuad";
+  static constexpr const char* easeInOutExpo = "easeInOutExpo";
+  static constexpr const char* easeInOutQuad = "easeInOutQuad";
+  static constexpr const char* easeInOutBack = "easeInOutBack";
+
+  // --- texts by language ---
+  const std::string _SEC;
+  const std::string _COIN;
+  const std::string _LVUP;
+  const std::string _DAMGE;
+  std::string _tapPowStr;     // set by the first frame
+  std::string _friendPowStr;  // set by the first frame
+
+  // --- seams until the dialogs land ---
+  // Shows a one-button dialog with this text; until the dialogs exist the text goes to the log.
+  std::function<void(const std::string& text)> showDialog1Seam;
+
+  // --- shared state ---
+  int _stageNo = 1;
+  std::string _uid;
+  double _enemyHP = 0;
+  double _enemyHpMax = 0;
+  bool _isEnemyDead = false;
+  double _tapPow = 1;
+  double _criticalRate = 1.0 / 16;
+  bool _isActivate = true;
+  bool _isFirstBoot = false;   // a first run, until the app is first left
+  bool _isFirstBoot2 = false;  // the first backup upload is not yet sent
+  bool _isInitOK = false;
+  bool _isMobile = false;  // the desktop build
+  bool _isPowerSafe = false;
+  bool _isPowerSafe2 = false;
+  bool _isGacya = false;
+  bool _isContinue = false;
+  std::function<void()> _disposeScroll;
+  bool _isDown = false;
+  std::function<void()> _mouseDown;
+  std::function<void()> _mouseUp;
+  std::function<void()> _mouseMove;
+  std::function<void()> _enterFrame;
+  bool _isScrollOn = false;
+  std::function<void()> _updateScroll;
+  bool _isWazaUI = false;
+  int _coinUpdateCount = 0;
+  int _avatarBodyFrame = 1;
+  std::optional<double> _orgStageEnemyGold;  // enemy gold of the stage left for a running trial
+  bool _isTempHideFooterBanner = false;
+  int _bannerCount = 3;
+  bool _isBannerOK = true;
+  double _scoreLastSendMSec = -60000;
+  Value _scoreSendTimer = Value::record();
+  double _timeDiffMSec = 0;
+  double _lastSendAllDataTime = 0;
+  Value _loginBonusArray;
+  bool _isChangeWebView = false;
+  int _tweetCompCount = 0;
+  std::vector<std::function<void()>> _disposeTxts;
+  int _coinArrayIndex = 0;
+  static constexpr int _coinArrayLen = 64;
+  // Set where needed.
+  double dx = 0;
+  double dy = 0;
+  double lastBannerTime = 0;
+  std::string tweetMsg;
+  bool _isInviteTweet = false;
+  std::string _inviteTweetMsg;
+
+  // --- battle working state ---
+  int _showHomeCount = 1;
+  double _evoLvRate = 1;
+  double _scale = 1;
+  double _totalCharaAtk = 10;
+  double _nowWazaAutoLimit = 0;
+  double _nowWazaCriticalLimit = 0;
+  double _nowWazaKasokuLimit = 0;
+  double _nowWazaMountLimit = 0;
+  double _oeeSlush = 0;
+  double _oeeRate = 1;
+  Value _startBossCountDownAnime = Value::record();
+  Value _bunsinAnime = Value::record();
+  Value _criticalAnime = Value::record();
+  Value _kasokuAnime = Value::record();
+  Value _damageAnime = Value::record();
+  int _friendSpeedCount = 0;
+  int _criticalRate2Count = 0;
+  int _attackDamageRateCount = 0;
+  double _attackDamageRate = std::numeric_limits<double>::quiet_NaN();
+  double _attackGoldRate = std::numeric_limits<double>::quiet_NaN();
+  double _criticalRate2 = std::numeric_limits<double>::quiet_NaN();
+  Value _helperArray = Value::list();
+  bool _isWarning = false;
+  bool _isPopNotYet = false;
+  bool _isPresentOn = false;
+  bool _isGame = false;
+  int _friendCount = 0;
+
+  // --- economy working state ---
+  Value resultWeponArray = Value::list();
+  Value resultGachaCharaArray = Value::list();
+  Value _tempArray = Value::list();
+  std::vector<std::function<void()>> _rmFunctionArray;
+  double _startTimeMovieStart = 0;
+  int _activateCountMovieStart = 0;
+  int _activateCount = 0;
+  double _reeloxaStartTimer = 0;
+  Value prebGachaHoise;
+  double _coinGachaRewardCoin = 0;
+  double _coinGachaStartCoin = 0;
+  int _coinGachaDoubleCount = 0;
+  int _coinGachaCount = 0;
+  int _rareArray_length = 0;
+
+  // --- ranking and betting working state ---
+  Value _casinoRankerArray = Value::list();
+  Value _yesterdayRankArray = Value::list();
+  bool _isOKResultTime = false;
+  bool _isYosouGem = false;
+
+  // --- rooms working state ---
+  bool _isFirstChat = true;
+  Value _chat_log;
+  bool _isInitChat = false;
+  bool _isMultiPlay = false;
+  bool _isMultiPlayOut = false;
 
   // --- server requests ---
   // The HTTP client, polled once per frame; tests may put another in before the first request.
   std::unique_ptr<HttpTransport> _http = std::make_unique<CurlTransport>();
-  // The language of the run (true: English), decided once at field set-up by checkIsEnglish.
-  bool _isEnglish = true;
-  RequestSeams requestSeams = desktopRequestSeams(*this);
   // Posts the form (a GET without one) to the decorated address; see request_ops.cpp.
   void loadTxt(const std::string& url, TextReplyCallback callBack,
                RequestErrorCallback callBackIO = nullptr, RecordRef postObj = nullptr,
@@ -96,18 +318,14 @@ class GameRoot {
   void loadImg(const std::string& url, PictureCallback callBack,
                RequestErrorCallback callBackIO = nullptr);
   // Writes the seven common fields into the form, replacing fields of the same names.
-  void setCommonPostFields(Record& form) const;
+  void setCommonPostFields(Record& form);
   // What every request reports about the run: platform, language, device language, version.
   RunFlags runFlags() const;
-  // True unless the stored "lang" (else the device language) is "ja".
-  bool checkIsEnglish() const;
   // The scrambled form of a value (numbers as their decimal text) and its reading.
   std::string Encrypt(const Value& plaintext);
   std::string Decrypt(std::string_view scrambled) const;
 
   // --- collection ---
-  // Defeat counts live under this prefix + the character's art frame (characters/).
-  static constexpr const char* _STR_charaCount = "chara";
   // The stored defeat count of a character, 0 when it was never defeated.
   std::int32_t loadChara(int frame) const;
   // Characters of the master table defeated at least once.
@@ -119,9 +337,7 @@ class GameRoot {
 
   // --- rule tables ---
   static constexpr int _BOSS_SEC = 30;                // time limit of a boss stage in seconds
-  static constexpr int _coinArrayLen = 64;            // pool of coin clips
   static constexpr int _MAX_DAILY_GEM_BIT_COUNT = 9;  // free gem bits a day
-  double _criticalRate = 1.0 / 16;                    // base chance of a critical tap
   std::vector<SkillRecord> _meDataArray;              // row 0 tap power, rows 1 to 6 the skills
   std::vector<FriendRecord> _friendDataArray;         // the 33 friends in party-slot order
   WeaponList rareWepon1Array = makeWeaponList(1);
@@ -184,6 +400,66 @@ class GameRoot {
   // One trace line per value: "LOG : " + value + "  " + the running timer + "ms".
   void log(const std::vector<Value>& values);
   bool isOnlyVirticalVideo() const { return false; }
+
+  // --- boot ---
+  // The script of the first frame: first values of the shared fields, the ranking addresses,
+  // then the common boot step.
+  void firstFrame();
+  // The common boot step: first-run or later-run defaults of the store, the stage, the boot
+  // count, the flush and the player id.
+  void initCom();
+
+  // --- sound ---
+  SoundLibrary _sounds;
+  Mixer _mixer;  // the platform's audio output pulls from it; headless it is never rendered
+  bool _isSE = false;   // effects on ("isSE")
+  bool _isBGM = false;  // music on ("isBGM")
+  double _volume = 1;   // the global volume to restore
+  bool _isGameHD = true;  // a battle tab is the chosen tab
+  std::optional<std::string> _nowBgm;
+  std::optional<SoundChannel> _bgm_ch;
+  const Sound _SE_select = _sounds.get("SE_select");
+  const Sound _SE_cancel = _sounds.get("SE_cancel");
+  const Sound _SE_soubi = _sounds.get("SE_soubi");
+  const Sound _SE_page = _sounds.get("SE_page");
+  const Sound _SE_jump = _sounds.get("SE_jump");
+  const Sound _VO_enemy = _sounds.get("VO_enemy");
+  const std::vector<Sound> _SE_coins = _sounds.series("SE_coin3_", 10);
+  const std::vector<Sound> _SE_rensas = _sounds.series("SE_rensa_", 8);
+  const std::vector<Sound> _SE_atks = _sounds.series("SE_atk", 8);
+  std::int32_t _SE_coin_index = 0;
+  std::int32_t _SE_coin_count = 0;
+  std::int32_t _SE_rensa_index = 0;
+  std::int32_t _SE_rensa_count = 0;
+  std::int32_t _SE_atk_index = 0;
+  std::int32_t _SE_atk_count = 0;
+  // Seams to state and engines other subsystems own. Unset: the battle view counts as shown,
+  // the pools never fall back to their start, and startGameBGM plays nothing.
+  std::function<bool()> isBattleViewVisibleSeam;  // `_p` is visible
+  std::function<void(const void* key)> removeTweensSeam;  // `RT` on the key
+  std::function<void(const void* key, double seconds, std::function<void()> call)> delayedCallSeam;
+  std::function<BattleMusicState()> battleMusicStateSeam;
+  // Plays one effect (from startMs, `plays` times) unless effects are off or the sound is
+  // missing; the channel, or none when nothing plays.
+  std::optional<SoundChannel> SndSE(const Sound& sound, double startMs = 0, double volume = 1, int plays = 1);
+  // The same by library name.
+  std::optional<SoundChannel> SndSE(std::string_view soundName, double startMs = 0, double volume = 1, int plays = 1);
+  // Scales every channel; does not look at the switches.
+  void VolumeAll(double volume);
+  // Runs the one music channel under `name`; a name already playing goes on unchanged.
+  void startBGM(const Sound& sound, const std::string& name, double startMs = 0, double volume = 1, int plays = 999);
+  void stopBGM(bool forget = true);
+  // The battle's music for its current state.
+  void startGameBGM();
+  // The rotating pools: hits in turn, coins and tap chains rising while they come quickly.
+  void sndSE_atk(bool force = false);
+  void sndSE_coin();
+  void sndSE_rensa(const Value& m = {}, double vol = 0.8, bool isForce = false);
+
+ private:
+  void writeFirstRunDefaults(double bootTime);
+  void addEveryStartDefaults();
+  void tellSaveOpenProblem();
 };
 
 }  // namespace pikorin

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/game_root.h"
+#include "core/log.h"
 
 namespace pikorin {
 
@@ -46,5 +47,22 @@ bool GameRoot::isExistLocal(std::string_view key) const { return _so.has(key); }
 const Value& GameRoot::loadLocal(std::string_view key) const { return _so.load(key); }
 
 std::int32_t GameRoot::loadNumLocal(std::string_view key) const { return _so.load(key).toInt32(); }
+
+void GameRoot::changeLocal(std::string_view key, const std::function<void(int frame)>& showFrame, bool sound) {
+  const bool on = !_so.load(key).truthy();
+  saveLocal(key, on);
+  if (showFrame) showFrame(on ? 1 : 2);
+  if (sound) SndSE(on ? _SE_select : _SE_cancel);
+}
+
+std::string GameRoot::flushLocal() {
+  std::string error;
+  if (_so.flush(error)) return "flushed";
+  trace("flushLocal failed: " + error);
+  showDialog1Seam(_isEnglish ? "Low capacity\nFor example, please remove unnecessary app's,\nmove photo's another "
+                               "place.\nand plz reboot"
+                             : "端末の容量が不足しています！\nお手数ですが不要なアプリや写真を\n削除したり、移動したりした後、\n再起動してください。");
+  return "";
+}
 
 }  // namespace pikorin

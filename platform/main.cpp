@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/game_root.h"
 #include "core/log.h"
 #include "platform/device_language.h"
+#include "platform/sdl_audio_output.h"
 #include "platform/sdl_clipboard.h"
 #include "platform/sdl_screen.h"
 
@@ -34,7 +36,11 @@ int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
     std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
     return 1;
   }
-  if (!cl.headless) root.device.clipboard = std::make_shared<pikorin::SdlClipboard>();
+  std::optional<pikorin::SdlAudioOutput> audio;  // headless runs have no sound device
+  if (!cl.headless) {
+    root.device.clipboard = std::make_shared<pikorin::SdlClipboard>();
+    audio.emplace(root._mixer);
+  }
   constexpr Uint64 kFrameNs = 1'000'000'000 / 60;
   Uint64 nextFrame = SDL_GetPerformanceCounter();
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();

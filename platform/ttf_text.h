@@ -11,6 +11,21 @@
 
 namespace pikorin {
 
+// How a run is set; SDL_ttf makes the bold and slanted faces from the one regular face.
+struct TextStyle {
+  bool bold = false;
+  bool italic = false;
+  auto operator<=>(const TextStyle&) const = default;
+};
+
+// Vertical measures of the font at one size, in pixels; descent counts down from the baseline.
+struct FontMetrics {
+  int ascent = 0;
+  int descent = 0;
+  int lineSkip = 0;
+  int xHeight = 0;
+};
+
 class TtfText {
  public:
   // Opens the font file; ok() tells whether it could.
@@ -21,19 +36,22 @@ class TtfText {
 
   bool ok() const { return ok_; }
   // Advance width in pixels of one line of text.
-  int width(std::string_view utf8, int sizePx, bool bold);
+  int width(std::string_view utf8, int sizePx, bool bold) { return width(utf8, sizePx, TextStyle{bold}); }
+  int width(std::string_view utf8, int sizePx, TextStyle style);
   // The font's own line step at this size.
-  int lineHeight(int sizePx, bool bold);
+  int lineHeight(int sizePx, bool bold) { return metrics(sizePx, TextStyle{bold}).lineSkip; }
+  FontMetrics metrics(int sizePx, TextStyle style);
   // One line drawn in white with anti-aliased alpha, for the renderer to tint; the caller frees it.
   // Null for an empty line.
-  SDL_Surface* render(std::string_view utf8, int sizePx, bool bold);
+  SDL_Surface* render(std::string_view utf8, int sizePx, bool bold) { return render(utf8, sizePx, TextStyle{bold}); }
+  SDL_Surface* render(std::string_view utf8, int sizePx, TextStyle style);
 
  private:
-  TTF_Font* font(int sizePx, bool bold);
+  TTF_Font* font(int sizePx, TextStyle style);
 
   std::string path_;
   bool ok_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::pair<int, TextStyle>, TTF_Font*> fonts_;
 };
 
 }  // namespace pikorin

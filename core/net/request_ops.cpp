@@ -4,6 +4,7 @@
 
 #include "core/game_root.h"
 #include "core/log.h"
+#include "core/number_text.h"
 #include "core/net/picture_size.h"
 
 namespace pikorin {
@@ -24,20 +25,17 @@ void reportNotStarted(const std::string& url, const RequestErrorCallback& callBa
 
 }  // namespace
 
-RunFlags GameRoot::runFlags() const {
-  return RunFlags{requestSeams.isIOS, _isEnglish, deviceLanguage, requestSeams.appVersion()};
-}
+RunFlags GameRoot::runFlags() const { return RunFlags{isIOS(), _isEnglish, deviceLanguage, getAppVersion()}; }
 
-void GameRoot::setCommonPostFields(Record& form) const {
-  const std::string devKey = requestSeams.devRealID();
+void GameRoot::setCommonPostFields(Record& form) {
+  const std::string devKey = getDevRealID();
   form.set("uid", loadLocal("uid"));
   form.set("dev_key", devKey);
-  form.set("devType", requestSeams.isIOS ? "ios" : "android");
-  form.set("devInfo", requestSeams.analyticsUID());
+  form.set("devType", isIOS() ? "ios" : "android");
+  form.set("devInfo", getAnalitcsUID());
   form.set("userName", loadLocal("userName"));
-  form.set("userInfo", "stageNo=" + requestSeams.stageNo().toText() + " /coin=" +
-                           loadLocal("coin").toText() + "_real_" + devKey +
-                           " /ver=" + requestSeams.appVersion());
+  form.set("userInfo", "stageNo=" + numberToText(_stageNo) + " /coin=" + loadLocal("coin").toText() + "_real_" +
+                           devKey + " /ver=" + getAppVersion());
   form.set("lang", deviceLanguage);
 }
 

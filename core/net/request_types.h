@@ -10,7 +10,6 @@
 
 namespace pikorin {
 
-class GameRoot;
 
 // The body of a completed reply and its HTTP status. Every completed reply arrives here, error
 // pages included; a caller that applies a reply to the save takes a status outside 2xx as an error.
@@ -28,18 +27,5 @@ struct Picture {
   int height = 0;
 };
 using PictureCallback = std::function<void(const Picture& picture)>;
-
-// Where the common request fields and the form defaults come from. The device identity services
-// and the battle plug their own operations in here; until then the desktop fallbacks stand.
-struct RequestSeams {
-  bool isIOS = false;
-  std::function<std::string()> appVersion;    // the app version
-  std::function<std::string()> devRealID;     // the device id
-  std::function<std::string()> analyticsUID;  // player id, user name and model joined by "_"
-  std::function<Value()> stageNo;             // the current stage
-};
-
-// The desktop fallbacks: version from the build, device id "ruvo", no model name, the stored stage.
-RequestSeams desktopRequestSeams(const GameRoot& root);
 
 }  // namespace pikorin

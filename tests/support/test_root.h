@@ -1,6 +1,8 @@
 #pragma once
-// A root with a hand-stepped clock, scripted random numbers and a fresh data folder.
+// A root over a temporary data folder, a hand-stepped clock and a seeded random source, that can
+// be started again on the same folder as the next run of the app. Dialog texts are recorded.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,26 @@
 
 namespace pikorin::testing {
 
-struct TestRoot {
-  explicit TestRoot(std::vector<double> randoms = {0.5}, std::string language = "ja-JP")
-      : random(std::move(randoms)), root({clock, random, Settings{}, dir.path(), std::move(language)}) {}
-  ManualClock clock;
-  ScriptedRandom random;
+class TestRoot {
+ public:
+  explicit TestRoot(std::string deviceLanguage = "en-US") : deviceLanguage_(std::move(deviceLanguage)) {}
+
+  // Makes a new root on the same folder (the previous one is dropped without leaving).
+  GameRoot& start();
+  // Starts and runs the first frame, which boots.
+  GameRoot& boot();
+  GameRoot& root() { return *root_; }
+  std::string savePath() const { return dir.file(std::string(GameRoot::_PACKAGE_NAME) + ".db"); }
+  void setDeviceLanguage(std::string language) { deviceLanguage_ = std::move(language); }
+
   TempDir dir;
-  GameRoot root;
+  ManualClock clock;
+  SeededRandom random{12345};
+  std::vector<std::string> dialogs;
+
+ private:
+  std::string deviceLanguage_;
+  std::unique_ptr<GameRoot> root_;
 };
 
 }  // namespace pikorin::testing

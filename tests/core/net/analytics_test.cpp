@@ -2,7 +2,7 @@
 
 #include "core/log.h"
 #include "support/fake_device_services.h"
-#include "support/test_root.h"
+#include "support/scripted_root.h"
 
 namespace pikorin {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 DeviceInfo desktop() { return {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt}; }
 
 TEST(Analytics, LabelAndValueGoOnlyWhenGiven) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   auto fake = testing::installFakeDevice(t.root, desktop());
   t.root.analiticsEvent("Boot", "uid_1");
   t.root.analiticsEvent("Setting", "bgm", "on");
@@ -33,7 +33,7 @@ TEST(Analytics, LabelAndValueGoOnlyWhenGiven) {
 }
 
 TEST(Analytics, NothingGoesOutWhereTheServiceIsUnsupported) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   auto fake = testing::installFakeDevice(t.root, desktop());
   fake.analytics->supported = false;
   t.root.analiticsEvent("Boot", "x");
@@ -43,12 +43,12 @@ TEST(Analytics, NothingGoesOutWhereTheServiceIsUnsupported) {
 }
 
 TEST(Analytics, TheDesktopServiceIsUnsupported) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   EXPECT_FALSE(t.root.device.analytics->isSupported());
 }
 
 TEST(Analytics, UserIdIsReadAfreshAtEachCall) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   testing::installFakeDevice(t.root, desktop());
   t.root.saveLocal("uid", "U");
   t.root.saveLocal("userName", "N");
@@ -58,7 +58,7 @@ TEST(Analytics, UserIdIsReadAfreshAtEachCall) {
 }
 
 TEST(Log, OneTraceLinePerValueWithTheRunningTimer) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   std::vector<std::string> lines;
   const LogSink previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
   t.clock.advance(1234.7);

@@ -6,7 +6,7 @@
 
 #include "core/net/install_id.h"
 #include "support/fake_device_services.h"
-#include "support/test_root.h"
+#include "support/scripted_root.h"
 
 namespace pikorin {
 namespace {
@@ -25,7 +25,7 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(DesktopPlatform, IsNoPhone) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   EXPECT_FALSE(t.root.isMobile());
   EXPECT_FALSE(t.root.isAndroid());
   EXPECT_FALSE(t.root.isIOS());
@@ -37,7 +37,7 @@ TEST(DesktopPlatform, IsNoPhone) {
 }
 
 TEST(DesktopPlatform, PlatformTextDecidesThePhoneKind) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   t.root.device.info.platform = "AND 13";
   EXPECT_TRUE(t.root.isAndroid());
   EXPECT_TRUE(t.root.isMobile());
@@ -50,7 +50,7 @@ TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
   // 32 scripted numbers give the 32 hex digits in order.
   std::vector<double> r;
   for (int i = 0; i < 32; ++i) r.push_back((i % 16) / 16.0 + 0.01);
-  testing::TestRoot t(r);
+  testing::ScriptedRoot t(r);
   testing::installFakeDevice(t.root, desktop());
   const std::string id = t.root.getDevRealID();
   EXPECT_EQ(id, "ruvo_0123456789abcdef0123456789abcdef");
@@ -64,15 +64,15 @@ TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
 }
 
 TEST(DesktopDeviceId, TwoInstallsGetDifferentIds) {
-  testing::TestRoot a({0.1, 0.7, 0.3});
-  testing::TestRoot b({0.2, 0.5, 0.8});
+  testing::ScriptedRoot a({0.1, 0.7, 0.3});
+  testing::ScriptedRoot b({0.2, 0.5, 0.8});
   EXPECT_TRUE(isInstallId(a.root.getDevRealID()));
   EXPECT_TRUE(isInstallId(b.root.getDevRealID()));
   EXPECT_NE(a.root.getDevRealID(), b.root.getDevRealID());
 }
 
 TEST(DesktopDeviceId, DamagedFileIsReplaced) {
-  testing::TestRoot t({0.5});
+  testing::ScriptedRoot t({0.5});
   std::ofstream(t.dir.file("device-id")) << "ruvo";
   const std::string id = t.root.getDevRealID();
   EXPECT_EQ(id, "ruvo_88888888888888888888888888888888");
@@ -80,7 +80,7 @@ TEST(DesktopDeviceId, DamagedFileIsReplaced) {
 }
 
 TEST(DesktopDeviceId, UnwritableFolderStillGivesAnIdForTheRun) {
-  testing::TestRoot t({0.25});
+  testing::ScriptedRoot t({0.25});
   ScriptedRandom random({0.25});
   GameRoot root({t.clock, random, Settings{}, t.dir.file("missing/folder"), "ja-JP"});
   EXPECT_EQ(root.getDevRealID(), "ruvo_44444444444444444444444444444444");
@@ -99,31 +99,31 @@ TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
 }
 
 TEST(PhoneDeviceId, ServiceOrPlayerIdFallback) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   t.root.saveLocal("uid", "U1\n");
   DeviceInfo ios{"IOS 17", "Apple", "iPhone OS 17", DeviceProperties{"iPhone15,2", "ABCD-EF", {}, {}, {}}};
   testing::installFakeDevice(t.root, ios);
   EXPECT_EQ(t.root.getDevRealID(), "iosABCD-EF");
 
-  testing::TestRoot u;
+  testing::ScriptedRoot u;
   u.root.saveLocal("uid", "U1\n");
   testing::installFakeDevice(u.root, DeviceInfo{"IOS 17", "Apple", "iPhone OS 17", std::nullopt});
   EXPECT_EQ(u.root.getDevRealID(), "iosU1");
 
-  testing::TestRoot v;
+  testing::ScriptedRoot v;
   v.root.saveLocal("uid", "U2");
   testing::installFakeDevice(v.root, DeviceInfo{"AND 13", "Google", "Android 13", std::nullopt});
   EXPECT_EQ(v.root.getDevRealID(), "U2");
 }
 
 TEST(ModelName, FromTheServiceElseModelNone) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   testing::installFakeDevice(t.root, desktop("QEMU Standard PC"));
   EXPECT_EQ(t.root.getDeviceID(), "QEMU Standard PC");
-  testing::TestRoot u;
+  testing::ScriptedRoot u;
   testing::installFakeDevice(u.root, desktop());
   EXPECT_EQ(u.root.getDeviceID(), "MODEL-none");
-  testing::TestRoot v;
+  testing::ScriptedRoot v;
   testing::installFakeDevice(v.root, desktop(""));
   EXPECT_EQ(v.root.getDeviceID(), "MODEL-none");
 }

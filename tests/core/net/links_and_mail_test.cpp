@@ -3,7 +3,7 @@
 #include "core/net/mail_link.h"
 #include "core/net/url_encode.h"
 #include "support/fake_device_services.h"
-#include "support/test_root.h"
+#include "support/scripted_root.h"
 
 namespace pikorin {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class Links : public ::testing::Test {
  protected:
   Links() : fake(testing::installFakeDevice(t.root, {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt})) {}
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   testing::FakeDevice fake;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "support/fake_device_services.h"
 #include "support/server_root.h"
 
 namespace pikorin {
@@ -40,15 +41,18 @@ struct Outcome {
 
 class LoadTxt : public ::testing::Test {
  protected:
+  // The language of a run is fixed when the root is made: Japanese unless a test says otherwise.
+  explicit LoadTxt(std::string deviceLanguage = "ja-JP") : net({}, std::move(deviceLanguage)) {}
+
   ServerRoot net;
   GameRoot& root = *net.root;
 
   void SetUp() override {
+    root.frame();  // the boot writes its own first-run values first
     root.saveLocal("uid", "170102-0905-0304");
     root.saveLocal("userName", "Piko 07");
     root.saveLocal("coin", 1500);
-    root.saveLocal("stageNo", 7);
-    root._isEnglish = false;
+    root._stageNo = 7;
   }
 
   // Sends one request and runs frames until it has ended.
@@ -87,6 +91,8 @@ TEST_F(LoadTxt, DecoratesTheAddressOfEveryRequest) {
 }
 
 TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
+  const std::string dev = root.getDevRealID();
+  const std::string userInfo = "stageNo=7 /coin=1500_real_" + dev + " /ver=" PIKORIN_VERSION;
   struct Case {
     const char* name;
     std::optional<Record> form;
@@ -99,11 +105,11 @@ TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
        {{"ver", "0.1"}, {"isEnglish", ""}, {"isIOS", "false"}, {"lang", "ja-JP"}}},
       {"common fields without a form", std::nullopt, true,
        {{"uid", "170102-0905-0304"},
-        {"dev_key", "ruvo"},
+        {"dev_key", dev},
         {"devType", "android"},
         {"devInfo", "170102-0905-0304_Piko 07_MODEL-none"},
         {"userName", "Piko 07"},
-        {"userInfo", "stageNo=7 /coin=1500_real_ruvo /ver=" PIKORIN_VERSION},
+        {"userInfo", userInfo},
         {"lang", "ja-JP"},
         {"isIOS", "false"},
         {"isEnglish", "false"},
@@ -115,10 +121,10 @@ TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
         {"userName", "Piko 07"},
         {"lang", "ja-JP"},
         {"own", "1"},
-        {"dev_key", "ruvo"},
+        {"dev_key", dev},
         {"devType", "android"},
         {"devInfo", "170102-0905-0304_Piko 07_MODEL-none"},
-        {"userInfo", "stageNo=7 /coin=1500_real_ruvo /ver=" PIKORIN_VERSION},
+        {"userInfo", userInfo},
         {"isIOS", "false"},
         {"isEnglish", "false"},
         {"ver", PIKORIN_VERSION}}},
@@ -157,9 +163,13 @@ TEST_F(LoadTxt, WithoutAFormItIsAGetWithoutBody) {
   EXPECT_TRUE(r.body.empty());
 }
 
-TEST_F(LoadTxt, TheIosBuildSaysSo) {
-  root.requestSeams.isIOS = true;
-  root._isEnglish = true;
+class EnglishLoadTxt : public LoadTxt {
+ protected:
+  EnglishLoadTxt() : LoadTxt("en-US") {}
+};
+
+TEST_F(EnglishLoadTxt, TheIosBuildSaysSo) {
+  testing::installFakeDevice(root, {"IOS 17.0", "Apple", "iOS 17.0", std::nullopt});
   send("api/helper/helper.php", nullptr, true);
   const ReceivedRequest r = lastRequest();
   EXPECT_EQ(r.queryField("isIOS"), "true");

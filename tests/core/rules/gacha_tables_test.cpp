@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_root.h"
+#include "support/scripted_root.h"
 
 namespace pikorin {
 namespace {
@@ -44,7 +44,7 @@ TEST(GachaEvolution, AttackOfACharacter) {
 }
 
 TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   const WeaponRecord& knife = *t.root.rareWepon2Array.at(0);
   const WeaponRecord& finger = *t.root.rareWepon1Array.at(0);
   EXPECT_EQ(weaponShare(knife, 16), 108);  // 16 × 4 + 3 × 2 × 4 + 1 × 5 × 4
@@ -54,7 +54,7 @@ TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
 }
 
 TEST(GachaTables, ListsShareTheirRecords) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   GameRoot& r = t.root;
   ASSERT_EQ(r.rare1Array.size(), 5u);
   ASSERT_EQ(r.rare2Array.size(), 2u);
@@ -72,7 +72,7 @@ TEST(GachaTables, ListsShareTheirRecords) {
 }
 
 TEST(GachaTables, WeaponChancesStandInReverseRarity) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   const WeaponList* lists[] = {&t.root.rareWepon1Array, &t.root.rareWepon2Array, &t.root.rareWepon3Array,
                                &t.root.rareWepon4Array};
   const double shownPer[] = {88.8, 10, 1, 0.2};  // what the rate text shows for N, R, SR, UR

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_root.h"
+#include "support/scripted_root.h"
 
 namespace pikorin {
 namespace {
@@ -37,7 +37,7 @@ class SkillRows : public ::testing::Test {
   void build(bool isEnglish) {
     t.root.initRuleTables(isEnglish, [this](int n) { return tapPower[n]; });
   }
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   double tapPower[2] = {3.25, 4.75};
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/test_root.h"
+#include "support/scripted_root.h"
 #include "support/time_zone.h"
 
 namespace pikorin {
@@ -9,7 +9,7 @@ namespace {
 Value entry(const Value& stage, const char* dateKey) { return Value::record({{"stage", stage}, {"dateKey", dateKey}}); }
 
 TEST(TodaysProgress, CountsFromTheBestStageDownToAnotherDay) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   t.root.saveLocal("myScoreArray", Value::list({entry(100, "3_4"), entry("120", "3_5"), entry(118, "3_5")}));
   const auto r = t.root.getTodaysProgressAndStartScore("3_5");
   EXPECT_EQ(r.progress, 20);
@@ -21,7 +21,7 @@ TEST(TodaysProgress, CountsFromTheBestStageDownToAnotherDay) {
 }
 
 TEST(TodaysProgress, AllOfTodayCountsTheLowestStageToo) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   t.root.saveLocal("myScoreArray", Value::list({entry(5, "3_5"), entry(7, "3_5"), entry(6, "3_5")}));
   const auto r = t.root.getTodaysProgressAndStartScore("3_5");
   EXPECT_EQ(r.progress, 3);
@@ -29,7 +29,7 @@ TEST(TodaysProgress, AllOfTodayCountsTheLowestStageToo) {
 }
 
 TEST(TodaysProgress, BestOfAnotherDayGivesNoProgress) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   t.root.saveLocal("myScoreArray", Value::list({entry(50, "3_4"), entry(40, "3_5")}));
   const auto r = t.root.getTodaysProgressAndStartScore("3_5");
   EXPECT_EQ(r.progress, 0);
@@ -38,7 +38,7 @@ TEST(TodaysProgress, BestOfAnotherDayGivesNoProgress) {
 
 TEST(TodaysProgress, DefaultsToTodayOnTheDeviceClock) {
   testing::ScopedTimeZone tz("UTC0");
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   t.clock.setDeviceMs(1772687229000.0);  // 5 March 2026
   t.root.saveLocal("myScoreArray", Value::list({entry(9, "3_5"), entry(4, "3_4")}));
   const auto r = t.root.getTodaysProgressAndStartScore();
@@ -47,7 +47,7 @@ TEST(TodaysProgress, DefaultsToTodayOnTheDeviceClock) {
 }
 
 TEST(TodaysProgress, EmptyOrMissingListGivesNothing) {
-  testing::TestRoot t;
+  testing::ScriptedRoot t;
   auto r = t.root.getTodaysProgressAndStartScore("3_5");
   EXPECT_EQ(r.progress, 0);
   EXPECT_EQ(r.startScore, 0);

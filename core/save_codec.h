@@ -1,0 +1,31 @@
+#pragma once
+// One stored value as the JSON text of its row in the save file, and back.
+//
+// The text is plain JSON wherever JSON can say it, so a player can read the file with the sqlite3
+// tool: null, booleans, texts, lists, records as objects, finite numbers (whole numbers without a
+// fraction). What JSON cannot say is written as an object of exactly one tag field:
+//   {"$number": "NaN"}, {"$number": "Infinity"}, {"$number": "-Infinity"}
+//   {"$bytes": "<Base64>"}             a byte array
+//   {"$undefined": true}               an absent value kept inside a list or a record, or a key
+//                                      stored as absent
+//   {"$textBytes": "<Base64>"}         a text whose bytes are not valid UTF-8
+// So that a record's own field can never pass for a tag, every field name of a record that starts
+// with "$" is written with one more "$" in front ("$bytes" becomes "$$bytes") and read back without.
+//
+// Lists and records are written by value: two keys sharing one list read back as two lists, and a
+// container that holds itself is cut at the repeat (written as null, with a trace line).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+
+namespace pikorin {
+
+std::string encodeSaveValue(const Value& value);
+
+// Nothing when the text is no JSON or uses a tag wrongly.
+std::optional<Value> decodeSaveValue(std::string_view text);
+
+}  // namespace pikorin

@@ -1,0 +1,229 @@
+// The first start and later starts of the root, as far as the store and the shared fields go.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "core/game_root.h"
+#include "core/nicknames.h"
+#include "core/save_keys.h"
+#include "support/test_root.h"
+
+namespace pikorin {
+namespace {
+
+using testing::TestRoot;
+
+std::set<std::string> firstRunKeySet() {
+  std::set<std::string> keys = {"bootCount"};
+  for (const SaveKeyInfo& row : saveKeyTable())
+    if (row.when != SaveDefault::Absent) keys.insert(row.key);
+  return keys;
+}
+
+std::set<std::string> keysOf(const SaveStore& store) {
+  const auto keys = store.keys();
+  return {keys.begin(), keys.end()};
+}
+
+bool isNicknameWithTwoDigits(const std::string& name) {
+  if (name.size() < 3) return false;
+  const std::string digits = name.substr(name.size() - 2);
+  if (!std::isdigit(static_cast<unsigned char>(digits[0])) || !std::isdigit(static_cast<unsigned char>(digits[1])) ||
+      digits == "00")
+    return false;
+  const std::string_view base(name.data(), name.size() - 2);
+  return std::find(kNicknames.begin(), kNicknames.end(), base) != kNicknames.end();
+}
+
+TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
+  TestRoot harness;
+  GameRoot& first = harness.boot();
+  EXPECT_TRUE(first._isFirstBoot);
+  EXPECT_TRUE(first._isFirstBoot2);
+  EXPECT_EQ(first.loadNumLocal("bootCount"), 1);
+  EXPECT_EQ(keysOf(first._so), firstRunKeySet());
+  const std::string uid = first.loadLocal("uid").asText();
+  EXPECT_TRUE(std::regex_match(uid, std::regex(R"(\d{6}-\d{4}-\d{4})"))) << uid;
+  EXPECT_EQ(first._uid, uid);
+  const std::string userName = first.loadLocal("userName").asText();
+  EXPECT_TRUE(isNicknameWithTwoDigits(userName)) << userName;
+  EXPECT_EQ(first.loadLocal("resumeStartTime").asNumber(), harness.clock.deviceMs());
+  EXPECT_EQ(first.loadNumLocal("friendLv1"), 1);
+  EXPECT_EQ(first.loadNumLocal("friendLv33"), 0);
+  EXPECT_TRUE(first.isExistLocal("wazaLv7"));
+  EXPECT_FALSE(first.isExistLocal("wazaLv8"));
+  EXPECT_TRUE(first.loadLocal("myScoreArray").isList());
+  EXPECT_TRUE(first._isBGM && first._isSE && !first._isPowerSafe);
+  EXPECT_EQ(first.lastBannerTime, harness.clock.deviceMs() - 90'000);
+  EXPECT_NE(first._RANKING_WEBVIEW_API.find("&myID=" + uid), std::string::npos);
+  EXPECT_TRUE(harness.dialogs.empty());
+
+  // The boot flushed: what a second start reads is on disk, without any leave.
+  harness.clock.advance(60'000);
+  GameRoot& second = harness.boot();
+  EXPECT_FALSE(second._isFirstBoot);
+  EXPECT_EQ(second.loadNumLocal("bootCount"), 2);
+  EXPECT_EQ(second.loadLocal("uid").asText(), uid);
+  EXPECT_EQ(second.loadLocal("userName").asText(), userName);
+  EXPECT_EQ(keysOf(second._so), firstRunKeySet());
+}
+
+TEST(Boot, AZeroBootCountIsAFirstRunThatOverwritesStoredValues) {
+  TestRoot harness;
+  GameRoot& setup = harness.start();
+  setup.saveLocal("bootCount", 0);
+  setup.saveLocal("coin", 500);
+  setup.saveLocal("gem", 30);
+  ASSERT_EQ(setup.flushLocal(), "flushed");
+
+  GameRoot& root = harness.boot();
+  EXPECT_TRUE(root._isFirstBoot);
+  EXPECT_EQ(root.loadNumLocal("coin"), 0);
+  EXPECT_EQ(root.loadNumLocal("gem"), 30);  // not a first-run key: kept
+  EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
+}
+
+// A later run over a store prepared by the test, booted once.
+GameRoot& bootLaterRun(TestRoot& harness, std::initializer_list<std::pair<const char*, Value>> stored) {
+  GameRoot& setup = harness.start();
+  setup.saveLocal("bootCount", 4);
+  setup.saveLocal("uid", "160303-1405-0907");
+  for (const auto& [key, value] : stored) setup.saveLocal(key, value);
+  EXPECT_EQ(setup.flushLocal(), "flushed");
+  return harness.boot();
+}
+
+TEST(Boot, StageIsTheStoredStageOrOne) {
+  struct Case {
+    const char* name;
+    Value stored;  // absent: not stored
+    int stageNo;
+    Value storedAfter;
+  } cases[] = {
+      {"number", 7, 7, 7},       {"text", "12", 12, "12"}, {"negative", -3, 1, 1}, {"zero", 0, 1, 1},
+      {"no number", "abc", 1, 1}, {"absent", Value(), 1, 1}, {"null", nullptr, 1, 1},
+  };
+  for (const auto& c : cases) {
+    TestRoot harness;
+    GameRoot& root = c.stored.isUndefined() ? bootLaterRun(harness, {}) : bootLaterRun(harness, {{"stageNo", c.stored}});
+    EXPECT_EQ(root._stageNo, c.stageNo) << c.name;
+    EXPECT_TRUE(Value::deepEquals(root.loadLocal("stageNo"), c.storedAfter)) << c.name;
+  }
+}
+
+TEST(Boot, RunningTrialRemembersTheGoldOfTheStageLeft) {
+  struct Case {
+    Value stageNoBeforeSiren;
+    std::optional<double> gold;
+  } cases[] = {{30, 421}, {31, 218}, {0, std::nullopt}, {Value(), std::nullopt}, {"10", 125}};
+  for (const auto& c : cases) {
+    TestRoot harness;
+    GameRoot& root = c.stageNoBeforeSiren.isUndefined()
+                         ? bootLaterRun(harness, {})
+                         : bootLaterRun(harness, {{"stageNoBeforeSiren", c.stageNoBeforeSiren}});
+    EXPECT_EQ(root._orgStageEnemyGold, c.gold) << c.stageNoBeforeSiren.toText();
+  }
+}
+
+TEST(Boot, EveryStartDefaultsOnlyFillAbsentKeys) {
+  TestRoot harness;
+  GameRoot& root = bootLaterRun(harness, {{"gem", nullptr}, {"gem2", 0}, {"evoLv", 5}});
+  EXPECT_TRUE(root.loadLocal("gem").isNull());
+  EXPECT_EQ(root.loadNumLocal("gem2"), 0);
+  EXPECT_EQ(root.loadNumLocal("evoLv"), 5);
+  EXPECT_TRUE(root.loadLocal("stageDiff").isNumber());
+  EXPECT_EQ(root.loadNumLocal("stageDiff"), 0);
+}
+
+TEST(Boot, PlayerIdLosesItsLineBreaks) {
+  TestRoot harness;
+  GameRoot& root = bootLaterRun(harness, {{"uid", "\r\n160303-14\n05-0907\r"}});
+  EXPECT_EQ(root._uid, "160303-1405-0907");
+  EXPECT_EQ(root.loadLocal("uid").asText(), "160303-1405-0907");
+}
+
+TEST(Boot, LanguageIsTheStoredOneElseTheDevices) {
+  struct Case {
+    Value storedLang;
+    const char* deviceLanguage;
+    bool english;
+  } cases[] = {
+      {Value(), "ja-JP", false}, {Value(), "en-US", true}, {Value(), "fr-FR", true}, {Value(), "", true},
+      {"ja", "en-US", false},    {"en", "ja-JP", true},    {"", "ja-JP", false},   {"fr", "ja-JP", true},
+  };
+  for (const auto& c : cases) {
+    TestRoot harness(c.deviceLanguage);
+    if (!c.storedLang.isUndefined()) {
+      GameRoot& setup = harness.start();
+      setup.saveLocal("lang", c.storedLang);
+      ASSERT_EQ(setup.flushLocal(), "flushed");
+    }
+    GameRoot& root = harness.start();
+    EXPECT_EQ(root._isEnglish, c.english) << c.storedLang.toText() << " " << c.deviceLanguage;
+    EXPECT_EQ(root._isE, c.english);
+    EXPECT_EQ(root._SEC, c.english ? "sec" : "秒");
+    EXPECT_EQ(root._TITLE, c.english ? "Pikorin" : "ピコリン");
+    EXPECT_EQ(root._TWEET_PAGE_ORG,
+              root._DOMAIN + "api/tweet.php?app=1&isEnglish=" + (c.english ? "true" : "false"));
+  }
+}
+
+TEST(Boot, AddressesComeFromTheSettings) {
+  TestRoot harness;
+  GameRoot& root = harness.boot();
+  EXPECT_EQ(root._DOMAIN, Settings{}.serverBase + "pikorin/");
+  EXPECT_EQ(root._API_LOGIN, root._DOMAIN + "api/login.php");
+  EXPECT_EQ(root._RANKING_SAVE_API, root._DOMAIN + "api/ranking/saveRanking.php?r=1");
+  EXPECT_TRUE(std::regex_match(root._RANKING_WEBVIEW_API,
+                               std::regex(R"(.*pikorin/api/ranking/showRanking\.php\?r=0\.\d+&_so_data\.devID=abc)"
+                                          R"(&ver=[0-9.]+&isEnglish=true&myID=\d{6}-\d{4}-\d{4})")))
+      << root._RANKING_WEBVIEW_API;
+}
+
+TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
+  TestRoot harness;
+  harness.start().flushLocal();  // makes the file
+  sqlite3* other = nullptr;
+  sqlite3_open(harness.savePath().c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  GameRoot& root = harness.boot();
+  ASSERT_EQ(harness.dialogs.size(), 1u);
+  EXPECT_TRUE(harness.dialogs[0].starts_with("Low capacity"));
+  EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
+  EXPECT_FALSE(root._uid.empty());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  root.saveLocal("coin", 77);
+  root.leave();
+  SaveStore disk(harness.savePath(), harness.clock);
+  EXPECT_EQ(disk.load("coin").asNumber(), 77);
+  EXPECT_EQ(disk.load("bootCount").asNumber(), 1);
+  EXPECT_EQ(disk.load("uid").asText(), root._uid);
+}
+
+TEST(Boot, DamagedSaveIsKeptAsideAndThePlayerIsToldInTheirLanguage) {
+  for (const char* language : {"en-US", "ja-JP"}) {
+    TestRoot harness(language);
+    std::ofstream(harness.savePath()) << "not a save at all, just some text";
+    GameRoot& root = harness.boot();
+    ASSERT_EQ(harness.dialogs.size(), 1u);
+    const std::string& told = harness.dialogs[0];
+    const std::string& movedTo = root._so.openReport().movedTo;
+    EXPECT_FALSE(movedTo.empty());
+    EXPECT_NE(told.find(movedTo), std::string::npos) << told;
+    EXPECT_EQ(told.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(told.starts_with("セーブデータ"), std::string(language) == "ja-JP") << told;
+    EXPECT_TRUE(std::filesystem::exists(harness.dir.file(movedTo)));
+    EXPECT_TRUE(root._isFirstBoot);  // a new save begins
+    EXPECT_EQ(SaveStore(harness.savePath(), harness.clock).load("bootCount").asNumber(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace pikorin

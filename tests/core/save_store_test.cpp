@@ -1,0 +1,374 @@
+#include "core/save_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "core/save_codec.h"
+#include "support/test_dir.h"
+
+namespace pikorin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A second connection to the save file, as the sqlite3 tool or another process would open it.
+class RawDb {
+ public:
+  explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+  ~RawDb() { sqlite3_close(db_); }
+  void exec(const std::string& sql) {
+    char* message = nullptr;
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  }
+  std::string value(const std::string& key) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string out = "<absent>";
+    if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SaveStoreTest : public ::testing::Test {
+ protected:
+  std::string path() const { return dir.file("air.zorvant.pikorin.db"); }
+  TempDir dir;
+  ManualClock clock{1'483'315'503'004.0};
+};
+
+Value everyKind() {
+  Value record = Value::record({{"z", 1}, {"a", 2}});  // field order must survive
+  record.asRecord().set("$bytes", "a field, not a tag");
+  record.asRecord().set("$$x", Value::list({Value(), nullptr}));
+  record.asRecord().set("$number", "NaN");
+  record.asRecord().set("", true);
+  Bytes all;
+  for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(i));
+  return Value::list({
+      Value(), nullptr, true, false, 0, -0.0, 1.5, -3, 1e300, 9007199254740993.0, 0.1 + 0.2, kNaN, kInf, -kInf,
+      "", "テキスト \"quoted\"\n\ttab", std::string("nul\0inside", 10), std::string("\xff\xfe not utf-8"),
+      Value::bytes(), Value::bytes(all), record, Value::list({Value::list({Value::record()})}),
+      Value::record({{"$undefined", true}}),
+  });
+}
+
+TEST_F(SaveStoreTest, EveryValueKindRoundTripsThroughFlushAndReopen) {
+  const Value kinds = everyKind();
+  {
+    SaveStore store(path(), clock);
+    ASSERT_EQ(store.openReport().kind, SaveStore::OpenReport::Kind::Opened);
+    for (std::size_t i = 0; i < kinds.asList().size(); ++i) store.save("k" + std::to_string(i), kinds.asList()[i]);
+    store.save("all", kinds);
+    std::string error;
+    ASSERT_TRUE(store.flush(error)) << error;
+  }
+  SaveStore reopened(path(), clock);
+  ASSERT_EQ(reopened.openReport().kind, SaveStore::OpenReport::Kind::Opened);
+  for (std::size_t i = 0; i < kinds.asList().size(); ++i) {
+    const std::string key = "k" + std::to_string(i);
+    ASSERT_TRUE(reopened.has(key)) << key;
+    EXPECT_TRUE(Value::deepEquals(reopened.load(key), kinds.asList()[i])) << key << " " << kinds.asList()[i].toText();
+  }
+  EXPECT_TRUE(Value::deepEquals(reopened.load("all"), kinds));
+  EXPECT_TRUE(std::signbit(reopened.load("k5").asNumber()));
+  std::vector<std::string> order;
+  for (const auto& [name, v] : reopened.load("k20").asRecord()) order.push_back(name);
+  EXPECT_EQ(order, (std::vector<std::string>{"z", "a", "$bytes", "$$x", "$number", ""}));
+}
+
+TEST_F(SaveStoreTest, RowsArePlainJsonForTheSqliteTool) {
+  {
+    SaveStore store(path(), clock);
+    store.save("coin", 5);
+    store.save("rate", 0.25);
+    store.save("uid", "170102-0905-0304");
+    store.save("isSE", true);
+    store.save("list", Value::list({1, "a", nullptr}));
+    store.save("rec", Value::record({{"stage", 3}, {"$x", 1}}));
+    store.save("nan", kNaN);
+    std::string error;
+    ASSERT_TRUE(store.flush(error)) << error;
+  }
+  RawDb raw(path());
+  EXPECT_EQ(raw.value("coin"), "5");
+  EXPECT_EQ(raw.value("rate"), "0.25");
+  EXPECT_EQ(raw.value("uid"), "\"170102-0905-0304\"");
+  EXPECT_EQ(raw.value("isSE"), "true");
+  EXPECT_EQ(raw.value("list"), "[1,\"a\",null]");
+  EXPECT_EQ(raw.value("rec"), "{\"stage\":3,\"$$x\":1}");
+  EXPECT_EQ(raw.value("nan"), "{\"$number\":\"NaN\"}");
+}
+
+TEST(SaveCodec, RefusesTextsThatAreNoValue) {
+  for (const char* text : {"", "{oops", "[1,", "{\"$bytes\":5}", "{\"$bytes\":\"abc\"}", "{\"$number\":\"1\"}",
+                           "{\"$undefined\":false}", "{\"$unknown\":1}", "{\"$bytes\":\"AA==\",\"b\":1}",
+                           "{\"a\":{\"$number\":7}}"})
+    EXPECT_FALSE(decodeSaveValue(text).has_value()) << text;
+  EXPECT_TRUE(decodeSaveValue("{\"$$bytes\":5}").has_value());
+}
+
+TEST(SaveCodec, AContainerHoldingItselfIsCutNotLooped) {
+  Value list = Value::list({1});
+  list.asList().push_back(list);
+  EXPECT_EQ(encodeSaveValue(list), "[1,null]");
+  list.asList().clear();  // break the cycle so the list is freed
+}
+
+TEST_F(SaveStoreTest, FlushWritesOnlyWhatChangedIncludingContainersChangedInPlace) {
+  SaveStore store(path(), clock);
+  store.save("a", 1);
+  store.save("b", 2);
+  store.save("list", Value::list({1}));
+  store.save("rec", Value::record({{"x", 1}}));
+  std::string error;
+  ASSERT_TRUE(store.flush(error)) << error;
+
+  // Rows tampered with behind the store's back show which keys a flush writes again.
+  RawDb raw(path());
+  raw.exec("UPDATE kv SET value = '\"untouched\"' WHERE key IN ('b', 'rec')");
+  store.save("a", 10);
+  store.save("b", 2);  // stored again with the same value: nothing to write
+  store.load("list").asList().push_back(2);
+  ASSERT_TRUE(store.flush(error)) << error;
+  EXPECT_EQ(raw.value("a"), "10");
+  EXPECT_EQ(raw.value("b"), "\"untouched\"");
+  EXPECT_EQ(raw.value("rec"), "\"untouched\"");
+  EXPECT_EQ(raw.value("list"), "[1,2]");
+
+  store.load("rec").asRecord().set("y", 2);
+  ASSERT_TRUE(store.flush(error)) << error;
+  EXPECT_EQ(raw.value("rec"), "{\"x\":1,\"y\":2}");
+
+  // A key that changes from a list to a number and back to the same list text is still tracked.
+  store.save("list", 3);
+  ASSERT_TRUE(store.flush(error)) << error;
+  EXPECT_EQ(raw.value("list"), "3");
+}
+
+TEST_F(SaveStoreTest, FlushBlockedByAnotherWriterFailsKeepsMemoryAndLaterWritesEverything) {
+  SaveStore store(path(), clock);
+  store.save("a", 1);
+  store.save("list", Value::list({1}));
+  std::string error;
+  ASSERT_TRUE(store.flush(error)) << error;
+
+  auto other = std::make_unique<RawDb>(path());
+  other->exec("BEGIN IMMEDIATE");  // holds the write lock
+  store.save("a", 2);
+  store.save("b", "new");
+  store.load("list").asList().push_back(2);
+  EXPECT_FALSE(store.flush(error));
+  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  EXPECT_EQ(store.load("a").asNumber(), 2);
+  EXPECT_EQ(store.load("list").asList().size(), 2u);
+  EXPECT_EQ(other->value("a"), "1");
+
+  other->exec("ROLLBACK");
+  other.reset();
+  ASSERT_TRUE(store.flush(error)) << error;
+  SaveStore reopened(path(), clock);
+  EXPECT_EQ(reopened.load("a").asNumber(), 2);
+  EXPECT_EQ(reopened.load("b").asText(), "new");
+  EXPECT_EQ(reopened.load("list").asList().size(), 2u);
+}
+
+// A full disk, made real for this process alone: a file size limit that root obeys too.
+TEST_F(SaveStoreTest, FlushOnAFullDiskFailsAndSucceedsOnceTheValueFits) {
+  {
+    SaveStore store(path(), clock);
+    store.save("small", 1);
+    std::string error;
+    ASSERT_TRUE(store.flush(error)) << error;
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SaveStore store(path(), clock);
+    std::string error;
+    store.save("big", std::string(1024 * 1024, 'x'));
+    store.save("small", 2);
+    if (store.flush(error)) _exit(10);                      // the write must fail
+    if (store.load("big").asText().size() != 1024 * 1024) _exit(11);  // and memory keep it
+    store.save("big", "fits now");
+    if (!store.flush(error)) _exit(12);  // the next flush writes what is still unwritten
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  SaveStore reopened(path(), clock);
+  EXPECT_EQ(reopened.load("big").asText(), "fits now");
+  EXPECT_EQ(reopened.load("small").asNumber(), 2);
+}
+
+// The child rewrites every key to a new generation, flush after flush, and announces each flush
+// before it starts; the parent kills it at varied points and must find one whole generation.
+TEST_F(SaveStoreTest, KilledInTheMiddleOfAFlushLeavesACompleteState) {
+  constexpr int kKeys = 2000;
+  double lastSeen = 0;
+  for (int round = 0; round < 6; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      SaveStore store(path(), clock);
+      std::string error;
+      for (double generation = store.has("gen") ? store.load("gen").toNumber() + 1 : 1;; ++generation) {
+        for (int i = 0; i < kKeys; ++i) store.save("k" + std::to_string(i), generation);
+        store.save("gen", generation);
+        if (write(fds[1], &generation, sizeof generation) != sizeof generation) _exit(1);
+        if (!store.flush(error)) _exit(2);
+      }
+    }
+    close(fds[1]);
+    double announced = 0;
+    for (int n = 0; n <= round % 3; ++n) ASSERT_EQ(read(fds[0], &announced, sizeof announced), sizeof announced);
+    usleep(static_cast<useconds_t>(round * 1500));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
+
+    SaveStore reopened(path(), clock);
+    ASSERT_EQ(reopened.openReport().kind, SaveStore::OpenReport::Kind::Opened) << reopened.openReport().reason;
+    // Generation 0: killed before the first flush committed, so nothing at all is stored.
+    const double generation = reopened.has("gen") ? reopened.load("gen").toNumber() : 0;
+    EXPECT_GE(generation, lastSeen);
+    EXPECT_GE(generation, announced - 1);
+    EXPECT_EQ(reopened.size(), generation == 0 ? 0u : kKeys + 1u);
+    for (int i = 0; i < kKeys && generation > 0; ++i)
+      ASSERT_EQ(reopened.load("k" + std::to_string(i)).toNumber(), generation) << "round " << round << " key " << i;
+    lastSeen = generation;
+  }
+}
+
+struct CorruptCase {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+const CorruptCase kCorruptCases[] = {
+    {"NotADatabase", [](const std::string& p) { writeBytes(p, "this is a text file, not a save\n"); }},
+    {"NotADatabaseWithCompanions",
+     [](const std::string& p) {
+       writeBytes(p, std::string(4096, '\x5a'));
+       writeBytes(p + "-wal", "wal bytes");
+       writeBytes(p + "-shm", "shm bytes");
+     }},
+    {"MalformedJsonInARow",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+       raw.exec("INSERT INTO kv VALUES('coin', '5'), ('gem', '{oops')");
+     }},
+    {"TableOfAnotherShape",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE kv(name TEXT, data BLOB)");
+     }},
+    {"TruncatedDatabase",
+     [](const std::string& p) {
+       {
+         RawDb raw(p);
+         raw.exec("PRAGMA journal_mode=DELETE");
+         raw.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+         raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "INSERT INTO kv SELECT 'key' || i, '\"' || hex(randomblob(40)) || '\"' FROM n");
+       }
+       fs::resize_file(p, fs::file_size(p) / 2);
+     }},
+};
+
+class SaveStoreCorruptTest : public SaveStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(SaveStoreCorruptTest, DamagedFileIsMovedAsideNeverOverwritten) {
+  GetParam().make(path());
+  const std::string original = readFile(path());
+  const bool hadWal = fs::exists(path() + "-wal");
+
+  SaveStore store(path(), clock);
+  const auto& report = store.openReport();
+  ASSERT_EQ(report.kind, SaveStore::OpenReport::Kind::MovedAside) << report.reason;
+  EXPECT_TRUE(report.movedTo.starts_with("air.zorvant.pikorin.db.corrupt-")) << report.movedTo;
+  EXPECT_TRUE(readFile(dir.file(report.movedTo)) == original) << "the damaged file was changed";
+  if (hadWal) {
+    EXPECT_EQ(readFile(dir.file(report.movedTo + "-wal")), "wal bytes");
+    EXPECT_EQ(readFile(dir.file(report.movedTo + "-shm")), "shm bytes");
+  }
+  EXPECT_EQ(store.size(), 0u);
+
+  // The new save works.
+  store.save("coin", 7);
+  std::string error;
+  ASSERT_TRUE(store.flush(error)) << error;
+  EXPECT_EQ(SaveStore(path(), clock).load("coin").asNumber(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveStoreCorruptTest, ::testing::ValuesIn(kCorruptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
+  writeBytes(path(), "first damaged file, long enough to be no database header");
+  const std::string first = SaveStore(path(), clock).openReport().movedTo;
+  fs::remove(path());
+  fs::remove(path() + "-wal");
+  fs::remove(path() + "-shm");
+  writeBytes(path(), "second damaged file, long enough to be no database header");
+  const std::string second = SaveStore(path(), clock).openReport().movedTo;
+  ASSERT_NE(first, second);
+  EXPECT_EQ(readFile(dir.file(first)), "first damaged file, long enough to be no database header");
+  EXPECT_EQ(readFile(dir.file(second)), "second damaged file, long enough to be no database header");
+}
+
+TEST_F(SaveStoreTest, FileThatCannotBeOpenedIsLeftAloneAndFlushFails) {
+  fs::create_directory(path());  // a folder where the file should be
+  SaveStore store(path(), clock);
+  EXPECT_EQ(store.openReport().kind, SaveStore::OpenReport::Kind::Unavailable);
+  store.save("coin", 1);
+  EXPECT_EQ(store.load("coin").asNumber(), 1);
+  std::string error;
+  EXPECT_FALSE(store.flush(error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_directory(path()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace pikorin
