@@ -19,6 +19,7 @@
 #include "core/net/curl_transport.h"
 #include "core/net/device_services.h"
 #include "core/net/http_transport.h"
+#include "core/net/icon_row.h"
 #include "core/net/request_fields.h"
 #include "core/net/request_types.h"
 #include "core/random.h"
@@ -198,6 +199,12 @@ class GameRoot {
   // --- seams until the dialogs land ---
   // Shows a one-button dialog with this text; until the dialogs exist the text goes to the log.
   std::function<void(const std::string& text)> showDialog1Seam;
+  // The long one-button dialog (markup text); unset: the text goes to the log.
+  std::function<void(const std::string& text)> showDialog1LongSeam;
+  // The OK and cancel dialog with its default buttons; the close button counts as cancel.
+  // Unset: the text goes to the log and neither call runs.
+  std::function<void(const std::string& text, std::function<void()> onOK, std::function<void()> onCancel)>
+      showDialog2Seam;
 
   // --- shared state ---
   int _stageNo = 1;
@@ -324,6 +331,48 @@ class GameRoot {
   // The scrambled form of a value (numbers as their decimal text) and its reading.
   std::string Encrypt(const Value& plaintext);
   std::string Decrypt(std::string_view scrambled) const;
+
+  // --- save patches and daily checks ---
+  // Applies a save patch from the server to the store (in memory) and gives the message to show;
+  // "" for a server error page, of which nothing is applied. A stage below 1 becomes 1.
+  std::string saveHotenStr(std::string_view text);
+  // The daily login draw for a trusted server time (Unix seconds): one per local calendar day
+  // and one after each app update; it waits in "isLoginGacha" while the screen is busy.
+  void checkLoginBonus(double serverSec);
+  // Opens a waiting login draw when the screen allows it.
+  void checkLoginGacha();
+  // True at the first test after each app update (versions compared as their joined digits).
+  bool isVersionUp();
+  // What the battle and the economy tell. Unset: a boss stage is a multiple of 10, no tab is
+  // "Shop", no warning shows, and a granted draw only goes to the log.
+  std::function<bool()> isBossSeam;
+  std::function<std::string()> tabTypeSeam;   // the page the tab bar shows, e.g. "Shop"
+  std::function<bool()> isWarningVisibleSeam;  // the boss warning is on screen
+  std::function<void()> showLoginGachaSeam;    // opens the login draw, which clears "isLoginGacha"
+
+  // --- server time ---
+  // The game clock in ms: the device clock, in Japanese runs moved by the server's offset.
+  double getNowTime() const;
+  // Asks the server its time (not within 10 s of the previous ask by the device clock), applies
+  // the patch that comes with it, runs the daily checks, counts clock shifts and reports Unix
+  // seconds to callBack at most once (5 s without an answer: the device time).
+  void loadTime(std::function<void(double sec)> callBack);
+  // The callers' callback: the resume bonus, paid by the battle with the reported time.
+  std::function<void(double sec)> getResumeBonusSeam;
+  // Yesterday's event result for a trusted server time (the ranking plugs it in).
+  std::function<void(double serverSec)> checkEventResultSeam;
+  // Refreshes the coin counter, the drink counter and the magic circle button after a patch.
+  std::function<void()> refreshCountersSeam;
+
+  // --- login and news ---
+  // Logs in once per run: the icon row and the news from the reply, or from the last reply
+  // when the server cannot be reached.
+  void initLogin();
+  // The icon row above the screen's top (y -80), moved into view by other screens.
+  IconRow iconBannerHeader;
+  bool _isValidIconBanner = false;
+  // The button of icon slot i: opens its link (http and https only) and tells the analytics.
+  void pressIconSlot(std::size_t i);
 
   // --- collection ---
   // The stored defeat count of a character, 0 when it was never defeated.
@@ -457,6 +506,13 @@ class GameRoot {
   void sndSE_rensa(const Value& m = {}, double vol = 0.8, bool isForce = false);
 
  private:
+  bool loginGachaMustWait() const;
+  void openLoginGacha();
+  void answerTime(const std::string& text, int status, const std::function<void(double)>& callBack);
+  void failTime(const std::function<void(double)>& callBack);
+  void handleNewsReply(const std::string& reply);
+  void fillIconSlot(std::size_t i);
+  void showNews(const std::string& news);
   void writeFirstRunDefaults(double bootTime);
   void addEveryStartDefaults();
   void tellSaveOpenProblem();
