@@ -10,7 +10,17 @@ GameRoot::GameRoot(RootServices services)
       deviceLanguage(std::move(services.deviceLanguage)),
       _DOMAIN(settings.serverBase + _APP_ID + "/") {}
 
-void GameRoot::frame() { ++frameCount; }
+// Input, timers, frame listeners, tweens, then drawing: the one fixed order of every frame.
+void GameRoot::frame() {
+  ++frameCount;
+  stage->dispatchQueuedInput();
+  const double now = clock.sinceStartMs();
+  timers.run(now);
+  stage->dispatchFrame();
+  tweens.advance((now - lastFrameMs_) / 1000.0);
+  lastFrameMs_ = now;
+  if (draw) draw(*stage);
+}
 
 void GameRoot::leave() {}
 
