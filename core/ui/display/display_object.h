@@ -112,7 +112,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Bounds in the coordinates of another object of the same tree (none: the top of the tree).
   Box boundsIn(const DisplayObject* space, bool withStrokes = true) const;
 
-  // Size in the parent's coordinates, strokes included. Setting it changes the scale.
+  // Size in the parent's coordinates, strokes included. Setting it changes the scale (by the
+  // unrotated size of the content).
   double width() const { return localMatrix().mapBox(contentBounds(true)).width; }
   double height() const { return localMatrix().mapBox(contentBounds(true)).height; }
   void setWidth(double w);
@@ -125,6 +126,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual bool hitsLocal(Point local) const = 0;
 
   // --- pointer listeners ---
+  // A listener must not hold its own object strongly (that object would never be freed): use
+  // event.currentTarget, or capture a weak_ptr.
   ListenerId on(PointerEventType type, PointerListener fn);
   void off(PointerEventType type, ListenerId id);
   // Runs this object's listeners of the event's type (the stage does the bubbling).

@@ -20,6 +20,10 @@
 // - Calls may re-enter the engine (add, remove, also their own tween). Tweens added during a step
 //   first move at the next step; tweens of one step run in the order they were added.
 //
+// Properties of a display object: x, y, scaleX, scaleY, rotation, alpha, width, height and
+// _brightness; any other name is a numeric field of its vars. Of a record: its numeric fields (an
+// absent field starts from 0). Tint (_color) and glow (_Glow_*) are set at the start, not faded.
+//
 // Tweens live in one pool of reused slots (a deque, so a slot never moves while its call runs);
 // property names are resolved to accessors once, when the tween is added.
 

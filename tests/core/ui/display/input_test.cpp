@@ -35,8 +35,8 @@ class PointerInput : public ::testing::Test {
     stage->addScreenListener(PointerEventType::Press, [&](const PointerEvent& e) { log.push_back("screen2:" + e.target->name); });
   }
   void listen(const DisplayPtr& obj) {
-    obj->on(PointerEventType::Press, [this, obj](const PointerEvent& e) {
-      log.push_back(obj->name + "<" + e.target->name);
+    obj->on(PointerEventType::Press, [this](const PointerEvent& e) {
+      log.push_back(e.currentTarget->name + "<" + e.target->name);
     });
   }
   std::shared_ptr<Stage> stage = std::make_shared<Stage>();
