@@ -42,10 +42,19 @@ GameRoot::GameRoot(RootServices services)
       _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")),
       showDialog1Seam([](const std::string& text) { trace("dialog: " + text); }) {}
 
+// Input (pointer events, then server replies), timers, frame listeners, tweens, then drawing:
+// the one fixed order of every frame. The very first frame runs the boot.
 void GameRoot::frame() {
-  _http->poll();  // server replies first, like any other input of the frame
+  stage->dispatchQueuedInput();
+  _http->poll();
   if (frameCount == 0) firstFrame();
   ++frameCount;
+  const double now = clock.sinceStartMs();
+  timers.run(now);
+  stage->dispatchFrame();
+  tweens.advance((now - lastFrameMs_) / 1000.0);
+  lastFrameMs_ = now;
+  if (draw) draw(*stage);
 }
 
 void GameRoot::leave() { flushLocal(); }

@@ -30,7 +30,7 @@ bool keepRunning(const pikorin::GameRoot& root, const pikorin::CommandLine& cl) 
 }
 
 // Runs frames until the player leaves: window events, the root's frame tick, drawing.
-int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
+int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl, pikorin::ManualClock* frameClock) {
   pikorin::SdlScreen screen(pikorin::GameRoot::W, pikorin::GameRoot::H, cl.headless);
   if (!screen.ok()) {
     std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
@@ -48,6 +48,7 @@ int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
       if (event.type == SDL_QUIT) gLeaveRequested = true;
+    if (frameClock) frameClock->advance(1000.0 / 60);
     root.frame();
     screen.beginFrame();
     screen.present();
@@ -106,10 +107,14 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  pikorin::SystemClock clock;
+  // In a window the game runs on the real clocks; a headless run steps its clocks by exactly one
+  // frame each frame, so a scripted run of N frames always shows N/60 seconds of play.
+  pikorin::SystemClock systemClock;
+  pikorin::ManualClock frameClock(systemClock.deviceMs());
+  pikorin::Clock& clock = cl->headless ? static_cast<pikorin::Clock&>(frameClock) : systemClock;
   pikorin::SeededRandom random(std::random_device{}());
   pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage()});
-  const int status = run(root, *cl);
+  const int status = run(root, *cl, cl->headless ? &frameClock : nullptr);
   root.leave();
   return status;
 }

@@ -18,13 +18,14 @@ bool battleViewVisible(const GameRoot& root) {
   return !root.isBattleViewVisibleSeam || root.isBattleViewVisibleSeam();
 }
 
-// One step of a rising pool: cancel its pending fall-back, climb one entry, play it, and arm
-// the fall-back again. The index moves even when effects are off.
-void playRising(GameRoot& root, const std::vector<Sound>& pool, std::int32_t& index, double volume) {
-  if (root.removeTweensSeam) root.removeTweensSeam(&pool);
+// One step of a rising pool: cancel its pending fall-back (a delayed call keyed on the pool),
+// climb one entry, play it, and arm the fall-back again. The index moves even when effects are off.
+void playRising(GameRoot& root, const std::vector<Sound>& pool, const RecordRef& resetKey, std::int32_t& index,
+                double volume) {
+  root.RT(resetKey);
   if (index < kRisingTop) ++index;
   root.SndSE(pool[static_cast<std::size_t>(index)], kPoolStartMs, volume);
-  if (root.delayedCallSeam) root.delayedCallSeam(&pool, kPoolResetSeconds, [&index] { index = 0; });
+  root.T(resetKey, TweenOptions{{"d", kPoolResetSeconds}, {"comp", TweenCall([&index] { index = 0; })}});
 }
 
 }  // namespace
@@ -67,11 +68,11 @@ void GameRoot::sndSE_atk(bool force) {
   ++_SE_atk_index;
 }
 
-void GameRoot::sndSE_coin() { playRising(*this, _SE_coins, _SE_coin_index, kPoolVolume); }
+void GameRoot::sndSE_coin() { playRising(*this, _SE_coins, _SE_coinsResetKey, _SE_coin_index, kPoolVolume); }
 
 void GameRoot::sndSE_rensa(const Value& /*m: callers pass none*/, double vol, bool isForce) {
   if (!isForce && !battleViewVisible(*this)) return;
-  playRising(*this, _SE_rensas, _SE_rensa_index, vol);
+  playRising(*this, _SE_rensas, _SE_rensasResetKey, _SE_rensa_index, vol);
 }
 
 }  // namespace pikorin

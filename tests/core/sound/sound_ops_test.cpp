@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "core/game_root.h"
@@ -8,42 +7,11 @@
 namespace pikorin {
 namespace {
 
-// Tween-time delayed calls keyed on an object, stepped by hand.
-class FakeTweenTime {
- public:
-  void removeAll(const void* key) { pending_.erase(key); }
-  void callAfter(const void* key, double seconds, std::function<void()> call) {
-    pending_[key].push_back({now_ + seconds, std::move(call)});
-  }
-  void advance(double seconds) {
-    now_ += seconds;
-    for (auto& [key, calls] : pending_) {
-      std::erase_if(calls, [&](Call& c) {
-        if (c.due > now_ + 1e-9) return false;
-        c.call();
-        return true;
-      });
-    }
-  }
-
- private:
-  struct Call {
-    double due;
-    std::function<void()> call;
-  };
-  double now_ = 0;
-  std::map<const void*, std::vector<Call>> pending_;
-};
-
 class SoundOps : public ::testing::Test {
  protected:
   SoundOps() {
     root._isSE = true;
     root._isBGM = true;
-    root.removeTweensSeam = [this](const void* key) { tweens.removeAll(key); };
-    root.delayedCallSeam = [this](const void* key, double s, std::function<void()> call) {
-      tweens.callAfter(key, s, std::move(call));
-    };
     root.isBattleViewVisibleSeam = [this] { return battleViewVisible; };
   }
 
@@ -59,7 +27,6 @@ class SoundOps : public ::testing::Test {
   ManualClock clock;
   ScriptedRandom random{{0.5}};
   GameRoot root{{clock, random, Settings{}, "", "en-US"}};
-  FakeTweenTime tweens;
   bool battleViewVisible = true;
 };
 
@@ -153,10 +120,10 @@ TEST_F(SoundOps, CoinsClimbToTheSeventhEntryAndFallBackAfterAPause) {
   for (int i = 0; i < 12; ++i) {
     root.sndSE_coin();
     entries.push_back(root._SE_coin_index);
-    tweens.advance(0.05);
+    root.tweens.advance(0.05);
   }
   EXPECT_EQ(entries, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 7, 7}));
-  tweens.advance(0.3);
+  root.tweens.advance(0.3);
   EXPECT_EQ(root._SE_coin_index, 0);
   root.sndSE_coin();
   EXPECT_EQ(root._SE_coin_index, 1);
@@ -164,9 +131,9 @@ TEST_F(SoundOps, CoinsClimbToTheSeventhEntryAndFallBackAfterAPause) {
 
 TEST_F(SoundOps, EachCoinPutsOffThePendingFallBack) {
   root.sndSE_coin();
-  tweens.advance(0.25);
+  root.tweens.advance(0.25);
   root.sndSE_coin();
-  tweens.advance(0.25);  // 0.5 s after the first, 0.25 s after the last
+  root.tweens.advance(0.25);  // 0.5 s after the first, 0.25 s after the last
   root.sndSE_coin();
   EXPECT_EQ(root._SE_coin_index, 3);
 }

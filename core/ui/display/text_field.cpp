@@ -1,0 +1,96 @@
+#include "core/ui/display/text_field.h"
+
+#include <algorithm>
+
+namespace pikorin {
+
+void TextField::setHtmlText(std::string html) {
+  source_ = std::move(html);
+  isHtml_ = true;
+  relayout();
+}
+
+void TextField::setText(std::string plain) {
+  source_ = std::move(plain);
+  isHtml_ = false;
+  relayout();
+}
+
+std::string TextField::text() const {
+  std::string out;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i) out += '\n';
+    for (const auto& r : lines_[i].runs) out += r.text;
+  }
+  return out;
+}
+
+void TextField::setDefaultStyle(const TextStyle& style) {
+  defaultStyle_ = style;
+  relayout();
+}
+
+void TextField::setAutoSize(AutoSize mode) {
+  autoSize_ = mode;
+  if (mode == AutoSize::Left) align_ = TextAlign::Left;
+  if (mode == AutoSize::Center) align_ = TextAlign::Center;
+  if (mode == AutoSize::Right) align_ = TextAlign::Right;
+  relayout();
+}
+
+void TextField::setAlign(TextAlign align) {
+  align_ = align;
+  relayout();
+}
+
+void TextField::setBoxSize(double w, double h) {
+  boxW_ = std::max(0.0, w);
+  boxH_ = std::max(0.0, h);
+  relayout();
+}
+
+void TextField::relayout() {
+  const TextMeasurer& m = textMeasurer();
+  const auto parsed = isHtml_ ? parseTextMarkup(source_, defaultStyle_) : plainTextLines(source_, defaultStyle_);
+  lines_.clear();
+  textW_ = textH_ = 0;
+  for (const TextLine& line : parsed) {
+    LaidLine laid;
+    LineMetrics lm = m.lineMetrics(defaultStyle_);
+    if (!line.empty()) lm = {};
+    for (const TextSpan& span : line) {
+      const LineMetrics sm = m.lineMetrics(span.style);
+      lm.ascent = std::max(lm.ascent, sm.ascent);
+      lm.descent = std::max(lm.descent, sm.descent);
+      const double w = m.advance(span.text, span.style);
+      laid.runs.push_back({span.text, span.style, laid.width, w});
+      laid.width += w;
+    }
+    laid.top = kGutter + textH_;
+    laid.height = lm.height();
+    laid.baseline = lm.ascent;
+    textW_ = std::max(textW_, laid.width);
+    textH_ += laid.height;
+    lines_.push_back(std::move(laid));
+  }
+
+  if (autoSize_ != AutoSize::None) {
+    const double newW = textW_ + 2 * kGutter;
+    const double newH = textH_ + 2 * kGutter;
+    if (autoSize_ == AutoSize::Center) x += (boxW_ - newW) / 2 * scaleX;
+    if (autoSize_ == AutoSize::Right) x += (boxW_ - newW) * scaleX;
+    boxW_ = newW;
+    boxH_ = newH;
+  }
+  for (LaidLine& line : lines_) {
+    switch (align_) {
+      case TextAlign::Left: line.x = kGutter; break;
+      case TextAlign::Center: line.x = (boxW_ - line.width) / 2; break;
+      case TextAlign::Right: line.x = boxW_ - kGutter - line.width; break;
+    }
+    for (LaidRun& r : line.runs) r.x += line.x;
+  }
+  ++revision_;
+}
+
+}  // namespace pikorin

@@ -1,0 +1,99 @@
+#pragma once
+// A text field showing marked-up text (see text_markup.h). Lines break only at line breaks (the
+// game never word-wraps). The layout is computed when the text or style changes, so width(),
+// height() and textWidth() are right on the line after the text was set.
+//
+// Auto-size fits the box to the text, plus a gutter of 2 points on every side: Left keeps the
+// left edge, Center keeps the horizontal centre, Right the right edge; the top always stays.
+// With AutoSize::None the box keeps the size given by setBoxSize.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ui/display/display_object.h"
+#include "core/ui/display/text_markup.h"
+
+namespace pikorin {
+
+enum class AutoSize { None, Left, Center, Right };
+enum class TextAlign { Left, Center, Right };
+
+// One run of a laid-out line; x is from the left of the field's box.
+struct LaidRun {
+  std::string text;
+  TextStyle style;
+  double x = 0;
+  double width = 0;
+};
+
+struct LaidLine {
+  std::vector<LaidRun> runs;
+  double x = 0;         // left of the line in the box
+  double top = 0;       // top of the line in the box
+  double width = 0;
+  double height = 0;
+  double baseline = 0;  // from the line's top
+};
+
+class TextField : public DisplayObject {
+ public:
+  static constexpr double kGutter = 2;
+
+  TextField() : DisplayObject(DisplayKind::Text) { relayout(); }
+
+  // --- content ---
+  void setHtmlText(std::string html);
+  const std::string& htmlText() const { return source_; }
+  // Plain text, shown without markup in the default style.
+  void setText(std::string plain);
+  // The shown characters without markup, lines joined by "\n".
+  std::string text() const;
+
+  // --- format ---
+  // The style of text outside any tag. Changing it lays the text out again.
+  void setDefaultStyle(const TextStyle& style);
+  const TextStyle& defaultStyle() const { return defaultStyle_; }
+  // Also sets the matching alignment (None leaves it).
+  void setAutoSize(AutoSize mode);
+  AutoSize autoSize() const { return autoSize_; }
+  void setAlign(TextAlign align);
+  TextAlign align() const { return align_; }
+  // The box of a field without auto-size.
+  void setBoxSize(double w, double h);
+
+  bool wordWrap = false;   // kept for the art's settings; lines break only at line breaks
+  bool multiline = true;
+  bool selectable = false;
+  bool editable = false;   // an input field: the platform lets the player type into it
+
+  // --- layout ---
+  double boxWidth() const { return boxW_; }
+  double boxHeight() const { return boxH_; }
+  double textWidth() const { return textW_; }
+  double textHeight() const { return textH_; }
+  const std::vector<LaidLine>& lines() const { return lines_; }
+  // Grows with every change of text, style or layout, so the renderer can keep a rasterised copy.
+  std::uint64_t revision() const { return revision_; }
+
+  Box contentBounds(bool) const override { return Box::of(0, 0, boxW_, boxH_); }
+  bool hitsLocal(Point local) const override { return contentBounds(true).contains(local); }
+  bool interactive() const override { return true; }
+
+ private:
+  void relayout();
+
+  std::string source_;
+  bool isHtml_ = true;
+  TextStyle defaultStyle_;
+  AutoSize autoSize_ = AutoSize::None;
+  TextAlign align_ = TextAlign::Left;
+  double boxW_ = 100;
+  double boxH_ = 100;
+  double textW_ = 0;
+  double textH_ = 0;
+  std::vector<LaidLine> lines_;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace pikorin

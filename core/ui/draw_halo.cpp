@@ -1,0 +1,34 @@
+// The turning halo behind a draw: two ray layers turning in opposite directions.
+#include "core/game_root.h"
+
+namespace pikorin {
+
+std::function<void()> GameRoot::showGokou(ParentRef p, double x, double y, int frame) {
+  auto halo = library.make("MC_Gokou");
+  BtnOff(halo);
+  halo->x = x;
+  halo->y = y;
+  auto left = halo->child<Container>("GokouL");
+  auto right = halo->child<Container>("GokouR");
+  for (const auto& layer : {left, right})
+    if (layer)
+      for (const auto& ray : layer->children())
+        if (auto c = as<Clip>(ray)) c->gotoAndStop(frame);
+  AD(p, halo);
+  cache(left);
+  cache(right);
+  std::weak_ptr<Container> weakLeft = left, weakRight = right;
+  T(halo, {{"t", 9999999}, {"up", [weakLeft, weakRight] {
+              if (auto l = weakLeft.lock()) l->rotation += 0.4;
+              if (auto r = weakRight.lock()) r->rotation -= 0.4;
+            }}});
+  std::weak_ptr<Clip> weakHalo = halo;
+  return [this, weakHalo] {
+    if (auto h = weakHalo.lock()) {
+      RT(h);
+      RM(h);
+    }
+  };
+}
+
+}  // namespace pikorin

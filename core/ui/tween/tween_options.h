@@ -1,0 +1,91 @@
+#pragma once
+// TweenOptions: the option record of a tween, an insertion-ordered list of keys with a value each.
+// A value is data (a number, a text, null for "none", a record or list of control records) or a
+// call. The front end (GameRoot::T) rewrites its short keys in place into the long keys below,
+// which are what the engine reads; every other key with a number is a property to tween.
+//
+//   TweenOptions o{{"y", 100}, {"t", 0.3}, {"tr", "easeOutBack"}, {"comp", [] { ... }}};
+
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/value.h"
+
+namespace pikorin {
+
+using TweenCall = std::function<void()>;
+
+// The keys the engine reads.
+namespace tween_key {
+inline constexpr std::string_view time = "time";              // duration, seconds
+inline constexpr std::string_view delay = "delay";            // seconds before the start
+inline constexpr std::string_view transition = "transition";  // easing name; absent: easeOutQuad
+inline constexpr std::string_view onStart = "onStart";
+inline constexpr std::string_view onUpdate = "onUpdate";
+inline constexpr std::string_view onComplete = "onComplete";
+inline constexpr std::string_view bezier = "_bezier";          // one control record or a list of them
+inline constexpr std::string_view brightness = "_brightness";  // a property, -2 .. 2
+inline constexpr std::string_view color = "_color";            // tint 0xRRGGBB; null removes it
+inline constexpr std::string_view glowColor = "_Glow_color";
+inline constexpr std::string_view glowAlpha = "_Glow_alpha";
+inline constexpr std::string_view glowStrength = "_Glow_strength";
+inline constexpr std::string_view glowBlurX = "_Glow_blurX";
+inline constexpr std::string_view glowBlurY = "_Glow_blurY";
+inline constexpr std::string_view glowQuality = "_Glow_quality";
+}  // namespace tween_key
+
+class TweenArg {
+ public:
+  TweenArg() = default;
+  template <class V>
+    requires std::constructible_from<Value, V&&>
+  TweenArg(V&& v) : value_(std::forward<V>(v)) {}
+  template <class F>
+    requires(!std::constructible_from<Value, F &&> && std::is_invocable_r_v<void, F&>)
+  TweenArg(F&& f) : call_(std::forward<F>(f)) {}
+
+  // A call that holds a function (an empty function counts as none).
+  bool holdsCall() const { return static_cast<bool>(call_); }
+  const TweenCall& call() const { return call_; }
+  const Value& value() const { return value_; }
+  bool isNumber() const { return !call_ && value_.isNumber(); }
+
+ private:
+  Value value_;
+  TweenCall call_;
+};
+
+class TweenOptions {
+ public:
+  using Entry = std::pair<std::string, TweenArg>;
+
+  TweenOptions() = default;
+  // A key given twice keeps the last value.
+  TweenOptions(std::initializer_list<Entry> entries);
+
+  bool has(std::string_view key) const { return find(key) != nullptr; }
+  const TweenArg* find(std::string_view key) const;
+  TweenArg* find(std::string_view key);
+  // Replaces the value of an existing key in place, or appends the key.
+  void set(std::string_view key, TweenArg arg);
+  // Removes a key and gives its value.
+  std::optional<TweenArg> take(std::string_view key);
+  bool erase(std::string_view key);
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace pikorin

@@ -1,0 +1,121 @@
+// The tween front end of the root: T and its variants rewrite the short option keys into the
+// engine's long keys, in place, and hand the record to the engine.
+#include "core/game_root.h"
+
+namespace pikorin {
+
+namespace {
+
+// Moves a short key to its long form; the short key wins over a long form already there.
+void rename(TweenOptions& o, std::string_view shortKey, std::string_view longKey) {
+  if (auto v = o.take(shortKey)) o.set(longKey, std::move(*v));
+}
+
+// Moves a short key holding a call to its long form; a short key holding no call stays.
+void renameCall(TweenOptions& o, std::string_view shortKey, std::string_view longKey) {
+  if (const TweenArg* v = o.find(shortKey); v && v->holdsCall()) rename(o, shortKey, longKey);
+}
+
+void rewrite(TweenOptions& o) {
+  using namespace tween_key;
+  rename(o, "br", brightness);
+  if (auto s = o.take("s")) {
+    o.set("scaleX", *s);
+    o.set("scaleY", *s);
+  }
+  rename(o, "r", "rotation");
+  rename(o, "sx", "scaleX");
+  rename(o, "sy", "scaleY");
+  rename(o, "t", time);
+  rename(o, "d", delay);
+  rename(o, "a", "alpha");
+  if (auto tr = o.take("tr")) {
+    const Value& v = tr->value();
+    const bool linear = v.isUndefined() || v.isNull() || (v.isText() && v.asText().empty());
+    o.set(transition, linear ? Value("easeNone") : v);
+  }
+  rename(o, "w", "width");
+  rename(o, "h", "height");
+  renameCall(o, "up", onUpdate);
+  renameCall(o, "comp", onComplete);
+  if (auto be = o.take("be")) {
+    const Value& curve = be->value();
+    if (curve.isRecord()) {
+      Record& rec = curve.asRecord();
+      if (const double s = rec.get("s").toNumber(); rec.has("s") && s != 0 && !std::isnan(s)) {
+        rec.set("scaleX", s);
+        rec.set("scaleY", s);
+      }
+    }
+    o.set(bezier, curve);
+  }
+  if (auto gl = o.take("gl")) {
+    o.set(glowColor, 0xFFFFFF);
+    o.set(glowStrength, 3333);
+    o.set(glowBlurX, *gl);
+    o.set(glowBlurY, *gl);
+  }
+  rename(o, "glc", glowColor);
+  renameCall(o, "st", onStart);
+}
+
+}  // namespace
+
+void GameRoot::addTween(const TweenTarget& target, TweenOptions& options, std::shared_ptr<void> keepAlive) {
+  rewrite(options);
+  tweens.add(target, options, std::move(keepAlive));
+}
+
+void GameRoot::T(const TweenTarget& target, TweenOptions& options) { addTween(target, options, nullptr); }
+
+void GameRoot::TR(const TweenTarget& target, TweenOptions& options) {
+  TweenCall callerEnd;
+  if (auto comp = options.take("comp"))
+    callerEnd = comp->call();
+  else if (const TweenArg* longForm = options.find(tween_key::onComplete))
+    callerEnd = longForm->call();
+  std::weak_ptr<DisplayObject> obj;
+  if (DisplayObject* d = target.display()) obj = d->weak_from_this();
+  options.set("comp", [this, callerEnd, obj] {
+    if (callerEnd) callerEnd();
+    if (auto o = obj.lock()) RM(o);
+  });
+  T(target, options);
+}
+
+void GameRoot::TV(const TweenTarget& target, TweenOptions& options) {
+  DisplayObject* d = target.display();
+  if (d) d->visible = false;
+  const TweenArg* st = options.find("st");
+  const TweenArg* longForm = options.find(tween_key::onStart);
+  const bool callerStarts = (st && st->holdsCall()) || (longForm && longForm->holdsCall());
+  if (d && !callerStarts) {
+    std::weak_ptr<DisplayObject> obj = d->weak_from_this();
+    options.set("st", [obj] {
+      if (auto o = obj.lock()) o->visible = true;
+    });
+  }
+  T(target, options);
+}
+
+void GameRoot::IT(const TweenTarget& target, TweenOptions options, int count, TweenCall each) {
+  repeatTween(target, std::make_shared<TweenOptions>(std::move(options)), count, each);
+}
+
+void GameRoot::repeatTween(const TweenTarget& target, const std::shared_ptr<TweenOptions>& options, int count,
+                           const TweenCall& each) {
+  if (count == 0) return;
+  // The record holds its own end call, so the call names it weakly; the running tween keeps it.
+  std::weak_ptr<TweenOptions> weak = options;
+  options->set("comp", [this, target, weak, count, each] {
+    auto o = weak.lock();
+    if (!o) return;
+    if (each) each();
+    repeatTween(target, o, count - 1, each);
+  });
+  addTween(target, *options, options);
+}
+
+void GameRoot::RT(const TweenTarget& target) { tweens.removeTweensOf(target); }
+
+}  // namespace pikorin

@@ -1,0 +1,78 @@
+#include "core/ui/display/text_field.h"
+
+#include <gtest/gtest.h>
+
+namespace pikorin {
+namespace {
+
+TEST(TextMarkup, FontBoldLineBreaksAndEntities) {
+  const TextStyle base{16, 0x000000, false};
+  const auto lines = parseTextMarkup(
+      "Gem：<font size='22' color='#FFFF00'>5<b>0</b></font>\nNow<br>a &amp; b &lt;c&gt;\r\nend", base);
+  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines[0].size(), 3u);
+  EXPECT_EQ(lines[0][0].text, "Gem：");
+  EXPECT_EQ(lines[0][0].style, base);
+  EXPECT_EQ(lines[0][1].text, "5");
+  EXPECT_EQ(lines[0][1].style, (TextStyle{22, 0xFFFF00, false}));
+  EXPECT_EQ(lines[0][2].style, (TextStyle{22, 0xFFFF00, true}));
+  EXPECT_EQ(lines[1][0].text, "Now");
+  EXPECT_EQ(lines[2][0].text, "a & b <c>");
+  EXPECT_EQ(lines[3][0].text, "end");
+}
+
+TEST(TextMarkup, UnknownTagsDropAndStrayClosersKeepTheBaseStyle) {
+  const TextStyle base{12, 0x112233, false};
+  const auto lines = parseTextMarkup("</font><i>x</i> <font color=\"#00ffff\">y", base);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0][0].text, "x ");
+  EXPECT_EQ(lines[0][0].style, base);
+  EXPECT_EQ(lines[0][1].style.color, 0x00FFFFu);
+}
+
+TEST(TextField, SizeIsReadableRightAfterTheTextIsSet) {
+  TextField f;
+  f.setDefaultStyle({20, 0, false});
+  f.setAutoSize(AutoSize::Left);
+  f.setHtmlText("abcd\n<font size='40'>あ</font>");
+  // Fixed metrics: ASCII half the size, others the full size; lines 1.25 sizes high.
+  EXPECT_EQ(f.textWidth(), 40);
+  EXPECT_EQ(f.textHeight(), 25 + 50);
+  EXPECT_EQ(f.width(), 44);
+  EXPECT_EQ(f.height(), 79);
+  EXPECT_EQ(f.text(), "abcd\nあ");
+  ASSERT_EQ(f.lines().size(), 2u);
+  EXPECT_EQ(f.lines()[1].baseline, 40);
+}
+
+TEST(TextField, CentredAutoSizeKeepsTheCentreAndTheTop) {
+  TextField f;
+  f.setDefaultStyle({10, 0, false});
+  f.setAutoSize(AutoSize::Center);
+  f.setText("ab");  // 10 wide + gutters = 14
+  f.x = -7;
+  f.y = 30;
+  f.setText("abcdef");  // 30 + 4
+  EXPECT_EQ(f.width(), 34);
+  EXPECT_EQ(f.x, -17);
+  EXPECT_EQ(f.y, 30);
+  f.setText("ab\nabcdef");
+  EXPECT_EQ(f.lines()[0].x, 12);  // the short line centred in the box
+}
+
+TEST(TextField, MeasurementGoesThroughTheInstalledMeasurer) {
+  struct Wide : TextMeasurer {
+    double advance(std::string_view s, const TextStyle&) const override { return 100.0 * static_cast<double>(s.size()); }
+    LineMetrics lineMetrics(const TextStyle&) const override { return {8, 2}; }
+  };
+  auto previous = setTextMeasurer(std::make_shared<Wide>());
+  TextField f;
+  f.setAutoSize(AutoSize::Left);
+  f.setText("ab");
+  setTextMeasurer(previous);
+  EXPECT_EQ(f.textWidth(), 200);
+  EXPECT_EQ(f.textHeight(), 10);
+}
+
+}  // namespace
+}  // namespace pikorin

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/root_fixture.h"
+#include "support/scripted_root.h"
+
+namespace pikorin {
+namespace {
+
+class DisplayHelpers : public ::testing::Test {
+ protected:
+  testing::RootFixture f{{0.99, 0.0, 0.5}};
+  GameRoot& root = *f.root;
+};
+
+TEST_F(DisplayHelpers, AdPlacesOnTopScalesStopsAndCaches) {
+  auto first = root.AD(root.rootMc, std::make_shared<Clip>());
+  auto clip = std::make_shared<Clip>();
+  clip->setTotalFrames(3);
+  root.AD(root.rootMc, clip, 10, 20, 0.5, 3, true);
+  EXPECT_EQ(root.rootMc->getChildIndex(clip.get()), 1);
+  EXPECT_EQ(clip->x, 10);
+  EXPECT_EQ(clip->scaleY, 0.5);
+  EXPECT_EQ(clip->currentFrame(), 3);
+  EXPECT_TRUE(clip->cacheAsBitmap && clip->cacheWithTransform);
+  root.AD(root.rootMc, std::make_shared<Clip>(), {}, 7);  // only y given
+  EXPECT_EQ(root.rootMc->getChildAt(2)->x, 0);
+  EXPECT_EQ(root.rootMc->getChildAt(2)->y, 7);
+
+  root.HD(first);
+  EXPECT_EQ(root.rootMc->getChildIndex(first.get()), 2);
+  first->visible = true;
+  root.HD(first, false);  // never hides
+  EXPECT_TRUE(first->visible);
+  first->visible = false;
+  root.HD(first, true);
+  EXPECT_TRUE(first->visible);
+  root.RM(first);
+  root.RM(first);  // no parent: nothing
+  root.RM(nullptr);
+  EXPECT_EQ(first->parent(), nullptr);
+}
+
+TEST_F(DisplayHelpers, BtnOffAndOnSetAllFourSwitches) {
+  auto clip = std::make_shared<Clip>();
+  root.BtnOn(clip);
+  EXPECT_TRUE(clip->mouseEnabled && clip->mouseChildren && clip->buttonMode && clip->useHandCursor);
+  root.BtnOff(clip);
+  EXPECT_FALSE(clip->mouseEnabled || clip->mouseChildren || clip->buttonMode || clip->useHandCursor);
+  root.BtnOff(clip, false);
+  EXPECT_TRUE(clip->mouseEnabled && clip->mouseChildren);
+}
+
+TEST_F(DisplayHelpers, RandomPicks) {
+  EXPECT_TRUE(root.RadArray(Value::list()).isUndefined());
+  EXPECT_TRUE(root.RadArray(Value()).isUndefined());
+  EXPECT_EQ(root.RadArray(Value::list({"a", "b", "c"})).toText(), "c");  // 0.99
+  auto one = std::make_shared<Clip>();
+  EXPECT_EQ(root.RadFrame(one), 1);  // 0.0
+  auto many = std::make_shared<Clip>();
+  many->setTotalFrames(4);
+  EXPECT_EQ(root.RadFrame(many), 3);  // 0.5 of 4 frames
+  EXPECT_EQ(many->currentFrame(), 3);
+}
+
+TEST(Shuffle, IsFisherYatesWithTheGameRandomSource) {
+  testing::RootFixture f{{0.0, 0.0, 0.0}};
+  std::vector<int> v{1, 2, 3, 4};
+  f.root->Shuffle(v);  // every draw picks index 0: 4 swaps to the front, then 3, then 2
+  EXPECT_EQ(v, (std::vector<int>{2, 3, 4, 1}));
+  Value list = Value::list({1, 2, 3});
+  EXPECT_EQ(f.root->Shuffle(list), list);  // the same list, shuffled in place
+  std::vector<int> big(200);
+  for (int i = 0; i < 200; ++i) big[i] = i;
+  testing::RootFixture seeded{{0.31, 0.77, 0.05, 0.52, 0.93, 0.12}};
+  seeded.root->Shuffle(big);
+  std::vector<int> sorted = big;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(sorted[i], i);  // a permutation: nothing lost or doubled
+}
+
+TEST_F(DisplayHelpers, RectAndEdgeSizes) {
+  auto r = root.Rect(root.rootMc, 5, -10, 100, 40, 0.5, 0x123456);
+  EXPECT_EQ(r->parent(), root.rootMc.get());
+  EXPECT_EQ(r->x, 0);
+  EXPECT_EQ(root.LeftSize(r), 5);
+  EXPECT_EQ(root.TopSize(r), -10);
+  EXPECT_EQ(root.BottomSize(r), 30);
+  auto shape = as<Shape>(r->getChildAt(0));
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->primitives()[0].fill->color, 0x123456u);
+  shape->lineStyle(10);
+  shape->drawRect(5, -10, 100, 40);
+  EXPECT_EQ(root.TopSize(r), -10);  // lines not counted
+}
+
+TEST_F(DisplayHelpers, AddTxtCentresTheTextOnTheClip) {
+  auto clip = root.addTxt(root.rootMc, "<font size='20'>abcd</font>", 320, 100);
+  auto txt = clip->child<TextField>("_txt");
+  ASSERT_NE(txt, nullptr);
+  EXPECT_EQ(clip->x, 320);
+  EXPECT_EQ(txt->width(), 44);
+  EXPECT_EQ(txt->x, -22);
+  EXPECT_EQ(txt->y, -txt->height() / 2);
+  EXPECT_FALSE(clip->mouseEnabled);
+  const double top = txt->y;
+  txt->setHtmlText("<font size='20'>ab</font>");  // later changes stay centred, top in place
+  EXPECT_EQ(txt->x, -12);
+  EXPECT_EQ(txt->y, top);
+}
+
+TEST_F(DisplayHelpers, ConvertToBmpTakesThePlaceOfTheObject) {
+  std::vector<std::string> drawn;
+  root.drawIntoBitmap = [&](const DisplayObject& src, BitmapData& into, double ox, double oy) {
+    drawn.push_back(src.name + " " + std::to_string(into.width()) + "x" + std::to_string(into.height()) + " " +
+                    std::to_string(int(ox)) + "," + std::to_string(int(oy)));
+  };
+  auto holder = root.AD(root.rootMc, std::make_shared<Container>());
+  auto obj = root.Rect(holder, -4, -3, 20, 10);
+  obj->name = "obj";
+  obj->x = 50;
+  obj->y = 60;
+  BitmapCopy copy = root.convertToBmp(obj);
+  EXPECT_EQ(drawn, std::vector<std::string>{"obj 22x12 4,3"});
+  EXPECT_FALSE(obj->visible);
+  EXPECT_EQ(copy.bmp->parent(), holder.get());
+  EXPECT_EQ(holder->getChildIndex(copy.bmp.get()), 1);
+  EXPECT_EQ(copy.bmp->x, 50);
+  EXPECT_TRUE(copy.bmp->smoothing);
+  auto data = copy.bmp->data;
+  copy.dispose();
+  copy.dispose();
+  EXPECT_TRUE(data->disposed());
+  EXPECT_EQ(copy.bmp->parent(), nullptr);
+}
+
+TEST_F(DisplayHelpers, ExeChildVisitsDirectChildrenOrEveryDescendantParentsFirst) {
+  auto top = std::make_shared<Container>();
+  auto a = std::make_shared<Container>();
+  a->name = "a";
+  auto a1 = std::make_shared<Clip>();
+  a1->name = "a1";
+  a->addChild(a1);
+  auto b = std::make_shared<Clip>();
+  b->name = "b";
+  top->addChild(a);
+  top->addChild(b);
+  std::vector<std::string> seen;
+  root.exeChild(top, [&](const DisplayPtr& c) { seen.push_back(c->name); }, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+  seen.clear();
+  root.exeChild(top, [&](const DisplayPtr& c) { seen.push_back(c->name); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "a1", "b"}));
+}
+
+TEST_F(DisplayHelpers, GetRootXSumsAtMostTenAncestors) {
+  DisplayPtr deepest = std::make_shared<Container>();
+  DisplayPtr current = deepest;
+  deepest->x = 1;
+  for (int i = 0; i < 12; ++i) {
+    auto parent = std::make_shared<Container>();
+    parent->x = 10;
+    parent->y = 2;
+    parent->addChild(current);
+    current = parent;
+  }
+  EXPECT_EQ(root.getRootX(deepest), 101);
+  EXPECT_EQ(root.getRootY(deepest), 20);
+  // Keep the chain alive until here: each parent is held only by its own parent.
+  EXPECT_NE(current, nullptr);
+}
+
+TEST_F(DisplayHelpers, UpdateHdRaisesAvatarsThenTheChat) {
+  auto chat = root.AD(root.rootMc, std::make_shared<Clip>());
+  chat->name = "Chat";
+  auto field = root.AD(root.rootMc, std::make_shared<Container>());
+  auto avatar = root.AD(field, std::make_shared<Clip>());
+  root.AD(field, std::make_shared<Clip>());
+  root.AD(root.rootMc, std::make_shared<Clip>());
+  root.updateHD();  // no room: only the chat
+  EXPECT_EQ(root.rootMc->getChildAt(root.rootMc->numChildren() - 1), chat);
+  root.roomAvatarClips = [&] { return std::vector<DisplayPtr>{avatar}; };
+  root.updateHD();
+  EXPECT_EQ(field->getChildAt(1), avatar);
+}
+
+TEST(SetLang, ShowsTheFrameOfTheRunsLanguage) {
+  struct Case {
+    const char* deviceLanguage;
+    int frame;
+  } cases[] = {{"en-US", 2}, {"ja-JP", 1}};
+  for (const auto& c : cases) {
+    testing::ScriptedRoot t({0.5}, c.deviceLanguage);
+    auto clip = std::make_shared<Clip>();
+    clip->setTotalFrames(2);
+    t.root.setLang(clip);
+    EXPECT_EQ(clip->currentFrame(), c.frame) << c.deviceLanguage;
+  }
+}
+
+}  // namespace
+}  // namespace pikorin

@@ -1,0 +1,19 @@
+#include "support/root_fixture.h"
+
+namespace pikorin::testing {
+
+RootFixture::RootFixture(std::vector<double> randoms) : random(std::move(randoms)) {
+  root = std::make_unique<GameRoot>(RootServices{clock, random, Settings{}, dir.path(), "ja-JP"});
+}
+
+void RootFixture::frame(double ms) {
+  clock.advance(ms);
+  root->frame();
+}
+
+void RootFixture::run(double seconds) {
+  const int frames = static_cast<int>(seconds * 60 + 0.5);
+  for (int i = 0; i < frames; ++i) frame();
+}
+
+}  // namespace pikorin::testing
