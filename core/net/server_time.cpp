@@ -23,9 +23,11 @@ constexpr double kCheatSendProgress = 700'000;
 
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
-// One ask of the server time: the first of answer, error and time-out ends it.
+// One ask of the server time: the first of answer, error and time-out ends it. The time-out is
+// a delayed call on the ask's own empty record.
 struct TimeAsk {
   bool done = false;
+  RecordRef timeOut = std::make_shared<Record>();
 };
 
 }  // namespace
@@ -41,20 +43,18 @@ void GameRoot::loadTime(std::function<void(double sec)> callBack) {
   if (diff < kThrottleMs) return;  // also every call at which the clock went back
 
   auto ask = std::make_shared<TimeAsk>();
-  const void* key = ask.get();
   // True for the first outcome only; it also cancels the time-out.
-  auto first = [this, ask, key] {
+  auto first = [this, ask] {
     if (ask->done) return false;
     ask->done = true;
-    if (removeTweensSeam) removeTweensSeam(key);
+    RT(ask->timeOut);
     return true;
   };
-  if (delayedCallSeam)
-    delayedCallSeam(key, kTimeOutSeconds, [this, ask, callBack] {
-      if (ask->done) return;
-      ask->done = true;
-      failTime(callBack);
-    });
+  T(ask->timeOut, TweenOptions{{"d", kTimeOutSeconds}, {"st", TweenCall([this, ask, callBack] {
+                                  if (ask->done) return;
+                                  ask->done = true;
+                                  failTime(callBack);
+                                })}});
   auto form = std::make_shared<Record>(Record{{"uid", _uid}, {"check_hoten", "true"}, {"isEnd", "true"}});
   loadTxt(
       _DOMAIN + "api/time.php",
