@@ -14,7 +14,7 @@ std::vector<std::string> splitList(std::string_view section) {
     std::size_t end = section.find('\n', start);
     if (end == std::string_view::npos) end = section.size();
     std::string_view entry = section.substr(start, end - start);
-    if (!entry.empty() && entry.back() == '\r') entry.remove_suffix(1);
+    while (!entry.empty() && entry.back() == '\r') entry.remove_suffix(1);
     entries.emplace_back(entry);
     start = end + 1;
   }

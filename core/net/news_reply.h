@@ -21,8 +21,8 @@ struct NewsReply {
 };
 
 // Each section trimmed of spaces, CR and LF at its ends; each list split at every LF, an entry
-// losing a trailing CR (so replies with CR LF line ends read as with LF); an empty section gives
-// no entries.
+// losing the CRs at its end (so replies with CR LF line ends read as with LF); an empty section
+// gives no entries.
 NewsReply readNewsReply(std::string_view text);
 
 struct NewsMessage {
