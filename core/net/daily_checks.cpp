@@ -28,7 +28,7 @@ void GameRoot::checkLoginBonus(double serverSec) {
     saveLocal("loginBonusDate", 1);
     return;
   }
-  const LocalTime t = localTimeAt(serverSec * 1000);
+  const LocalTime t = localTimeOf(serverSec * 1000);
   const std::string day = std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
   const bool up = isVersionUp();
   if (!up && Value::deepEquals(loadLocal("loginBonusDate"), Value(day))) return;
