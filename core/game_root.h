@@ -40,6 +40,7 @@
 #include "core/ui/display/text_field.h"
 #include "core/ui/one_shot_timers.h"
 #include "core/ui/tween/tween_engine.h"
+#include "core/ui/web_view.h"
 #include "core/value.h"
 
 namespace pikorin {
@@ -347,6 +348,8 @@ class GameRoot {
   void loadTxt(const std::string& url, TextReplyCallback callBack,
                RequestErrorCallback callBackIO = nullptr, RecordRef postObj = nullptr,
                bool isSetComPost = false);
+  // A plain GET of the address as it is, with loadTxt's limits: the pages of the web page view.
+  void loadPageText(const std::string& url, TextReplyCallback callBack, RequestErrorCallback callBackIO = nullptr);
   // Fetches one picture (at most 512 KiB and 1024 x 1024 pixels).
   void loadImg(const std::string& url, PictureCallback callBack,
                RequestErrorCallback callBackIO = nullptr);
@@ -646,6 +649,34 @@ class GameRoot {
   void sndSE_coin();
   void sndSE_rensa(const Value& m = {}, double vol = 0.8, bool isForce = false);
 
+  // --- web page view ---
+  // The page engine the view lays pages out and draws them with (set by the platform; none
+  // headless, where pages cannot load).
+  WebPageFactory webPageFactory;
+  // The one web page view of the run; `_isChangeWebView` (shared state) tells that a link inside
+  // the page was followed since the page was opened.
+  const std::unique_ptr<WebView> _view = makeWebView();
+  // The close function of the open page and its painter into a bitmap; none while no page is open.
+  std::function<void()> disposeRanking;
+  std::function<void(BitmapData& bmd)> addWebViewBmd;
+  // The ranking screen `Ranking` is the clip of that name on rootMc; until it is built, its
+  // return call `callBack` is kept here.
+  std::function<void()> rankingCallBack;
+  // The network error dialog, until the dialogs land; unset it only writes a trace line.
+  std::function<void()> showDialogNetworkErrorSeam;
+  // Opens the page of url (the app version added) in the view, ty points below the top of the
+  // root and th points taller than the rule gives; callBackComp runs each time a page of the
+  // open view has loaded and shows. A page already open is closed first.
+  void showWebView(const std::string& url, double ty, std::function<void()> callBackComp = nullptr, double th = 0);
+  // Closes the open page, if any, hides the ranking screen and clears its callBack.
+  void endRanking();
+  // Dialogs and panels that cover the view take it off the screen and put it back when they
+  // close; the view keeps its page and rectangle meanwhile.
+  void hideWebViewForDialog();
+  void restoreWebViewAfterDialog();
+  // The address with "app_ver=" and the app version added as a query field, unless it has one.
+  std::string getAppVerUrl(const std::string& url) const;
+
  private:
   bool loginGachaMustWait() const;
   void openLoginGacha();
@@ -662,6 +693,18 @@ class GameRoot {
   void repeatTween(const TweenTarget& target, const std::shared_ptr<TweenOptions>& options, int count,
                    const TweenCall& each);
   double lastFrameMs_ = clock.sinceStartMs();
+  std::unique_ptr<WebView> makeWebView();
+  struct WebViewWatches {
+    ListenerId loaded = 0;
+    ListenerId failed = 0;
+    ListenerId location = 0;
+  };
+  void closeWebPage(WebViewWatches watches);
+  void onWebPageLoaded(const WebViewRect& rect, const std::function<void()>& callBackComp);
+  void onWebPageFailed();
+  void showNetworkErrorForWebPage();
+  // A page that loaded while a dialog had the view off the screen, shown when the view returns.
+  std::function<void()> webPageLoadedWhileHidden_;
 };
 
 }  // namespace pikorin

@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cctype>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
@@ -89,6 +92,26 @@ constexpr const char* kStubPaths[] = {
     "api/P2P/updateP2pRoom.php",          "api/P2P/removeP2pRoom.php",
     "api/chat/chat_manager.php",
 };
+
+// The test pages of the page view, served under "test_pages/": only plain file names of that one
+// folder, so no request reaches any other file.
+constexpr std::string_view kTestPagesPath = "test_pages/";
+
+std::optional<std::string> readTestPage(std::string_view name) {
+  if (name.empty() || name.front() == '.') return std::nullopt;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return std::nullopt;
+  std::ifstream in(std::string(PIKORIN_SOURCE_DIR) + "/tools/test_pages/" + std::string(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const char* testPageType(std::string_view name) {
+  if (name.ends_with(".html")) return "text/html; charset=utf-8";
+  if (name.ends_with(".png")) return "image/png";
+  if (name.ends_with(".jpg")) return "image/jpeg";
+  return "application/octet-stream";
+}
 
 }  // namespace
 
@@ -182,6 +205,10 @@ struct GameServer::Impl {
       if (e != endpoints.end()) endpoint = e->second;
     }
     if (canned) return answerCanned(*canned, res);
+    if (!endpoint && r.path.rfind(kTestPagesPath, 0) == 0) {
+      const std::string name = r.path.substr(kTestPagesPath.size());
+      if (auto page = readTestPage(name)) return res.set_content(*page, testPageType(name));
+    }
     if (!endpoint) {
       res.status = 404;
       res.set_content("Not Found", "text/plain; charset=utf-8");

@@ -2,6 +2,7 @@
 // The loopback game server: answers the game's endpoints in the reply formats the game reads, for
 // local play and for tests, which run it in-process and steer it with the knobs below.
 // All paths are under the app's folder "pikorin/" of the base address, e.g. "api/time.php".
+// The files of tools/test_pages/ are served under "test_pages/" for the web page view.
 
 #include <cstdint>
 #include <memory>
