@@ -49,6 +49,11 @@ void TextField::setBoxSize(double w, double h) {
   relayout();
 }
 
+void TextField::setLineStep(double step) {
+  lineStep_ = std::max(0.0, step);
+  relayout();
+}
+
 void TextField::relayout() {
   const TextMeasurer& m = textMeasurer();
   const auto parsed = isHtml_ ? parseTextMarkup(source_, defaultStyle_) : plainTextLines(source_, defaultStyle_);
@@ -67,7 +72,7 @@ void TextField::relayout() {
       laid.width += w;
     }
     laid.top = kGutter + textH_;
-    laid.height = lm.height();
+    laid.height = lineStep_ > 0 ? lineStep_ : lm.height();
     laid.baseline = lm.ascent;
     textW_ = std::max(textW_, laid.width);
     textH_ += laid.height;

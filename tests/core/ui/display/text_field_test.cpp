@@ -60,6 +60,23 @@ TEST(TextField, CentredAutoSizeKeepsTheCentreAndTheTop) {
   EXPECT_EQ(f.lines()[0].x, 12);  // the short line centred in the box
 }
 
+TEST(TextField, FixedLineStepPlacesEveryLineAndSizesTheBox) {
+  TextField f;
+  f.setDefaultStyle({16, 0, false});  // fixed metrics: 20 high by the font
+  f.setAutoSize(AutoSize::Left);
+  f.setLineStep(18);
+  f.setText("a\n\nbb");
+  ASSERT_EQ(f.lines().size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(f.lines()[i].top, TextField::kGutter + 18 * i);
+    EXPECT_EQ(f.lines()[i].height, 18);
+  }
+  EXPECT_EQ(f.textHeight(), 54);
+  EXPECT_EQ(f.height(), 58);
+  f.setLineStep(0);  // back to the font's own line height
+  EXPECT_EQ(f.textHeight(), 60);
+}
+
 TEST(TextField, MeasurementGoesThroughTheInstalledMeasurer) {
   struct Wide : TextMeasurer {
     double advance(std::string_view s, const TextStyle&) const override { return 100.0 * static_cast<double>(s.size()); }
