@@ -72,10 +72,10 @@ void TextField::relayout() {
       laid.width += w;
     }
     laid.top = kGutter + textH_;
-    laid.height = lineStep_ > 0 ? lineStep_ : lm.height();
+    laid.height = lm.height();
     laid.baseline = lm.ascent;
     textW_ = std::max(textW_, laid.width);
-    textH_ += laid.height;
+    textH_ += lineStep_ > 0 ? lineStep_ : laid.height;
     lines_.push_back(std::move(laid));
   }
 

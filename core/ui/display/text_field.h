@@ -61,20 +61,19 @@ class TextField : public DisplayObject {
   TextAlign align() const { return align_; }
   // The box of a field without auto-size.
   void setBoxSize(double w, double h);
-  // The distance from the top of one line to the top of the next. 0 (the default) takes each
-  // line's own height from the font; text art sets the step its rows were drawn for. Each laid
-  // line then is exactly that high, so the renderer draws line by line at LaidLine::top.
+  // A fixed step from the top of one line to the top of the next, as text art needs so that its
+  // rows stack the way they were drawn; 0 (the default) makes each line as tall as its tallest run.
   void setLineStep(double step);
   double lineStep() const { return lineStep_; }
-
-  // A fixed text of the art (what an art editor places as static text, not a text field): shown
-  // as drawn and never an input. The book copies a character's art by finding this text.
-  bool isStaticText = false;
 
   bool wordWrap = false;   // kept for the art's settings; lines break only at line breaks
   bool multiline = true;
   bool selectable = false;
   bool editable = false;   // an input field: the platform lets the player type into it
+
+  // A fixed text of the art (what an art editor places as static text, not a text field): shown
+  // as drawn and never an input. The book copies a character's art by finding this text.
+  bool isStaticText = false;
 
   // --- layout ---
   double boxWidth() const { return boxW_; }
@@ -97,9 +96,9 @@ class TextField : public DisplayObject {
   TextStyle defaultStyle_;
   AutoSize autoSize_ = AutoSize::None;
   TextAlign align_ = TextAlign::Left;
-  double lineStep_ = 0;
   double boxW_ = 100;
   double boxH_ = 100;
+  double lineStep_ = 0;
   double textW_ = 0;
   double textH_ = 0;
   std::vector<LaidLine> lines_;
