@@ -60,18 +60,18 @@ TEST(TextField, CentredAutoSizeKeepsTheCentreAndTheTop) {
   EXPECT_EQ(f.lines()[0].x, 12);  // the short line centred in the box
 }
 
-TEST(TextField, FixedLineStepPlacesEveryLineAndSizesTheBox) {
+TEST(TextField, AFixedLineStepStacksEveryLineAtThatStep) {
   TextField f;
-  f.setDefaultStyle({16, 0, false});  // fixed metrics: 20 high by the font
+  f.setDefaultStyle({16, 0, false});  // fixed metrics: lines 20 high
   f.setAutoSize(AutoSize::Left);
+  f.setText("a\n<b>\n\nc");  // plain text: the tag is shown, and an empty line keeps its row
   f.setLineStep(18);
-  f.setText("a\n\nbb");
-  ASSERT_EQ(f.lines().size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.lines()[i].top, TextField::kGutter + 18 * i);
-  EXPECT_EQ(f.textHeight(), 54);
-  EXPECT_EQ(f.height(), 58);
-  f.setLineStep(0);  // back to the font's own line height
-  EXPECT_EQ(f.textHeight(), 60);
+  ASSERT_EQ(f.lines().size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.lines()[i].top, TextField::kGutter + 18 * i) << i;
+  EXPECT_EQ(f.textHeight(), 4 * 18);
+  EXPECT_EQ(f.height(), 4 * 18 + 2 * TextField::kGutter);
+  f.setLineStep(0);
+  EXPECT_EQ(f.lines()[3].top, TextField::kGutter + 20 * 3);
 }
 
 TEST(TextField, MeasurementGoesThroughTheInstalledMeasurer) {
