@@ -48,6 +48,7 @@ void GameRoot::tellSaveOpenProblem() {
 }
 
 void GameRoot::initCom() {
+  initZukanData();
   const double t = clock.deviceMs();
   if (!loadLocal("bootCount").truthy()) {
     _isFirstBoot = true;
