@@ -597,6 +597,12 @@ class GameRoot {
   void sndSE_coin();
   void sndSE_rensa(const Value& m = {}, double vol = 0.8, bool isForce = false);
 
+  // --- app lifecycle seam ---
+  // The platform calls these when the window comes to the front or is restored (the app is
+  // back), and when it loses the focus or is minimised (the app is left). Unset: nothing runs.
+  std::function<void()> onActivate;
+  std::function<void()> onDeactivate;
+
  private:
   void writeFirstRunDefaults(double bootTime);
   void addEveryStartDefaults();

@@ -1,0 +1,40 @@
+#pragma once
+// A shape's drawing as triangles in its own coordinates, made once per revision of the shape and
+// drawn under any transform. Rectangles stay rectangles, so an unrotated shape can be filled
+// without triangles. No antialiasing; polygons are filled as simple outlines (ear clipping), so a
+// polygon that crosses itself is filled approximately.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/ui/display/shape.h"
+
+namespace pikorin {
+
+struct MeshVertex {
+  float x = 0;
+  float y = 0;
+};
+
+// One piece in one colour: either a rectangle or a run of triangles (three indices each).
+struct MeshPart {
+  std::uint32_t rgb = 0;
+  float alpha = 1;
+  bool isRect = false;
+  Box rect;
+  int firstIndex = 0;
+  int indexCount = 0;
+};
+
+struct ShapeMesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<int> indices;
+  std::vector<MeshPart> parts;  // in drawing order
+};
+
+ShapeMesh buildShapeMesh(const std::vector<ShapePrimitive>& primitives);
+
+// Triangles (indices into points) filling a simple polygon of either winding.
+std::vector<int> triangulatePolygon(const std::vector<Point>& points);
+
+}  // namespace pikorin
