@@ -59,7 +59,7 @@ TextRaster rasteriseText(const TextField& field, TtfText& text) {
       const FontFace face = fontFace(run.style);
       if (SDL_Surface* glyphs = text.render(run.text, px, face)) {
         const int dx = static_cast<int>(std::lround(run.x));
-        const int dy = static_cast<int>(std::lround(line.top + line.baseline)) - text.baselineOf(run.text, px, face);
+        const int dy = static_cast<int>(std::lround(line.top + line.baseline)) - text.metrics(px, face).ascent;
         layOver(out.surface, glyphs, dx, dy);
         SDL_FreeSurface(glyphs);
       }

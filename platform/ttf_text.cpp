@@ -42,32 +42,6 @@ int TtfText::height(std::string_view utf8, int sizePx, FontFace style) {
   return h;
 }
 
-namespace {
-
-// The next code point of UTF-8 text; malformed bytes count as one character each.
-char32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i++]);
-  const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t c = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : extra == 1 ? b & 0x1F : b;
-  for (int k = 0; k < extra && i < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  return c;
-}
-
-}  // namespace
-
-int TtfText::baselineOf(std::string_view utf8, int sizePx, FontFace style) {
-  TTF_Font* f = font(sizePx, style);
-  if (!f) return 0;
-  const int ascent = TTF_FontAscent(f);
-  int top = ascent;
-  for (std::size_t i = 0; i < utf8.size();) {
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(nextCodePoint(utf8, i)), &minX, &maxX, &minY, &maxY, &advance) == 0)
-      top = std::max(top, maxY);
-  }
-  return top;
-}
-
 FontMetrics TtfText::metrics(int sizePx, FontFace style) {
   TTF_Font* f = font(sizePx, style);
   if (!f) return {sizePx * 7 / 8, sizePx / 8, sizePx, sizePx / 2};

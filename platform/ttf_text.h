@@ -40,14 +40,12 @@ class TtfText {
   int width(std::string_view utf8, int sizePx, FontFace style);
   // Height in pixels of the surface render() makes for this line.
   int height(std::string_view utf8, int sizePx, FontFace style);
-  // The row of the baseline in the surface render() makes: the font's ascent, lower when a glyph
-  // of the line reaches above it (SDL_ttf then grows the surface upwards).
-  int baselineOf(std::string_view utf8, int sizePx, FontFace style);
   // The font's own line step at this size.
   int lineHeight(int sizePx, bool bold) { return metrics(sizePx, FontFace{bold}).lineSkip; }
   FontMetrics metrics(int sizePx, FontFace style);
   // One line drawn in white with anti-aliased alpha, for the renderer to tint; the caller frees it.
-  // Null for an empty line.
+  // Null for an empty line. Its baseline lies the font's ascent below its top (no glyph of the
+  // game font reaches above the ascent; marks stacked by shaping would grow it upwards).
   SDL_Surface* render(std::string_view utf8, int sizePx, bool bold) { return render(utf8, sizePx, FontFace{bold}); }
   SDL_Surface* render(std::string_view utf8, int sizePx, FontFace style);
 
