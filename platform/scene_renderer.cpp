@@ -173,13 +173,26 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     e.owner = weakOf(s);
     e.revision = s.revision();
     e.mesh = buildShapeMesh(s.primitives());
+    e.rowsValid = false;
     ++stats_.meshesBuilt;
   }
   e.lastFrame = frame_;
   if (e.mesh.parts.empty()) return;
   applyClip(p);
   const Matrix& m = p.m;
-  const bool straight = axisAligned(m);
+  // Upright, areas are filled by pixel rows, kept while the shape only moves by whole pixels.
+  const bool upright = axisAligned(m);
+  const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+  if (upright) {
+    const double key[4] = {m.a, m.d, m.tx - ix, m.ty - iy};
+    if (!e.rowsValid || !std::equal(key, key + 4, e.rowsKey)) {
+      e.rows.assign(e.mesh.parts.size(), {});
+      for (std::size_t i = 0; i < e.mesh.parts.size(); ++i)
+        if (!e.mesh.parts[i].isRect) scanContours(e.mesh.parts[i].contours, m.a, m.d, key[2], key[3], e.rows[i]);
+      std::copy(key, key + 4, e.rowsKey);
+      e.rowsValid = true;
+    }
+  }
   vertexScratch_.clear();
   auto flush = [&] {
     if (vertexScratch_.empty()) return;
@@ -190,20 +203,33 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     const Point q = m.apply({x, y});
     vertexScratch_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
   };
-  for (const MeshPart& part : e.mesh.parts) {
+  auto pen = [&](SDL_Color c) {
+    // Opaque fills need no blending, which the software renderer does far faster.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  };
+  for (std::size_t i = 0; i < e.mesh.parts.size(); ++i) {
+    const MeshPart& part = e.mesh.parts[i];
     const std::uint32_t rgb = p.color.apply(part.rgb);
     const SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
                       toByte(255 * part.alpha * p.alpha)};
     if (c.a == 0) continue;
-    if (part.isRect && straight) {
+    if (part.isRect && upright) {
       flush();
       const Box b = m.mapBox(part.rect);
       const float l = std::round(static_cast<float>(b.left())), t = std::round(static_cast<float>(b.top()));
       const SDL_FRect r{l, t, std::round(static_cast<float>(b.right())) - l, std::round(static_cast<float>(b.bottom())) - t};
       if (r.w <= 0 || r.h <= 0) continue;
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      pen(c);
       SDL_RenderFillRectF(renderer_, &r);
+    } else if (upright) {
+      flush();
+      rectScratch_.clear();
+      for (const PixelRect& r : e.rows[i])
+        rectScratch_.push_back({r.x + static_cast<int>(ix), r.y + static_cast<int>(iy), r.w, r.h});
+      if (rectScratch_.empty()) continue;
+      pen(c);
+      SDL_RenderFillRects(renderer_, rectScratch_.data(), static_cast<int>(rectScratch_.size()));
     } else if (part.isRect) {
       const Box& b = part.rect;
       vertex(b.left(), b.top(), c);
@@ -213,8 +239,8 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
       vertex(b.right(), b.bottom(), c);
       vertex(b.left(), b.bottom(), c);
     } else {
-      for (int i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
-        const MeshVertex& v = e.mesh.vertices[static_cast<std::size_t>(e.mesh.indices[static_cast<std::size_t>(i)])];
+      for (int k = part.firstIndex; k < part.firstIndex + part.indexCount; ++k) {
+        const MeshVertex& v = e.mesh.vertices[static_cast<std::size_t>(e.mesh.indices[static_cast<std::size_t>(k)])];
         vertex(v.x, v.y, c);
       }
     }
@@ -256,22 +282,20 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rec
   SDL_RenderGeometry(renderer_, tex, quad, 4, kIndices, 6);
 }
 
-void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>* pixels, const SDL_Rect& src,
-                                const Matrix& toTarget, std::uint32_t baseRgb, const Paint& p, bool whiteTexture) {
+void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget,
+                                const Paint& p) {
   if (!t.tex) return;
   const Uint8 a = toByte(255 * p.alpha);
   if (a == 0) return;
   applyClip(p);
-  SDL_Color mod{};
-  Uint8* channels[3] = {&mod.r, &mod.g, &mod.b};
-  for (int i = 0; i < 3; ++i) *channels[i] = toByte(static_cast<double>((baseRgb >> (16 - 8 * i)) & 0xFF) * p.color.mul[i]);
-  mod.a = a;
-  drawQuad(t.tex, t.w, t.h, src, toTarget, mod, SDL_BLENDMODE_BLEND);
+  const SDL_Rect all{0, 0, t.w, t.h};
+  const SDL_Color mod{toByte(255 * p.color.mul[0]), toByte(255 * p.color.mul[1]), toByte(255 * p.color.mul[2]), a};
+  drawQuad(t.tex, t.w, t.h, all, toTarget, mod, SDL_BLENDMODE_BLEND);
   if (!p.color.adds()) return;
-  SDL_Texture* white = whiteTexture ? t.tex : silhouetteOf(t, pixels);
-  if (!white) return;
-  const SDL_Color add{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
-  drawQuad(white, t.w, t.h, src, toTarget, add, SDL_BLENDMODE_ADD);
+  if (SDL_Texture* white = silhouetteOf(t, pixels)) {
+    const SDL_Color add{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
+    drawQuad(white, t.w, t.h, all, toTarget, add, SDL_BLENDMODE_ADD);
+  }
 }
 
 SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>& rgba, int w, int h, bool smooth) {
@@ -289,9 +313,9 @@ SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>
   return t;
 }
 
-SDL_Texture* SceneRenderer::silhouetteOf(Texture& t, const std::vector<std::uint8_t>* pixels) {
-  if (t.silhouette || !pixels) return t.silhouette;
-  std::vector<std::uint8_t> white(*pixels);
+SDL_Texture* SceneRenderer::silhouetteOf(Texture& t, const std::vector<std::uint8_t>& pixels) {
+  if (t.silhouette) return t.silhouette;
+  std::vector<std::uint8_t> white(pixels);
   for (std::size_t i = 0; i + 3 < white.size(); i += 4) white[i] = white[i + 1] = white[i + 2] = 255;
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(t.tex, &mode);
@@ -306,22 +330,17 @@ void SceneRenderer::drawText(const TextField& f, const Paint& p) {
   TextEntry& e = texts_[&f];
   if (!owns(e, &f) || e.revision != f.revision() || e.lastFrame == 0) {
     e.texture.free();
-    e.runs.clear();
     e.owner = weakOf(f);
     e.revision = f.revision();
     TextRaster raster = rasteriseText(f, *text_);
-    if (raster.surface) {
-      e.texture.tex = SDL_CreateTextureFromSurface(renderer_, raster.surface);
-      e.texture.w = raster.surface->w;
-      e.texture.h = raster.surface->h;
-      SDL_FreeSurface(raster.surface);
-      if (e.texture.tex) SDL_SetTextureScaleMode(e.texture.tex, SDL_ScaleModeLinear);
-      for (const auto& r : raster.runs) e.runs.push_back({r.area, r.rgb});
-    }
+    e.texture = uploadRgba(raster.rgba, raster.width, raster.height, true);
+    e.pixels = std::move(raster.rgba);
+    e.x = raster.x;
+    e.y = raster.y;
     ++stats_.textsRasterised;
   }
   e.lastFrame = frame_;
-  for (const TextRun& run : e.runs) drawTexture(e.texture, nullptr, run.src, p.m, run.rgb, p, true);
+  drawTexture(e.texture, e.pixels, p.m * translation(e.x, e.y), p);
 }
 
 void SceneRenderer::drawBitmap(const Bitmap& b, const Paint& p) {
@@ -337,7 +356,7 @@ void SceneRenderer::drawBitmap(const Bitmap& b, const Paint& p) {
     ++stats_.bitmapsUploaded;
   }
   e.lastFrame = frame_;
-  drawTexture(e.texture, &data->pixels(), {0, 0, e.texture.w, e.texture.h}, p.m, 0xFFFFFF, p, false);
+  drawTexture(e.texture, data->pixels(), p.m, p);
 }
 
 // --- bitmap caching ---
@@ -378,7 +397,7 @@ void SceneRenderer::drawCached(const DisplayObject& o, const Paint& p) {
     ++stats_.cachesRendered;
   }
   e.lastFrame = frame_;
-  drawTexture(e.texture, &e.pixels, {0, 0, e.texture.w, e.texture.h}, p.m * raster.inverted(), 0xFFFFFF, p, false);
+  drawTexture(e.texture, e.pixels, p.m * raster.inverted(), p);
 }
 
 template <class Fn>

@@ -12,8 +12,9 @@
 // while only the object's transform, alpha or colour change (with cacheWithTransform also while
 // it scales and rotates), redrawn when anything inside changes.
 //
-// Texts are rasterised once per revision of their field into a white texture drawn in the run
-// colours, so a frame draws no glyph that did not change. Textures of objects that are gone or
+// Texts are rasterised once per revision of their field, so a frame draws no glyph that did not
+// change. Textures are drawn unmodulated where no effect applies: the software renderer's fast
+// blits only serve those. Textures of objects that are gone or
 // have not been drawn for a while are freed.
 
 #include <SDL.h>
@@ -77,15 +78,13 @@ class SceneRenderer {
     int h = 0;
     void free();
   };
-  struct TextRun {
-    SDL_Rect src;
-    std::uint32_t rgb;
-  };
   struct TextEntry {
     std::weak_ptr<const DisplayObject> owner;
     std::uint64_t revision = 0;
-    Texture texture;  // white glyphs on clear
-    std::vector<TextRun> runs;
+    Texture texture;
+    std::vector<std::uint8_t> pixels;
+    int x = 0;  // the texture's place in the field
+    int y = 0;
     long lastFrame = 0;
   };
   struct BitmapEntry {
@@ -99,6 +98,10 @@ class SceneRenderer {
     std::weak_ptr<const DisplayObject> owner;
     std::uint64_t revision = 0;
     ShapeMesh mesh;
+    // The pixel rows of each part for the last upright placement (scale and sub-pixel offset).
+    bool rowsValid = false;
+    double rowsKey[4] = {0, 0, 0, 0};
+    std::vector<std::vector<PixelRect>> rows;
     long lastFrame = 0;
   };
   struct CacheEntry {
@@ -123,9 +126,9 @@ class SceneRenderer {
   void drawText(const TextField& t, const Paint& p);
   void drawBitmap(const Bitmap& b, const Paint& p);
   void drawCached(const DisplayObject& o, const Paint& p);
-  // Draws part of a texture with a colour transform over a base colour: c * base * mul + add.
-  void drawTexture(Texture& t, const std::vector<std::uint8_t>* pixels, const SDL_Rect& src, const Matrix& toTarget,
-                   std::uint32_t baseRgb, const Paint& p, bool whiteTexture);
+  // Draws a texture under the paint's alpha and colour transform (c * mul, then its silhouette,
+  // made from the pixels, adding add).
+  void drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, const Paint& p);
   void drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rect& src, const Matrix& toTarget, SDL_Color mod,
                 SDL_BlendMode mode);
   void applyClip(const Paint& p);
@@ -134,7 +137,7 @@ class SceneRenderer {
   template <class Fn>
   std::vector<std::uint8_t> renderOffscreen(int w, int h, Fn&& draw);
   Texture uploadRgba(const std::vector<std::uint8_t>& rgba, int w, int h, bool smooth);
-  SDL_Texture* silhouetteOf(Texture& t, const std::vector<std::uint8_t>* pixels);
+  SDL_Texture* silhouetteOf(Texture& t, const std::vector<std::uint8_t>& pixels);
   void collectMasks(const DisplayObject& o);
   void sweep();
 
@@ -155,7 +158,7 @@ class SceneRenderer {
   bool clipOn_ = false;
   SDL_Rect clipRect_{0, 0, 0, 0};
   std::vector<SDL_Vertex> vertexScratch_;
-  std::vector<int> indexScratch_;
+  std::vector<SDL_Rect> rectScratch_;
 };
 
 }  // namespace pikorin

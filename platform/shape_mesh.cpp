@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pikorin {
 namespace {
@@ -57,25 +58,63 @@ class MeshBuilder {
  public:
   explicit MeshBuilder(ShapeMesh& mesh) : mesh_(mesh) {}
 
+  // A closed path with its fill, its outline, or both.
+  void path(const std::vector<Point>& points, const std::optional<FillStyle>& fill, const std::optional<LineStyle>& line) {
+    if (fill && line && fill->alpha >= 1 && line->alpha >= 1) return filledOutline(points, *fill, *line);
+    if (fill) polygon(points, fill->color, static_cast<float>(fill->alpha));
+    if (line) outline(points, *line);
+  }
+
   void rect(const Box& b, std::uint32_t rgb, float alpha) {
     if (b.width <= 0 || b.height <= 0) return;
-    MeshPart part{rgb, alpha, true, b, 0, 0};
+    MeshPart part{rgb, alpha, true, b, {}, 0, 0};
     mesh_.parts.push_back(part);
   }
 
   void polygon(const std::vector<Point>& points, std::uint32_t rgb, float alpha) {
     if (points.size() < 3) return;
     const std::vector<int> tri = triangulatePolygon(points);
-    addTriangles(points, tri, rgb, alpha);
+    addTriangles(points, tri, rgb, alpha, {points});
+  }
+
+  // A filled path under an opaque outline: the outline's outer edge filled in the line colour,
+  // then its inner edge filled in the fill colour. Both opaque, this shows the same as the fill
+  // with the outline over it, in two plain areas instead of an area and a ring.
+  void filledOutline(const std::vector<Point>& path, const FillStyle& fill, const LineStyle& line) {
+    if (path.size() < 3) return;
+    std::vector<Point> inner, outer;
+    offsets(path, line, inner, outer);
+    polygon(outer, line.color, 1);
+    polygon(inner, fill.color, 1);
   }
 
   // A closed outline of the given thickness, centred on the path, with mitred corners.
   void outline(const std::vector<Point>& path, const LineStyle& line) {
     const std::size_t n = path.size();
     if (n < 2) return;
+    std::vector<Point> inner, outer;
+    offsets(path, line, inner, outer);
+    std::vector<Point> strip;  // inner and outer point of each corner, in turn
+    for (std::size_t i = 0; i < n; ++i) {
+      strip.push_back(inner[i]);
+      strip.push_back(outer[i]);
+    }
+    std::vector<int> tri;
+    for (std::size_t i = 0; i < n; ++i) {
+      const int a = static_cast<int>(2 * i), b = a + 1;
+      const int c = static_cast<int>(2 * ((i + 1) % n)), d = c + 1;
+      tri.insert(tri.end(), {a, b, d, a, d, c});
+    }
+    addTriangles(strip, tri, line.color, static_cast<float>(line.alpha), {outer, inner});
+  }
+
+ private:
+  // The path moved half the line's thickness in and out, corner by corner (mitred, limited).
+  static void offsets(const std::vector<Point>& path, const LineStyle& line, std::vector<Point>& inner,
+                      std::vector<Point>& outer) {
+    const std::size_t n = path.size();
     const double h = std::max(line.thickness, 1.0) / 2;
     const double orient = signedArea(path) >= 0 ? 1 : -1;
-    std::vector<Point> strip;  // outer and inner point of each corner, in turn
     for (std::size_t i = 0; i < n; ++i) {
       const Point prev = path[(i + n - 1) % n], cur = path[i], next = path[(i + 1) % n];
       auto normal = [&](Point a, Point b) {
@@ -89,18 +128,12 @@ class MeshBuilder {
       else m = {m.x / ml, m.y / ml};
       const double cosHalf = m.x * n2.x + m.y * n2.y;
       const double len = std::min(h / std::max(cosHalf, 1e-3), 3 * h);
-      strip.push_back({cur.x - m.x * len, cur.y - m.y * len});
-      strip.push_back({cur.x + m.x * len, cur.y + m.y * len});
+      inner.push_back({cur.x - m.x * len, cur.y - m.y * len});
+      outer.push_back({cur.x + m.x * len, cur.y + m.y * len});
     }
-    std::vector<int> tri;
-    for (std::size_t i = 0; i < n; ++i) {
-      const int a = static_cast<int>(2 * i), b = a + 1;
-      const int c = static_cast<int>(2 * ((i + 1) % n)), d = c + 1;
-      tri.insert(tri.end(), {a, b, d, a, d, c});
-    }
-    addTriangles(strip, tri, line.color, static_cast<float>(line.alpha));
   }
 
+ public:
   // A rectangle's outline as four bars, so it stays a rectangle fill when unrotated.
   void rectOutline(const Box& b, const LineStyle& line) {
     const double t = std::max(line.thickness, 1.0), h = t / 2;
@@ -112,11 +145,13 @@ class MeshBuilder {
   }
 
  private:
-  void addTriangles(const std::vector<Point>& points, const std::vector<int>& tri, std::uint32_t rgb, float alpha) {
+  void addTriangles(const std::vector<Point>& points, const std::vector<int>& tri, std::uint32_t rgb, float alpha,
+                    std::vector<std::vector<Point>> contours) {
     if (tri.empty()) return;
     const int base = static_cast<int>(mesh_.vertices.size());
     for (const Point& p : points) mesh_.vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    MeshPart part{rgb, alpha, false, {}, static_cast<int>(mesh_.indices.size()), static_cast<int>(tri.size())};
+    MeshPart part{rgb, alpha, false, {}, std::move(contours), static_cast<int>(mesh_.indices.size()),
+                  static_cast<int>(tri.size())};
     for (int i : tri) mesh_.indices.push_back(base + i);
     mesh_.parts.push_back(part);
   }
@@ -172,6 +207,48 @@ std::vector<int> triangulatePolygon(const std::vector<Point>& input) {
   return out;
 }
 
+void scanContours(const std::vector<std::vector<Point>>& contours, double scaleX, double scaleY, double offsetX,
+                  double offsetY, std::vector<PixelRect>& out) {
+  struct Edge {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Edge> edges;
+  double top = std::numeric_limits<double>::infinity(), bottom = -top;
+  for (const auto& c : contours)
+    for (std::size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
+      const Edge e{c[j].x * scaleX + offsetX, c[j].y * scaleY + offsetY, c[i].x * scaleX + offsetX,
+                   c[i].y * scaleY + offsetY};
+      if (e.y0 == e.y1) continue;
+      edges.push_back(e);
+      top = std::min({top, e.y0, e.y1});
+      bottom = std::max({bottom, e.y0, e.y1});
+    }
+  if (edges.empty()) return;
+  std::vector<double> xs;
+  std::vector<std::pair<int, int>> previous, current;
+  std::size_t previousStart = out.size();
+  for (int y = static_cast<int>(std::floor(top)); y < static_cast<int>(std::ceil(bottom)); ++y) {
+    const double yc = y + 0.5;
+    xs.clear();
+    for (const Edge& e : edges)
+      if ((e.y0 <= yc && yc < e.y1) || (e.y1 <= yc && yc < e.y0)) xs.push_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0));
+    std::sort(xs.begin(), xs.end());
+    current.clear();
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const int a = static_cast<int>(std::ceil(xs[k] - 0.5)), b = static_cast<int>(std::ceil(xs[k + 1] - 0.5));
+      if (b > a) current.push_back({a, b});
+    }
+    const std::size_t start = out.size();
+    if (current == previous && !current.empty()) {
+      for (std::size_t k = 0; k < current.size(); ++k) ++out[previousStart + k].h;
+      continue;
+    }
+    for (const auto& [a, b] : current) out.push_back({a, y, b - a, 1});
+    previous = current;
+    previousStart = start;
+  }
+}
+
 ShapeMesh buildShapeMesh(const std::vector<ShapePrimitive>& primitives) {
   ShapeMesh mesh;
   MeshBuilder b(mesh);
@@ -181,22 +258,15 @@ ShapeMesh buildShapeMesh(const std::vector<ShapePrimitive>& primitives) {
         if (p.fill) b.rect(p.box, p.fill->color, static_cast<float>(p.fill->alpha));
         if (p.line) b.rectOutline(p.box, *p.line);
         break;
-      case ShapePrimitive::Kind::RoundRect: {
-        const auto path = roundRect(p.box, p.cornerRadius);
-        if (p.fill) b.polygon(path, p.fill->color, static_cast<float>(p.fill->alpha));
-        if (p.line) b.outline(path, *p.line);
+      case ShapePrimitive::Kind::RoundRect:
+        b.path(roundRect(p.box, p.cornerRadius), p.fill, p.line);
         break;
-      }
-      case ShapePrimitive::Kind::Circle: {
-        const auto path = ellipse(p.box.x + p.box.width / 2, p.box.y + p.box.height / 2, p.box.width / 2,
-                                  p.box.height / 2);
-        if (p.fill) b.polygon(path, p.fill->color, static_cast<float>(p.fill->alpha));
-        if (p.line) b.outline(path, *p.line);
+      case ShapePrimitive::Kind::Circle:
+        b.path(ellipse(p.box.x + p.box.width / 2, p.box.y + p.box.height / 2, p.box.width / 2, p.box.height / 2),
+               p.fill, p.line);
         break;
-      }
       case ShapePrimitive::Kind::Polygon:
-        if (p.fill) b.polygon(p.points, p.fill->color, static_cast<float>(p.fill->alpha));
-        if (p.line) b.outline(p.points, *p.line);
+        b.path(p.points, p.fill, p.line);
         break;
     }
   }

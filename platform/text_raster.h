@@ -1,8 +1,6 @@
 #pragma once
-// A text field's laid-out lines drawn once into a white-on-clear surface; the renderer colours
-// each run when it draws, so one raster serves every colour effect.
-
-#include <SDL.h>
+// A text field's laid-out lines drawn once into straight-alpha RGBA pixels in their run colours,
+// cut to the part that has ink.
 
 #include <cstdint>
 #include <vector>
@@ -13,16 +11,15 @@
 namespace pikorin {
 
 struct TextRaster {
-  SDL_Surface* surface = nullptr;  // ARGB8888, the field's box; none when nothing shows
-  struct Run {
-    SDL_Rect area;  // the part of the surface drawn in this colour
-    std::uint32_t rgb;
-  };
-  std::vector<Run> runs;  // non-overlapping; one covering everything when all share a colour
+  int x = 0;  // where the pixels sit in the field's box
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // empty when nothing shows
 };
 
-// The caller frees the surface. Each run is placed on its line's baseline at its laid-out x, so
-// the columns of text art fall where the layout measured them.
+// Each run is placed on its line's baseline at its laid-out x, so the columns of text art fall
+// where the layout measured them. Glyphs outside the field's box are cut off.
 TextRaster rasteriseText(const TextField& field, TtfText& text);
 
 }  // namespace pikorin
