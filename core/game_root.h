@@ -692,6 +692,12 @@ class GameRoot {
   // The address with "app_ver=" and the app version added as a query field, unless it has one.
   std::string getAppVerUrl(const std::string& url) const;
 
+  // --- app lifecycle seam ---
+  // The platform calls these when the window comes to the front or is restored (the app is
+  // back), and when it loses the focus or is minimised (the app is left). Unset: nothing runs.
+  std::function<void()> onActivate;
+  std::function<void()> onDeactivate;
+
  private:
   bool loginGachaMustWait() const;
   void openLoginGacha();
