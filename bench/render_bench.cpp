@@ -80,8 +80,7 @@ struct Setup {
   SdlScreen screen;
   SceneRenderer renderer;
   void frame(const Stage& stage) {
-    screen.beginFrame();
-    renderer.draw(stage);
+    drawFrame(screen, renderer, stage);
     screen.present();
   }
 };
@@ -124,10 +123,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     GameRoot root({clock, random, Settings{}, "", "ja-JP"});
     SdlScreen screen(GameRoot::W, GameRoot::H, true);
     SceneRenderer renderer(screen.renderer(), font);
-    root.draw = [&](Stage& stage) {
-      screen.beginFrame();
-      renderer.draw(stage);
-    };
+    root.draw = [&](Stage& stage) { drawFrame(screen, renderer, stage); };
     root.frame();
     screen.present();
     benchmark::DoNotOptimize(root.frameCount);

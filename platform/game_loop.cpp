@@ -21,6 +21,12 @@ std::shared_ptr<TtfText> installGameFont() {
   return font;
 }
 
+void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& top) {
+  if (renderer.showsAlready(top)) return;
+  screen.beginFrame();
+  renderer.draw(top);
+}
+
 int runGame(GameRoot& root, const CommandLine& cl, ManualClock* frameClock, std::shared_ptr<TtfText> font,
             const std::atomic<bool>& leaveRequested) {
   SdlScreen screen(GameRoot::W, GameRoot::H, cl.headless);
@@ -29,10 +35,7 @@ int runGame(GameRoot& root, const CommandLine& cl, ManualClock* frameClock, std:
     return 1;
   }
   SceneRenderer renderer(screen.renderer(), std::move(font));
-  root.draw = [&](Stage& stage) {
-    screen.beginFrame();
-    renderer.draw(stage);
-  };
+  root.draw = [&](Stage& stage) { drawFrame(screen, renderer, stage); };
   root.drawIntoBitmap = [&](const DisplayObject& source, BitmapData& into, double ox, double oy) {
     renderer.capture(source, into, ox, oy);
   };

@@ -7,6 +7,8 @@
 #include "core/clock.h"
 #include "core/command_line.h"
 #include "core/game_root.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_screen.h"
 #include "platform/ttf_text.h"
 
 namespace pikorin {
@@ -15,6 +17,10 @@ namespace pikorin {
 // the metrics it is drawn with. Call it before the root is built. Without the font (a trace says
 // so) the fixed metrics stay and texts are not drawn.
 std::shared_ptr<TtfText> installGameFont();
+
+// Draws the tree under top into the screen's frame, unless it looks exactly as it did at the
+// last draw: then the frame still holds that picture.
+void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& top);
 
 // Runs frames until the player leaves (closes the window, a signal sets leaveRequested, or the
 // scripted frame count is reached), then writes the screenshot when one was asked for. Headless

@@ -1,6 +1,7 @@
 #include "platform/scene_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/log.h"
@@ -13,6 +14,15 @@
 
 namespace pikorin {
 namespace {
+
+// Everything that shows on the screen: the tree's content and the top's own placement and look.
+std::uint64_t frameSignature(const DisplayObject& top) {
+  std::uint64_t h = subtreeSignature(top);
+  const double own[] = {top.x, top.y, top.scaleX, top.scaleY, top.rotation, top.alpha, top.brightness,
+                        top.visible ? 1.0 : 0.0, top.tint ? static_cast<double>(*top.tint) : -1.0};
+  for (double v : own) h = (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001B3ull;
+  return h;
+}
 
 constexpr int kMaxCacheSide = 4096;
 constexpr long kForgetAfterFrames = 120;
@@ -77,7 +87,12 @@ void SceneRenderer::collectMasks(const DisplayObject& o) {
   for (const DisplayPtr& c : static_cast<const Container&>(o).children()) collectMasks(*c);
 }
 
+bool SceneRenderer::showsAlready(const DisplayObject& top) const {
+  return drawnSignature_ == frameSignature(top);
+}
+
 void SceneRenderer::draw(const DisplayObject& top) {
+  drawnSignature_ = frameSignature(top);
   ++frame_;
   ++stats_.frames;
   masks_.clear();

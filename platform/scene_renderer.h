@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -55,6 +56,9 @@ class SceneRenderer {
   // Draws the tree under top (the stage) into the current render target, which is in the
   // coordinates of top. The target is not cleared.
   void draw(const DisplayObject& top);
+  // True when the tree under top looks exactly as it did at the last draw, so the target still
+  // holds its picture and the frame need not be drawn again.
+  bool showsAlready(const DisplayObject& top) const;
 
   // Draws the source's content into the bitmap (straight-alpha RGBA): its own transform, alpha
   // and visibility left out, its children with theirs, its own glow, brightness and tint kept,
@@ -145,6 +149,7 @@ class SceneRenderer {
   std::shared_ptr<TtfText> text_;
   RenderStats stats_;
   long frame_ = 0;
+  std::optional<std::uint64_t> drawnSignature_;  // of the tree at the last draw
   Matrix view_;  // top-of-tree coordinates -> target pixels, for masks
   std::unordered_set<const DisplayObject*> masks_;
   std::unordered_map<const DisplayObject*, TextEntry> texts_;

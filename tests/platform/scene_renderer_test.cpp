@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ui/display/bitmap.h"
 #include "core/ui/display/shape.h"
 #include "core/ui/display/text_field.h"
@@ -319,6 +321,38 @@ TEST_F(SceneRenderer_, NestedCachesAndCapturesLeaveTheScreenAsItWas) {
   frame();
   EXPECT_TRUE(at(25, 25).near(kRed)) << "a capture disturbed the next frame";
   EXPECT_TRUE(at(115, 5).near(rgb(0x00FF00)));
+}
+
+TEST_F(SceneRenderer_, AFrameIsDrawnAgainOnlyWhenSomethingOnTheScreenChanged) {
+  auto box = rect(10, 10, 40, 30, 0xFF0000);
+  auto text = std::make_shared<TextField>();
+  text->setText("Pikorin");
+  auto data = solidBitmap(4, 4, 0x00FF00);
+  auto picture = std::make_shared<Bitmap>(data);
+  stage->addChild(box);
+  stage->addChild(text);
+  stage->addChild(picture);
+  frame();
+  EXPECT_TRUE(renderer->showsAlready(*stage));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a child moved", [&] { box->x += 1; }},
+      {"a child's alpha", [&] { box->alpha = 0.5; }},
+      {"a shape redrawn", [&] { box->beginFill(0x0000FF); box->drawRect(0, 0, 5, 5); }},
+      {"a text changed", [&] { text->setText("ピコリン"); }},
+      {"bitmap pixels touched", [&] { data->touch(); }},
+      {"a child hidden", [&] { picture->visible = false; }},
+      {"a child added", [&] { stage->addChild(rect(0, 0, 2, 2, 0xFFFFFF)); }},
+      {"the stage itself moved", [&] { stage->y = 3; }},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    EXPECT_FALSE(renderer->showsAlready(*stage)) << c.what;
+    frame();
+    EXPECT_TRUE(renderer->showsAlready(*stage)) << c.what;
+  }
 }
 
 }  // namespace
