@@ -73,7 +73,7 @@ TEST_F(FullTestScene, ShowsTextArtAFlashATintAGlowAndAPressedButton) {
   stage->addChild(buildTestScene(art));
   frame();
   std::string error;
-  EXPECT_TRUE(savePng(shot, std::filesystem::temp_directory_path() / "pikorin_test_scene.png", error)) << error;
+  EXPECT_TRUE(savePng(shot, std::filesystem::path(std::getenv("PIKORIN_BIN_DIR")) / "test_scene.png", error)) << error;
   // The four character cards: art in black, lighter grey when flashing, red when tinted, cyan glow.
   const int art0 = count(40, 296, 300, 500, {0, 0, 0, 255}, 60);
   const int flash = count(345, 296, 605, 500, {0, 0, 0, 255}, 60);
