@@ -86,6 +86,8 @@ void GameRoot::initCom() {
     trace("boot: the stored player id was missing; made " + _uid);
   }
 
+  initLogin();  // answers later; the boot never waits for the server
+
   _isBGM = loadLocal("isBGM").truthy();
   _isSE = loadLocal("isSE").truthy();
   _isPowerSafe = loadLocal("isPowerSafe").truthy();

@@ -20,6 +20,7 @@
 #include "core/net/curl_transport.h"
 #include "core/net/device_services.h"
 #include "core/net/http_transport.h"
+#include "core/net/icon_row.h"
 #include "core/net/request_fields.h"
 #include "core/net/request_types.h"
 #include "core/random.h"
@@ -42,6 +43,7 @@
 #include "core/ui/scroll_panel_x.h"
 #include "core/ui/text_entry.h"
 #include "core/ui/tween/tween_engine.h"
+#include "core/ui/web_view.h"
 #include "core/value.h"
 
 namespace pikorin {
@@ -339,6 +341,8 @@ class GameRoot {
   void loadTxt(const std::string& url, TextReplyCallback callBack,
                RequestErrorCallback callBackIO = nullptr, RecordRef postObj = nullptr,
                bool isSetComPost = false);
+  // A plain GET of the address as it is, with loadTxt's limits: the pages of the web page view.
+  void loadPageText(const std::string& url, TextReplyCallback callBack, RequestErrorCallback callBackIO = nullptr);
   // Fetches one picture (at most 512 KiB and 1024 x 1024 pixels).
   void loadImg(const std::string& url, PictureCallback callBack,
                RequestErrorCallback callBackIO = nullptr);
@@ -349,6 +353,48 @@ class GameRoot {
   // The scrambled form of a value (numbers as their decimal text) and its reading.
   std::string Encrypt(const Value& plaintext);
   std::string Decrypt(std::string_view scrambled) const;
+
+  // --- save patches and daily checks ---
+  // Applies a save patch from the server to the store (in memory) and gives the message to show;
+  // "" for a server error page, of which nothing is applied. A stage below 1 becomes 1.
+  std::string saveHotenStr(std::string_view text);
+  // The daily login draw for a trusted server time (Unix seconds): one per local calendar day
+  // and one after each app update; it waits in "isLoginGacha" while the screen is busy.
+  void checkLoginBonus(double serverSec);
+  // Opens a waiting login draw when the screen allows it.
+  void checkLoginGacha();
+  // True at the first test after each app update (versions compared as their joined digits).
+  bool isVersionUp();
+  // What the battle and the economy tell. Unset: a boss stage is a multiple of 10, no tab is
+  // "Shop", no warning shows, and a granted draw only goes to the log.
+  std::function<bool()> isBossSeam;
+  std::function<std::string()> tabTypeSeam;   // the page the tab bar shows, e.g. "Shop"
+  std::function<bool()> isWarningVisibleSeam;  // the boss warning is on screen
+  std::function<void()> showLoginGachaSeam;    // opens the login draw, which clears "isLoginGacha"
+
+  // --- server time ---
+  // The game clock in ms: the device clock, in Japanese runs moved by the server's offset.
+  double getNowTime() const;
+  // Asks the server its time (not within 10 s of the previous ask by the device clock), applies
+  // the patch that comes with it, runs the daily checks, counts clock shifts and reports Unix
+  // seconds to callBack at most once (5 s without an answer: the device time).
+  void loadTime(std::function<void(double sec)> callBack);
+  // The callers' callback: the resume bonus, paid by the battle with the reported time.
+  std::function<void(double sec)> getResumeBonusSeam;
+  // Yesterday's event result for a trusted server time (the ranking plugs it in).
+  std::function<void(double serverSec)> checkEventResultSeam;
+  // Refreshes the coin counter, the drink counter and the magic circle button after a patch.
+  std::function<void()> refreshCountersSeam;
+
+  // --- login and news ---
+  // Logs in once per run: the icon row and the news from the reply, or from the last reply
+  // when the server cannot be reached.
+  void initLogin();
+  // The icon row above the screen's top (y -80), moved into view by other screens.
+  IconRow iconBannerHeader;
+  bool _isValidIconBanner = false;
+  // The button of icon slot i: opens its link (http and https only) and tells the analytics.
+  void pressIconSlot(std::size_t i);
 
   // --- collection ---
   // The stored defeat count of a character, 0 when it was never defeated.
@@ -596,6 +642,32 @@ class GameRoot {
   void sndSE_coin();
   void sndSE_rensa(const Value& m = {}, double vol = 0.8, bool isForce = false);
 
+  // --- web page view ---
+  // The page engine the view lays pages out and draws them with (set by the platform; none
+  // headless, where pages cannot load).
+  WebPageFactory webPageFactory;
+  // The one web page view of the run; `_isChangeWebView` (shared state) tells that a link inside
+  // the page was followed since the page was opened.
+  const std::unique_ptr<WebView> _view = makeWebView();
+  // The close function of the open page and its painter into a bitmap; none while no page is open.
+  std::function<void()> disposeRanking;
+  std::function<void(BitmapData& bmd)> addWebViewBmd;
+  // The ranking screen `Ranking` is the clip of that name on rootMc; until it is built, its
+  // return call `callBack` is kept here.
+  std::function<void()> rankingCallBack;
+  // Opens the page of url (the app version added) in the view, ty points below the top of the
+  // root and th points taller than the rule gives; callBackComp runs each time a page of the
+  // open view has loaded and shows. A page already open is closed first.
+  void showWebView(const std::string& url, double ty, std::function<void()> callBackComp = nullptr, double th = 0);
+  // Closes the open page, if any, hides the ranking screen and clears its callBack.
+  void endRanking();
+  // Dialogs and panels that cover the view take it off the screen and put it back when they
+  // close; the view keeps its page and rectangle meanwhile.
+  void hideWebViewForDialog();
+  void restoreWebViewAfterDialog();
+  // The address with "app_ver=" and the app version added as a query field, unless it has one.
+  std::string getAppVerUrl(const std::string& url) const;
+
   // --- buttons ---
   // Wires a tap target: on the press (on the release with isUp) it flashes, plays snd (else the
   // cancel or select sound), takes the clip's input off and 180 ms later (one-shot timer) gives
@@ -629,13 +701,11 @@ class GameRoot {
   using DialogBox = std::shared_ptr<Clip>;
   using DialogCall = std::function<void()>;
   // The topmost open dialog; none when no dialog is open. Dialogs stack: closing one leaves the
-  // others open, and this names the one on top.
+  // others open, and this names the one on top. The web page view is off the screen while any
+  // dialog is open.
   DialogBox dialog;
   // The loading overlay shown last (still named after its time-out removed it).
   std::shared_ptr<Clip> _MC_Loader;
-  // The web page view leaves the screen (false) while any dialog is open and comes back (true)
-  // when the last one closes; the view plugs in here.
-  std::function<void(bool onScreen)> webViewOnScreenSeam;
   // Typing into the focused input field; the platform feeds it.
   TextEntry textEntry;
   // One button: OK closes, then callBack; the close button closes, then callBack2.
@@ -686,6 +756,13 @@ class GameRoot {
   void keyDown(Key key);
 
  private:
+  bool loginGachaMustWait() const;
+  void openLoginGacha();
+  void answerTime(const std::string& text, int status, const std::function<void(double)>& callBack);
+  void failTime(const std::function<void(double)>& callBack);
+  void handleNewsReply(const std::string& reply);
+  void fillIconSlot(std::size_t i);
+  void showNews(const std::string& news);
   struct OpenDialog;
   std::vector<std::shared_ptr<OpenDialog>> openDialogs_;
   std::uint64_t hookOwner_ = 0;
@@ -704,6 +781,18 @@ class GameRoot {
   void repeatTween(const TweenTarget& target, const std::shared_ptr<TweenOptions>& options, int count,
                    const TweenCall& each);
   double lastFrameMs_ = clock.sinceStartMs();
+  std::unique_ptr<WebView> makeWebView();
+  struct WebViewWatches {
+    ListenerId loaded = 0;
+    ListenerId failed = 0;
+    ListenerId location = 0;
+  };
+  void closeWebPage(WebViewWatches watches);
+  void onWebPageLoaded(const WebViewRect& rect, const std::function<void()>& callBackComp);
+  void onWebPageFailed();
+  void showNetworkErrorForWebPage();
+  // A page that loaded while a dialog had the view off the screen, shown when the view returns.
+  std::function<void()> webPageLoadedWhileHidden_;
 };
 
 }  // namespace pikorin

@@ -5,14 +5,17 @@
 
 namespace pikorin {
 
-LocalTime localTimeOf(double deviceMs) {
-  const double wholeSeconds = std::floor(deviceMs / 1000.0);
-  const std::time_t seconds = static_cast<std::time_t>(wholeSeconds);
+LocalTime localTimeOf(double ms) {
+  // Keep time_t and the tm year in range.
+  constexpr double kLimitSec = 1e13;
+  double sec = std::isfinite(ms) ? std::floor(ms / 1000) : 0;
+  if (std::fabs(sec) > kLimitSec) sec = 0;
+  const auto t = static_cast<std::time_t>(sec);
   std::tm tm{};
-  localtime_r(&seconds, &tm);
-  int ms = static_cast<int>(deviceMs - wholeSeconds * 1000.0);
-  if (ms > 999) ms = 999;  // rounding of huge clock values
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms};
+  if (!localtime_r(&t, &tm)) return {};
+  int milli = std::isfinite(ms) ? static_cast<int>(ms - sec * 1000.0) : 0;
+  if (milli < 0 || milli > 999) milli = 0;
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, milli, tm.tm_wday};
 }
 
 }  // namespace pikorin

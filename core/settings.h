@@ -1,7 +1,7 @@
 #pragma once
 // Deployment values: the game server, share page, store, ad and analytics ids, the support mail
 // and the keys shared with the server and the room service. None is built into the code paths;
-// the defaults point at the loopback test server. Secrets (the text key and the developer key)
+// the defaults point at the local game server (tools/pikorin-server). Secrets (the text key and the developer key)
 // are never written to the log.
 
 #include <optional>

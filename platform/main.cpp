@@ -18,6 +18,7 @@
 #include "platform/sdl_audio_output.h"
 #include "platform/sdl_clipboard.h"
 #include "platform/sdl_screen.h"
+#include "platform/web/html_page_factory.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   pikorin::Clock& clock = cl->headless ? static_cast<pikorin::Clock&>(frameClock) : systemClock;
   pikorin::SeededRandom random(std::random_device{}());
   pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage()});
+  root.webPageFactory = pikorin::htmlPageFactory();
   const int status = run(root, *cl, cl->headless ? &frameClock : nullptr);
   root.leave();
   return status;

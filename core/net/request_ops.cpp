@@ -23,6 +23,19 @@ void reportNotStarted(const std::string& url, const RequestErrorCallback& callBa
   if (callBackIO) callBackIO(std::nullopt);
 }
 
+// Delivers a text reply of any status, or the failure, to the caller's callbacks.
+HttpTransport::Done deliverText(TextReplyCallback callBack, RequestErrorCallback callBackIO, const std::string& url) {
+  return [callBack = std::move(callBack), callBackIO = std::move(callBackIO), path = tracedAddress(url)](
+             HttpResult result) {
+    if (result.completed) {
+      if (callBack) callBack(result.body, result.status);
+      return;
+    }
+    trace("request failed: " + path + ": " + result.error);
+    if (callBackIO) callBackIO(std::move(result.error));
+  };
+}
+
 }  // namespace
 
 RunFlags GameRoot::runFlags() const { return RunFlags{isIOS(), _isEnglish, deviceLanguage, getAppVersion()}; }
@@ -55,16 +68,16 @@ void GameRoot::loadTxt(const std::string& url, TextReplyCallback callBack,
     request.body = encodeForm(*postObj);
     request.contentType = "application/x-www-form-urlencoded";
   }
-  auto done = [callBack = std::move(callBack), callBackIO, path = tracedAddress(url)](
-                  HttpResult result) {
-    if (result.completed) {
-      if (callBack) callBack(result.body, result.status);
-      return;
-    }
-    trace("request failed: " + path + ": " + result.error);
-    if (callBackIO) callBackIO(std::move(result.error));
-  };
-  if (!_http->start(std::move(request), std::move(done))) reportNotStarted(url, callBackIO);
+  if (!_http->start(std::move(request), deliverText(std::move(callBack), callBackIO, url)))
+    reportNotStarted(url, callBackIO);
+}
+
+void GameRoot::loadPageText(const std::string& url, TextReplyCallback callBack, RequestErrorCallback callBackIO) {
+  HttpRequest request;
+  request.url = url;
+  request.maxReplyBytes = kMaxTextReplyBytes;
+  if (!_http->start(std::move(request), deliverText(std::move(callBack), callBackIO, url)))
+    reportNotStarted(url, callBackIO);
 }
 
 void GameRoot::loadImg(const std::string& url, PictureCallback callBack,

@@ -18,32 +18,21 @@ std::string two(int n) { return addZero(n, 2); }
 
 }  // namespace
 
-LocalTime localTimeAt(double ms) {
-  // Far beyond any clock the device can show: keep time_t and the tm year in range.
-  constexpr double kLimitSec = 1e13;
-  double sec = std::isfinite(ms) ? std::floor(ms / 1000) : 0;
-  if (std::fabs(sec) > kLimitSec) sec = 0;
-  const auto t = static_cast<std::time_t>(sec);
-  std::tm tm{};
-  if (!localtime_r(&t, &tm)) return {};
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
-}
-
 std::string getDateStr(const Clock& clock, const std::string& sep1, const std::string& sep2, const std::string& sep3) {
-  const LocalTime t = localTimeAt(clock.deviceMs());
+  const LocalTime t = localTimeOf(clock.deviceMs());
   return two(t.year % 100) + sep1 + two(t.month) + sep2 + two(t.day) + sep3;
 }
 
 std::string getDateYMD(const Clock& clock, bool isEnglish) {
-  const LocalTime t = localTimeAt(clock.deviceMs());
+  const LocalTime t = localTimeOf(clock.deviceMs());
   if (isEnglish) return "20" + two(t.year % 100) + "/" + two(t.month) + "/" + two(t.day);
   return "20" + two(t.year % 100) + "年" + two(t.month) + "月" + two(t.day) + "日";
 }
 
-std::string getHourStr(const Clock& clock) { return getDateStr(clock) + " " + num(localTimeAt(clock.deviceMs()).hour); }
+std::string getHourStr(const Clock& clock) { return getDateStr(clock) + " " + num(localTimeOf(clock.deviceMs()).hour); }
 
 std::string getDateStr3(const Clock& clock, bool isEnglish, bool kanji) {
-  const LocalTime t = localTimeAt(clock.deviceMs());
+  const LocalTime t = localTimeOf(clock.deviceMs());
   if (!isEnglish && kanji)
     return num(t.month) + "月" + num(t.day) + "日(" + kWeekdaysJa[t.weekday] + ") " + num(t.hour) + "時" +
            num(t.minute) + "分" + num(t.second) + "秒";
@@ -53,7 +42,7 @@ std::string getDateStr3(const Clock& clock, bool isEnglish, bool kanji) {
 }
 
 std::string getSimpleDate(double dateMs, bool withTime) {
-  const LocalTime t = localTimeAt(dateMs);
+  const LocalTime t = localTimeOf(dateMs);
   std::string out = num(t.year % 100) + "/" + num(t.month) + "/" + num(t.day);
   if (withTime) out += " " + num(t.hour) + ":" + num(t.minute);
   return out;
@@ -72,7 +61,7 @@ std::string getTimeToDate(double ms) {
 }
 
 std::string getTodayDayKey(const Clock& clock) {
-  const LocalTime t = localTimeAt(clock.deviceMs());
+  const LocalTime t = localTimeOf(clock.deviceMs());
   return num(t.month) + "_" + num(t.day);
 }
 

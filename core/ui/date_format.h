@@ -4,21 +4,9 @@
 #include <string>
 
 #include "core/clock.h"
+#include "core/local_time.h"
 
 namespace pikorin {
-
-// One moment in the device's time zone.
-struct LocalTime {
-  int year = 1970;
-  int month = 1;  // 1 to 12
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int weekday = 4;  // 0 Sunday
-};
-// The moment `ms` (milliseconds since the Unix epoch) in the time zone of the process (TZ).
-LocalTime localTimeAt(double ms);
 
 // Two-digit year, month and day, zero-padded, each followed by its separator: "260305".
 std::string getDateStr(const Clock& clock, const std::string& sep1 = "", const std::string& sep2 = "",

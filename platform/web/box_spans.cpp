@@ -6,7 +6,7 @@
 namespace pikorin {
 namespace {
 
-CornerRadii fitted(const Box& box, CornerRadii r) {
+CornerRadii fitted(const PixelBox& box, CornerRadii r) {
   double scale = 1.0;
   auto limit = [&](int a, int b, int side) {
     if (a + b > side && a + b > 0) scale = std::min(scale, static_cast<double>(side) / (a + b));
@@ -33,7 +33,7 @@ int inset(int rx, int ry, double dy) {
 
 }  // namespace
 
-Span rowSpan(const Box& box, CornerRadii radii, int y) {
+Span rowSpan(const PixelBox& box, CornerRadii radii, int y) {
   if (y < box.y || y >= box.y + box.height || box.width <= 0) return {0, 0};
   const CornerRadii r = fitted(box, radii);
   const double centre = y + 0.5;

@@ -11,7 +11,8 @@ struct CornerRadii {
   int bottomLeftX = 0, bottomLeftY = 0;
 };
 
-struct Box {
+// A rectangle of whole pixels on a page canvas.
+struct PixelBox {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -22,7 +23,7 @@ struct Span {
   int right = 0;
   bool empty() const { return left >= right; }
 };
-Span rowSpan(const Box& box, CornerRadii radii, int y);
+Span rowSpan(const PixelBox& box, CornerRadii radii, int y);
 
 // The radii of the inner edge of a border: the outer radii less the border widths.
 CornerRadii innerRadii(const CornerRadii& outer, int left, int top, int right, int bottom);

@@ -9,7 +9,7 @@ Canvas::Canvas(SDL_Surface* target) : target_(target) {
   applyClip();
 }
 
-void Canvas::pushClip(const Box& box) {
+void Canvas::pushClip(const PixelBox& box) {
   const SDL_Rect wanted{box.x, box.y, std::max(0, box.width), std::max(0, box.height)};
   SDL_Rect inside{};
   if (!SDL_IntersectRect(&clips_.back(), &wanted, &inside)) inside = {0, 0, 0, 0};
@@ -49,7 +49,7 @@ void Canvas::blendSpan(int y, int left, int right, SDL_Color c) {
   }
 }
 
-void Canvas::fill(const Box& box, SDL_Color color, const CornerRadii& radii) {
+void Canvas::fill(const PixelBox& box, SDL_Color color, const CornerRadii& radii) {
   const int top = std::max(box.y, clips_.back().y);
   const int bottom = std::min(box.y + box.height, clips_.back().y + clips_.back().h);
   for (int y = top; y < bottom; ++y) {
@@ -58,8 +58,8 @@ void Canvas::fill(const Box& box, SDL_Color color, const CornerRadii& radii) {
   }
 }
 
-void Canvas::frame(const Box& box, const CornerRadii& radii, Side left, Side top, Side right, Side bottom) {
-  const Box inner{box.x + left.width, box.y + top.width, box.width - left.width - right.width,
+void Canvas::frame(const PixelBox& box, const CornerRadii& radii, Side left, Side top, Side right, Side bottom) {
+  const PixelBox inner{box.x + left.width, box.y + top.width, box.width - left.width - right.width,
                   box.height - top.width - bottom.width};
   const CornerRadii innerR = innerRadii(radii, left.width, top.width, right.width, bottom.width);
   const int first = std::max(box.y, clips_.back().y);
@@ -88,7 +88,7 @@ void Canvas::text(SDL_Surface* run, int x, int y, SDL_Color color) {
   SDL_BlitSurface(run, nullptr, target_, &at);
 }
 
-void Canvas::image(SDL_Surface* picture, const Box& box) {
+void Canvas::image(SDL_Surface* picture, const PixelBox& box) {
   if (!picture || box.width <= 0 || box.height <= 0) return;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
   SDL_Rect at{box.x, box.y, box.width, box.height};

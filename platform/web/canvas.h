@@ -21,20 +21,20 @@ class Canvas {
   int height() const { return target_->h; }
 
   // Later drawing stays inside `box` as well as inside every clip pushed before.
-  void pushClip(const Box& box);
+  void pushClip(const PixelBox& box);
   void popClip();
 
-  void fill(const Box& box, SDL_Color color, const CornerRadii& radii = {});
+  void fill(const PixelBox& box, SDL_Color color, const CornerRadii& radii = {});
   // A border of the given widths around the inside of `box`, each side in its own colour.
   struct Side {
     int width = 0;
     SDL_Color color{};
   };
-  void frame(const Box& box, const CornerRadii& radii, Side left, Side top, Side right, Side bottom);
+  void frame(const PixelBox& box, const CornerRadii& radii, Side left, Side top, Side right, Side bottom);
   // A white run of text with alpha (as SDL_ttf draws it) painted in `color` with its top left at (x, y).
   void text(SDL_Surface* run, int x, int y, SDL_Color color);
   // An image (SDL_PIXELFORMAT_ARGB8888) stretched smoothly over `box`.
-  void image(SDL_Surface* picture, const Box& box);
+  void image(SDL_Surface* picture, const PixelBox& box);
 
  private:
   void applyClip();

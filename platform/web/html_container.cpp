@@ -14,7 +14,7 @@ Canvas& canvasOf(litehtml::uint_ptr hdc) { return *reinterpret_cast<Canvas*>(hdc
 
 SDL_Color sdlColor(const litehtml::web_color& c) { return {c.red, c.green, c.blue, c.alpha}; }
 
-Box boxOf(const litehtml::position& p) { return {p.x, p.y, p.width, p.height}; }
+PixelBox boxOf(const litehtml::position& p) { return {p.x, p.y, p.width, p.height}; }
 
 CornerRadii radiiOf(const litehtml::border_radiuses& r) {
   return {r.top_left_x,     r.top_left_y,     r.top_right_x,   r.top_right_y,
@@ -28,7 +28,7 @@ Canvas::Side sideOf(const litehtml::border& b) {
 
 // Tiles a picture from (startX, startY) in steps of its size, in the directions `repeat`
 // allows, over `area` (the picture's own clip).
-void tile(Canvas& canvas, SDL_Surface* picture, const Box& area, int startX, int startY, int w, int h,
+void tile(Canvas& canvas, SDL_Surface* picture, const PixelBox& area, int startX, int startY, int w, int h,
           litehtml::background_repeat repeat) {
   const bool alongX = repeat == litehtml::background_repeat_repeat || repeat == litehtml::background_repeat_repeat_x;
   const bool alongY = repeat == litehtml::background_repeat_repeat || repeat == litehtml::background_repeat_repeat_y;
@@ -128,7 +128,7 @@ void HtmlContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::lis
       return;
     }
   }
-  const Box box = boxOf(marker.pos);
+  const PixelBox box = boxOf(marker.pos);
   const SDL_Color color = sdlColor(marker.color);
   const CornerRadii round{box.width / 2, box.height / 2, box.width / 2, box.height / 2,
                           box.width / 2, box.height / 2, box.width / 2, box.height / 2};
@@ -163,7 +163,7 @@ void HtmlContainer::get_image_size(const litehtml::tchar_t* src, const litehtml:
 void HtmlContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
   Canvas& canvas = canvasOf(hdc);
   // The root's background is the page's canvas: it covers everything, not just the root box.
-  const Box area = bg.is_root ? Box{0, 0, canvas.width(), canvas.height()} : boxOf(bg.clip_box);
+  const PixelBox area = bg.is_root ? PixelBox{0, 0, canvas.width(), canvas.height()} : boxOf(bg.clip_box);
   canvas.fill(area, sdlColor(bg.color), bg.is_root ? CornerRadii{} : radiiOf(bg.border_radius));
   if (bg.image.empty()) return;
   SDL_Surface* picture = images_.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));

@@ -1,9 +1,12 @@
 #include "support/root_fixture.h"
 
+#include "support/offline_transport.h"
+
 namespace pikorin::testing {
 
 RootFixture::RootFixture(std::vector<double> randoms, std::string deviceLanguage) : random(std::move(randoms)) {
   root = std::make_unique<GameRoot>(RootServices{clock, random, Settings{}, dir.path(), std::move(deviceLanguage)});
+  root->_http = std::make_unique<OfflineTransport>();
 }
 
 void RootFixture::frame(double ms) {

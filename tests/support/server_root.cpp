@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "support/offline_transport.h"
+
 namespace pikorin::testing {
 
 namespace {
@@ -24,6 +26,9 @@ ServerRoot::ServerRoot(CurlOptions curl, std::string deviceLanguage) : server(lo
   settings.serverBase = server.baseUrl();
   root = std::make_unique<GameRoot>(
       RootServices{clock, random, settings, "", std::move(deviceLanguage)});
+  // Boot offline, so every test starts from a booted root and an empty request log.
+  root->_http = std::make_unique<OfflineTransport>();
+  root->frame();
   auto transport = std::make_unique<CurlTransport>(curl);
   curl_ = transport.get();
   root->_http = std::move(transport);

@@ -1,23 +1,19 @@
 #include "support/test_root.h"
 
+#include "support/dialog_helpers.h"
+
+#include "support/offline_transport.h"
+
 namespace pikorin::testing {
 
 GameRoot& TestRoot::start() {
   root_.reset();
   root_ = std::make_unique<GameRoot>(RootServices{clock, random, Settings{}, dir.path(), deviceLanguage_});
+  root_->_http = std::make_unique<OfflineTransport>();
   return *root_;
 }
 
-std::vector<std::string> TestRoot::dialogs() const {
-  std::vector<std::string> texts;
-  if (!root_) return texts;
-  for (const auto& child : root_->rootMc->children()) {
-    if (!child->name.starts_with("MC_Dialog")) continue;
-    auto body = as<Clip>(child)->child<Clip>("Body");
-    if (auto txt = body ? body->child<TextField>("_txt") : nullptr) texts.push_back(txt->text());
-  }
-  return texts;
-}
+std::vector<std::string> TestRoot::dialogs() const { return root_ ? openDialogTexts(*root_) : std::vector<std::string>{}; }
 
 GameRoot& TestRoot::boot() {
   start().frame();

@@ -55,7 +55,7 @@ void placeCloseButton(const DialogBox& box, const std::shared_ptr<Clip>& body) {
 
 std::shared_ptr<GameRoot::OpenDialog> GameRoot::openDialog(const DialogBox& box, ParentRef parent, int frame,
                                                            double t0) {
-  if (webViewOnScreenSeam) webViewOnScreenSeam(false);
+  hideWebViewForDialog();
   auto entry = std::make_shared<OpenDialog>();
   entry->box = box;
   entry->body = box->child<Clip>("Body");
@@ -84,7 +84,7 @@ void GameRoot::closeDialog(const std::shared_ptr<OpenDialog>& entry) {
   textEntry.blurInside(*entry->box);
   std::erase(openDialogs_, entry);
   dialog = openDialogs_.empty() ? nullptr : openDialogs_.back()->box;
-  if (openDialogs_.empty() && webViewOnScreenSeam) webViewOnScreenSeam(true);
+  if (openDialogs_.empty()) restoreWebViewAfterDialog();
 }
 
 void GameRoot::wireDialogButton(const std::shared_ptr<OpenDialog>& entry, const DisplayPtr& button, DialogCall action,

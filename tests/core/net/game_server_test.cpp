@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/net/news_reply.h"
 #include "core/net/scrambled_text.h"
 #include "support/server_root.h"
 #include "support/test_dir.h"
@@ -53,8 +54,24 @@ TEST_F(GameServerEndpoints, TimeIsScrambledSecondsThenThePatchOnce) {
   EXPECT_EQ(second.text.substr(second.text.find('\n')), "\n");
 }
 
-TEST_F(GameServerEndpoints, LoginAnswersTheNewsReplyItWasGiven) {
-  EXPECT_NE(post("api/login.php").text.find("<ios></ios>"), std::string::npos);
+TEST_F(GameServerEndpoints, LoginOffersItsOwnIconsUntilGivenAReply) {
+  const NewsReply reply = readNewsReply(post("api/login.php").text);
+  EXPECT_EQ(reply.news, "");
+  ASSERT_EQ(reply.ios.size(), 3u);
+  EXPECT_EQ(reply.android, reply.ios);
+  ASSERT_EQ(reply.iconUrl.size(), 3u);
+  for (const std::string& url : reply.iconUrl) {
+    std::optional<Picture> picture;
+    bool failed = false;
+    net.root->loadImg(url, [&](const Picture& p) { picture = p; },
+                      [&](std::optional<std::string>) { failed = true; });
+    ASSERT_TRUE(net.runFramesUntil([&] { return picture || failed; })) << url;
+    ASSERT_TRUE(picture) << url;
+    EXPECT_EQ(picture->width, 80);
+    EXPECT_EQ(picture->height, 80);
+  }
+  EXPECT_NE(reply.iconUrl[0], reply.iconUrl[1]);
+
   net.server.setLoginReply("<news>Hello http://example.com</news>\n<ios>a\nb</ios>");
   EXPECT_EQ(post("api/login.php").text, "<news>Hello http://example.com</news>\n<ios>a\nb</ios>");
 }
@@ -102,6 +119,27 @@ TEST(GameServerStore, BackupsOutliveARestart) {
                     nullptr, std::make_shared<Record>(Record{{"dev_key", "d"}}));
   ASSERT_TRUE(net.runFramesUntil([&] { return ended; }));
   EXPECT_EQ(text.substr(0, 10), "stageNo=5\n");
+}
+
+TEST(GameServerStore, TheLoginReplyOutlivesARestart) {
+  testing::TempDir dir;
+  server::ServerOptions options;
+  options.encryptKey = Settings{}.encryptKey;
+  options.databaseFile = dir.file("server.db");
+  std::string error;
+  {
+    server::GameServer first(options);
+    ASSERT_TRUE(first.start(error)) << error;
+    first.setLoginReply("<news>kept</news>");
+  }
+  server::GameServer second(options);
+  ASSERT_TRUE(second.start(error)) << error;
+  ServerRoot net;
+  std::string text;
+  net.root->loadTxt(second.baseUrl() + "pikorin/api/login.php", [&](const std::string& t, int) { text = t; },
+                    nullptr, std::make_shared<Record>());
+  ASSERT_TRUE(net.runFramesUntil([&] { return !text.empty(); }));
+  EXPECT_EQ(text, "<news>kept</news>");
 }
 
 TEST_F(GameServerEndpoints, OtherEndpointsAnswerEmptyAndUnknownOnesNotFound) {

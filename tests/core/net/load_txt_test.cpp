@@ -48,7 +48,6 @@ class LoadTxt : public ::testing::Test {
   GameRoot& root = *net.root;
 
   void SetUp() override {
-    root.frame();  // the boot writes its own first-run values first
     root.saveLocal("uid", "170102-0905-0304");
     root.saveLocal("userName", "Piko 07");
     root.saveLocal("coin", 1500);

@@ -19,7 +19,7 @@ class Dialogs : public ::testing::Test {
  protected:
   explicit Dialogs(std::string language = "ja-JP") : f({0.5}, std::move(language)), root(*f.root) {
     f.frame();  // boots
-    root.webViewOnScreenSeam = [this](bool onScreen) { viewCalls.push_back(onScreen); };
+    root._view->attach(*root.stage);  // as when a page is open
   }
   // A callback that logs its name, marked "/closed" when the dialog under test is already off the
   // screen as it runs.
@@ -37,7 +37,7 @@ class Dialogs : public ::testing::Test {
   testing::RootFixture f;
   GameRoot& root;
   std::vector<std::string> log;
-  std::vector<bool> viewCalls;
+  bool viewShown() const { return root._view->attached(); }
   DialogBox current;
 };
 
@@ -132,17 +132,18 @@ TEST_F(Dialogs, EachButtonRunsItsCallbackInItsOrderWithTheClose) {
 TEST_F(Dialogs, ClosingALowerDialogLeavesTheUpperOneOnTopAndTheViewAway) {
   current = root.showDialog1("lower", logs("lower"));
   auto lower = current;
+  EXPECT_FALSE(viewShown());
   auto upper = root.showDialog2("upper", logs("upper"));
   EXPECT_EQ(root.dialog, upper);
   pressDirectly(dialogPart(lower, "BtnOK"));  // the upper dialog covers it on the screen
   step(200);
   EXPECT_EQ(log, std::vector<std::string>{"lower/closed"});
   EXPECT_EQ(root.dialog, upper);
-  EXPECT_EQ(viewCalls, (std::vector<bool>{false, false})) << "the view stays away while a dialog is open";
+  EXPECT_FALSE(viewShown()) << "the view stays away while a dialog is open";
   tapOn(root, dialogPart(upper, "BtnOK"));
   step(200);
   EXPECT_EQ(root.dialog, nullptr);
-  EXPECT_EQ(viewCalls, (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(viewShown());
 }
 
 TEST_F(Dialogs, ADialogOpenedFromAThreeButtonCallbackStaysOnTop) {
@@ -154,7 +155,7 @@ TEST_F(Dialogs, ADialogOpenedFromAThreeButtonCallbackStaysOnTop) {
   ASSERT_TRUE(next);
   EXPECT_EQ(current->parent(), nullptr);
   EXPECT_EQ(root.dialog, next);
-  EXPECT_EQ(viewCalls.back(), false);
+  EXPECT_FALSE(viewShown());
 }
 
 TEST_F(Dialogs, TheFirstPressWinsOverASecondButtonPressedBeforeTheClose) {

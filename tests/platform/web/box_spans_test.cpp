@@ -8,7 +8,7 @@ namespace {
 CornerRadii all(int r) { return {r, r, r, r, r, r, r, r}; }
 
 TEST(BoxSpans, SquareCornersCoverWholeRowsInsideTheBoxOnly) {
-  const Box box{10, 20, 30, 5};
+  const PixelBox box{10, 20, 30, 5};
   EXPECT_TRUE(rowSpan(box, {}, 19).empty());
   EXPECT_TRUE(rowSpan(box, {}, 25).empty());
   for (int y = 20; y < 25; ++y) {
@@ -19,7 +19,7 @@ TEST(BoxSpans, SquareCornersCoverWholeRowsInsideTheBoxOnly) {
 }
 
 TEST(BoxSpans, RoundedCornersPullTheEndRowsInSymmetrically) {
-  const Box box{0, 0, 40, 40};
+  const PixelBox box{0, 0, 40, 40};
   const Span top = rowSpan(box, all(10), 0);
   EXPECT_EQ(top.left, 7);  // 10 - 10 * sqrt(1 - 0.95^2), rounded
   EXPECT_EQ(top.right, 33);
@@ -42,7 +42,7 @@ TEST(BoxSpans, RoundedCornersPullTheEndRowsInSymmetrically) {
 }
 
 TEST(BoxSpans, RadiiTooLargeForTheBoxShrinkToACircle) {
-  const Box box{0, 0, 40, 40};
+  const PixelBox box{0, 0, 40, 40};
   const Span huge = rowSpan(box, all(100), 0);
   const Span circle = rowSpan(box, all(20), 0);
   EXPECT_EQ(huge.left, circle.left);

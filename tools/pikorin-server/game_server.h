@@ -2,6 +2,7 @@
 // The loopback game server: answers the game's endpoints in the reply formats the game reads, for
 // local play and for tests, which run it in-process and steer it with the knobs below.
 // All paths are under the app's folder "pikorin/" of the base address, e.g. "api/time.php".
+// The files of tools/test_pages/ are served under "test_pages/" for the web page view.
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;              // 0: any free port
   std::string encryptKey;    // the 19-character text key the game holds too
-  std::string databaseFile;  // SQLite file of the stored backups; empty: kept in memory
+  std::string databaseFile;  // SQLite file of the backups and the login reply; empty: in memory
 };
 
 // A canned answer for the next requests to one path, in place of the endpoint's own.
@@ -64,7 +65,8 @@ class GameServer {
   void setFixedTime(std::optional<std::int64_t> unixSeconds);
   // Save patch lines sent after the time line of the next time answer only.
   void queueTimePatch(std::string patch);
-  // The whole login answer (the news reply with its tagged sections).
+  // The whole login answer (the news reply with its tagged sections), kept in the database.
+  // Until one is set the server offers a row of its own icons ("icons/N.png") and no news.
   void setLoginReply(std::string newsReply);
   // The next `times` requests to path get reply instead of the endpoint's own; times < 0: all.
   void scriptReply(std::string path, CannedReply reply, int times = 1);

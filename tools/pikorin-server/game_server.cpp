@@ -4,13 +4,17 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cctype>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
 #include <thread>
 
-#include "backup_table.h"
+#include "icon_png.h"
+#include "server_database.h"
 #include "core/net/scrambled_text.h"
 #include "core/number_text.h"
 #include "core/random.h"
@@ -57,8 +61,20 @@ std::int64_t machineSeconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-constexpr const char* kEmptyNewsReply =
-    "<news></news>\n<ios></ios>\n<android></android>\n<iconUrl></iconUrl>\n<ios_off></ios_off>\n";
+constexpr int kDefaultIcons = 3;
+constexpr const char* kLoginReplyText = "login_reply";
+
+// Until a login reply is stored: a row of the server's own icons, each opening the share page,
+// and no news.
+std::string defaultLoginReply(const std::string& base) {
+  std::string links, pictures;
+  for (int i = 1; i <= kDefaultIcons; ++i) {
+    links += base + "pikorin/api/tweet.php\n";
+    pictures += base + "pikorin/icons/" + std::to_string(i) + ".png\n";
+  }
+  return "<news></news>\n<ios>\n" + links + "</ios>\n<android>\n" + links + "</android>\n<iconUrl>\n" +
+         pictures + "</iconUrl>\n<ios_off></ios_off>\n";
+}
 
 constexpr const char* kSharePage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Pikorin</title></head>"
@@ -76,6 +92,26 @@ constexpr const char* kStubPaths[] = {
     "api/P2P/updateP2pRoom.php",          "api/P2P/removeP2pRoom.php",
     "api/chat/chat_manager.php",
 };
+
+// The test pages of the page view, served under "test_pages/": only plain file names of that one
+// folder, so no request reaches any other file.
+constexpr std::string_view kTestPagesPath = "test_pages/";
+
+std::optional<std::string> readTestPage(std::string_view name) {
+  if (name.empty() || name.front() == '.') return std::nullopt;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return std::nullopt;
+  std::ifstream in(std::string(PIKORIN_SOURCE_DIR) + "/tools/test_pages/" + std::string(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const char* testPageType(std::string_view name) {
+  if (name.ends_with(".html")) return "text/html; charset=utf-8";
+  if (name.ends_with(".png")) return "image/png";
+  if (name.ends_with(".jpg")) return "image/jpeg";
+  return "application/octet-stream";
+}
 
 }  // namespace
 
@@ -110,7 +146,7 @@ struct GameServer::Impl {
   httplib::Server http;
   std::thread listener;
   int port = 0;
-  BackupTable backups;
+  ServerDatabase db;
   std::map<std::string, Endpoint> endpoints;
 
   mutable std::mutex mutex;  // guards everything below
@@ -118,12 +154,11 @@ struct GameServer::Impl {
   bool stopping = false;
   std::optional<std::int64_t> fixedTime;
   std::string pendingPatch;
-  std::string loginReply = kEmptyNewsReply;
   std::map<std::string, std::pair<CannedReply, int>> scripts;
   std::vector<ReceivedRequest> received;
   SeededRandom random{std::random_device{}()};
 
-  explicit Impl(ServerOptions o) : options(std::move(o)), backups(options.databaseFile) {
+  explicit Impl(ServerOptions o) : options(std::move(o)), db(options.databaseFile) {
     endpoints["api/login.php"] = &Impl::answerLogin;
     endpoints["api/time.php"] = &Impl::answerTime;
     endpoints["api/backup/saveBackup.php"] = &Impl::answerSaveBackup;
@@ -131,6 +166,10 @@ struct GameServer::Impl {
     endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
       res.set_content(kSharePage, "text/html; charset=utf-8");
     };
+    for (int i = 1; i <= 9; ++i)
+      endpoints["icons/" + std::to_string(i) + ".png"] = [i](Impl&, const ReceivedRequest&, httplib::Response& res) {
+        res.set_content(makeIconPng(i), "image/png");
+      };
     for (const char* path : kStubPaths)
       endpoints[path] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
         res.set_content("", "text/plain; charset=utf-8");
@@ -166,6 +205,10 @@ struct GameServer::Impl {
       if (e != endpoints.end()) endpoint = e->second;
     }
     if (canned) return answerCanned(*canned, res);
+    if (!endpoint && r.path.rfind(kTestPagesPath, 0) == 0) {
+      const std::string name = r.path.substr(kTestPagesPath.size());
+      if (auto page = readTestPage(name)) return res.set_content(*page, testPageType(name));
+    }
     if (!endpoint) {
       res.status = 404;
       res.set_content("Not Found", "text/plain; charset=utf-8");
@@ -192,9 +235,14 @@ struct GameServer::Impl {
                              });
   }
 
+  std::string baseUrl() const {
+    const bool v6 = options.host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(port) + "/";
+  }
+
   void answerLogin(const ReceivedRequest&, httplib::Response& res) {
     std::lock_guard lock(mutex);
-    res.set_content(loginReply, "text/plain; charset=utf-8");
+    res.set_content(db.text(kLoginReplyText).value_or(defaultLoginReply(baseUrl())), "text/plain; charset=utf-8");
   }
 
   void answerTime(const ReceivedRequest&, httplib::Response& res) {
@@ -214,7 +262,7 @@ struct GameServer::Impl {
       return;
     }
     std::lock_guard lock(mutex);
-    const bool ok = backups.put(devKey, r.formField("uid").value_or(""),
+    const bool ok = db.putBackup(devKey, r.formField("uid").value_or(""),
                                 r.formField("userName").value_or(""), *saveText);
     res.status = ok ? 200 : 500;
     res.set_content(ok ? "OK" : "Internal Server Error", "text/plain; charset=utf-8");
@@ -222,7 +270,7 @@ struct GameServer::Impl {
 
   void answerLoadBackup(const ReceivedRequest& r, httplib::Response& res) {
     std::lock_guard lock(mutex);
-    const auto stored = backups.get(r.formField("dev_key").value_or(""));
+    const auto stored = db.getBackup(r.formField("dev_key").value_or(""));
     if (!stored) {
       res.set_content("", "text/plain; charset=utf-8");
       return;
@@ -240,8 +288,8 @@ GameServer::~GameServer() { stop(); }
 
 bool GameServer::start(std::string& error) {
   Impl& s = *impl_;
-  if (!s.backups.ok()) {
-    error = s.backups.error();
+  if (!s.db.ok()) {
+    error = s.db.error();
     return false;
   }
   if (s.options.encryptKey.size() != 19) {
@@ -284,11 +332,7 @@ void GameServer::stop() {
 
 int GameServer::port() const { return impl_->port; }
 
-std::string GameServer::baseUrl() const {
-  const std::string& host = impl_->options.host;
-  const bool v6 = host.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(impl_->port) + "/";
-}
+std::string GameServer::baseUrl() const { return impl_->baseUrl(); }
 
 void GameServer::setFixedTime(std::optional<std::int64_t> unixSeconds) {
   std::lock_guard lock(impl_->mutex);
@@ -302,7 +346,7 @@ void GameServer::queueTimePatch(std::string patch) {
 
 void GameServer::setLoginReply(std::string newsReply) {
   std::lock_guard lock(impl_->mutex);
-  impl_->loginReply = std::move(newsReply);
+  impl_->db.setText(kLoginReplyText, newsReply);
 }
 
 void GameServer::scriptReply(std::string path, CannedReply reply, int times) {

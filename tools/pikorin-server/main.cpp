@@ -1,4 +1,4 @@
-// pikorin-test-server: the loopback game server for local play and tests.
+// pikorin-server: the loopback game server for local play and tests.
 #include <signal.h>
 
 #include <cstdio>
@@ -7,23 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_dir.h"
 #include "core/settings.h"
 #include "game_server.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pikorin-test-server [--host ADDRESS] [--port N] [--key K] [--settings FILE] "
-    "[--data-dir DIR]\n"
+    "usage: pikorin-server [--host 127.0.0.1] [--port N] [--settings FILE] [--data-dir DIR]\n"
+    "       pikorin-server [--settings FILE] --print-game-server\n"
     "  --host      address to listen on (default 127.0.0.1, loopback only)\n"
     "  --port      port to listen on; 0 takes a free one (default 8787)\n"
-    "  --key       the 19-character text key shared with the game\n"
     "  --settings  the game's settings file, to take the text key from\n"
-    "  --data-dir  folder of the backup database (default: kept in memory)\n"
+    "  --data-dir  folder of the server database pikorin-server.db (default: kept in memory)\n"
+    "  --print-game-server  prints the server address the settings name, and exits\n"
     "The first line printed is the base address served; the game's server setting takes it.\n";
 
 int fail(const std::string& message) {
-  std::cerr << "pikorin-test-server: " << message << "\n" << kUsage;
+  std::cerr << "pikorin-server: " << message << "\n" << kUsage;
   return 2;
 }
 
@@ -32,12 +33,17 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   pikorin::server::ServerOptions options;
   options.port = 8787;
-  options.encryptKey = pikorin::Settings{}.encryptKey;
+  pikorin::Settings settings;
+  bool printGameServer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
       std::cout << kUsage;
       return 0;
+    }
+    if (arg == "--print-game-server") {
+      printGameServer = true;
+      continue;
     }
     if (i + 1 >= argc) return fail("missing value after " + std::string(arg));
     const std::string value = argv[++i];
@@ -46,22 +52,26 @@ int main(int argc, char** argv) {
     } else if (arg == "--port") {
       char* end = nullptr;
       const long port = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || port < 0 || port > 65535)
-        return fail("bad port " + value);
+      if (value.empty() || *end != '\0' || port < 0 || port > 65535) return fail("bad port " + value);
       options.port = static_cast<int>(port);
-    } else if (arg == "--key") {
-      options.encryptKey = value;
     } else if (arg == "--settings") {
       std::string error;
-      const auto settings = pikorin::loadSettingsFile(value, error);
-      if (!settings) return fail(error);
-      options.encryptKey = settings->encryptKey;
+      const auto loaded = pikorin::loadSettingsFile(value, error);
+      if (!loaded) return fail(error);
+      settings = *loaded;
     } else if (arg == "--data-dir") {
+      std::string error;
+      if (!pikorin::ensureDirectory(value, error)) return fail(error);
       options.databaseFile = value + "/pikorin-server.db";
     } else {
       return fail("unknown option " + std::string(arg));
     }
   }
+  if (printGameServer) {
+    std::cout << settings.serverBase << std::endl;
+    return 0;
+  }
+  options.encryptKey = settings.encryptKey;
 
   // Signals are taken by this thread alone, so the server's threads never see them.
   sigset_t signals;

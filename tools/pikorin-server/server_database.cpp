@@ -1,4 +1,4 @@
-#include "backup_table.h"
+#include "server_database.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,8 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS backups ("
     " dev_key TEXT PRIMARY KEY, uid TEXT NOT NULL, user_name TEXT NOT NULL,"
-    " save_text TEXT NOT NULL, saved_at INTEGER NOT NULL DEFAULT (strftime('%s','now')))";
+    " save_text TEXT NOT NULL, saved_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
+    "CREATE TABLE IF NOT EXISTS texts (name TEXT PRIMARY KEY, value TEXT NOT NULL)";
 
 // One prepared statement, finalised on every path.
 struct Statement {
@@ -21,20 +22,20 @@ struct Statement {
 };
 }  // namespace
 
-BackupTable::BackupTable(const std::string& path) {
+ServerDatabase::ServerDatabase(const std::string& path) {
   const std::string file = path.empty() ? ":memory:" : path;
   if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
       sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    error_ = "cannot open the backup table " + file + ": " +
+    error_ = "cannot open the server database " + file + ": " +
              (db_ ? sqlite3_errmsg(db_) : "out of memory");
     sqlite3_close(db_);
     db_ = nullptr;
   }
 }
 
-BackupTable::~BackupTable() { sqlite3_close(db_); }
+ServerDatabase::~ServerDatabase() { sqlite3_close(db_); }
 
-bool BackupTable::put(const std::string& devKey, const std::string& uid,
+bool ServerDatabase::putBackup(const std::string& devKey, const std::string& uid,
                       const std::string& userName, const std::string& saveText) {
   Statement st(db_,
                "INSERT INTO backups (dev_key, uid, user_name, save_text) VALUES (?1, ?2, ?3, ?4)"
@@ -48,13 +49,30 @@ bool BackupTable::put(const std::string& devKey, const std::string& uid,
   return sqlite3_step(st.s) == SQLITE_DONE;
 }
 
-std::optional<BackupTable::Stored> BackupTable::get(const std::string& devKey) const {
+std::optional<ServerDatabase::Stored> ServerDatabase::getBackup(const std::string& devKey) const {
   Statement st(db_, "SELECT save_text, rowid FROM backups WHERE dev_key = ?1");
   if (!st.s) return std::nullopt;
   st.bind(1, devKey);
   if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
   return Stored{text ? text : "", sqlite3_column_int64(st.s, 1)};
+}
+
+std::optional<std::string> ServerDatabase::text(const std::string& name) const {
+  Statement st(db_, "SELECT value FROM texts WHERE name = ?1");
+  if (!st.s) return std::nullopt;
+  st.bind(1, name);
+  if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
+  const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+  return std::string(value ? value : "");
+}
+
+bool ServerDatabase::setText(const std::string& name, const std::string& value) {
+  Statement st(db_, "INSERT INTO texts (name, value) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET value = ?2");
+  if (!st.s) return false;
+  st.bind(1, name);
+  st.bind(2, value);
+  return sqlite3_step(st.s) == SQLITE_DONE;
 }
 
 }  // namespace pikorin::server

@@ -1,0 +1,218 @@
+// Save patches from the server applied to the store, and the daily login draw checks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/net/save_patch.h"
+#include "support/scripted_root.h"
+#include "support/time_zone.h"
+
+namespace pikorin {
+namespace {
+
+using testing::ScriptedRoot;
+
+TEST(SavePatchValue, TypedByAppearance) {
+  struct Case {
+    const char* text;
+    Value expected;
+  } cases[] = {
+      {"1200", 1200},   {"", 0},           {"  ", 0},         {"\xE3\x80\x80", 0}, {"-2.5", -2.5},
+      {"1e3", 1000},    {"false", false},  {"true", "true"},  {"False", "False"},  {"123", 123},
+      {"abc", "abc"},   {"0x10", "0x10"},  {"Infinity", "Infinity"}, {"1e999", "1e999"}, {"12a", "12a"},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(Value::deepEquals(patchValue(c.text), c.expected)) << '"' << c.text << "\" gave " << patchValue(c.text).toText();
+}
+
+TEST(SavePatchReader, SplitsKindsKeepsSpacesAndSkipsBlankLines) {
+  const SavePatch p = readSavePatch("\xEF\xBB\xBF coin=1\r\n \t\xE3\x80\x80\r\nadd:gem=2=3\nhoten_info_x=y\nflag\n");
+  ASSERT_FALSE(p.isServerError);
+  ASSERT_EQ(p.lines.size(), 4u);
+  EXPECT_EQ(p.lines[0].key, " coin");
+  EXPECT_EQ(p.lines[0].value, "1");
+  EXPECT_EQ(p.lines[1].kind, PatchKind::Add);
+  EXPECT_EQ(p.lines[1].key, "gem");
+  EXPECT_EQ(p.lines[1].value, "2=3");
+  EXPECT_EQ(p.lines[2].kind, PatchKind::Message);
+  EXPECT_EQ(p.lines[3].key, "flag");
+  EXPECT_EQ(p.lines[3].value, "");
+}
+
+class SaveHoten : public ::testing::Test {
+ protected:
+  ScriptedRoot ja{{0.5}, "ja-JP"};
+  ScriptedRoot en{{0.5}, "en-US"};
+};
+
+TEST_F(SaveHoten, SetAndAddLinesInOrder) {
+  GameRoot& root = ja.root;
+  root.saveLocal("coin", 1200);
+  root.saveHotenStr("add:coin=500\ngem=\nisSiren=false\nisOK=true\nuserName=123\nadd:fresh=500\nadd:coin=x\n");
+  EXPECT_EQ(root.loadLocal("coin"), Value(1700));
+  EXPECT_EQ(root.loadLocal("gem"), Value(0));
+  EXPECT_EQ(root.loadLocal("isSiren"), Value(false));
+  EXPECT_EQ(root.loadLocal("isOK"), Value("true"));
+  EXPECT_EQ(root.loadLocal("userName"), Value(123));
+  EXPECT_EQ(root.loadLocal("fresh"), Value(500));
+
+  root.saveHotenStr("coin=5\nadd:coin=1\ncoin=9\n");
+  EXPECT_EQ(root.loadLocal("coin"), Value(9));  // the later line wins
+}
+
+TEST_F(SaveHoten, DottedKeySetsOneFieldOfTheStoredRecord) {
+  GameRoot& root = ja.root;
+  const Value rec = Value::record({{"a", 1}, {"b", "x"}});
+  root.saveLocal("rec", rec);
+  root.saveHotenStr("rec.b=7\n");
+  EXPECT_EQ(root.loadLocal("rec"), rec);  // changed in place
+  EXPECT_EQ(rec["a"], Value(1));
+  EXPECT_EQ(rec["b"], Value(7));
+}
+
+TEST_F(SaveHoten, MessagesByLanguageAndTheDefault) {
+  const char* patch = "hoten_info=A\nhoten_info_en=B\nhoten_info_jp=C\nmy_hoten_info=D\n";
+  EXPECT_EQ(en.root.saveHotenStr(patch), "AB");
+  EXPECT_EQ(ja.root.saveHotenStr(patch), "AC");
+  EXPECT_EQ(en.root.saveHotenStr("coin=1\n"), "Update data from server!!");
+  EXPECT_EQ(ja.root.saveHotenStr("coin=1\n"), "サーバーからデータを\n受け取りました！");
+  EXPECT_EQ(ja.root.saveHotenStr("\n\r\n"), "サーバーからデータを\n受け取りました！");
+}
+
+TEST_F(SaveHoten, ByteOrderMarkAndCrLfReadAsPlainLines) {
+  ja.root.saveHotenStr("\xEF\xBB\xBF" "coin=10\r\nname=Piko\r\n");
+  EXPECT_EQ(ja.root.loadLocal("coin"), Value(10));
+  EXPECT_EQ(ja.root.loadLocal("name"), Value("Piko"));
+  EXPECT_FALSE(ja.root.isExistLocal("\xEF\xBB\xBF" "coin"));
+}
+
+TEST_F(SaveHoten, AnErrorPageAppliesNothing) {
+  GameRoot& root = ja.root;
+  root.saveLocal("coin", 3);
+  EXPECT_EQ(root.saveHotenStr("coin=99\nhoten_info=Hi\n<h1>Service Temporarily Unavailable</h1>\n"), "");
+  EXPECT_EQ(root.saveHotenStr("<title>500 Internal Server Error</title>\ncoin=98"), "");
+  EXPECT_EQ(root.loadLocal("coin"), Value(3));
+}
+
+TEST_F(SaveHoten, AStageBelowOneBecomesOne) {
+  GameRoot& root = ja.root;
+  struct Case {
+    const char* patch;
+    Value stage;
+  } cases[] = {{"stageNo=0", 1}, {"stageNo=-3", 1}, {"stageNo=abc", 1}, {"stageNo=", 1},
+               {"stageNo=12", 12}, {"stageNo=12\nadd:stageNo=-40", 1}, {"stageNo=12\nadd:stageNo=3", 15}};
+  for (const Case& c : cases) {
+    root.saveHotenStr(c.patch);
+    EXPECT_TRUE(Value::deepEquals(root.loadLocal("stageNo"), c.stage)) << c.patch;
+  }
+}
+
+class LoginDraw : public ::testing::Test {
+ protected:
+  LoginDraw() {
+    root._isInitOK = true;
+    root._stageNo = 3;
+    root.showLoginGachaSeam = [this] {
+      ++draws;
+      root.saveLocal("isLoginGacha", false);
+    };
+    root.tabTypeSeam = [this] { return tab; };
+  }
+  // Unix seconds of a UTC date and time.
+  static double utc(int y, int m, int d, int hour = 12, int minute = 0) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return static_cast<double>(timegm(&t));
+  }
+  testing::ScopedTimeZone utcZone{"UTC0"};
+  ScriptedRoot t;
+  GameRoot& root = t.root;
+  int draws = 0;
+  std::string tab = "Me";
+};
+
+TEST_F(LoginDraw, OncePerDayAfterAFirstTestThatOnlyMarks) {
+  root.checkLoginBonus(utc(2025, 3, 7));
+  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value(1));
+  EXPECT_EQ(draws, 0);
+  root.checkLoginBonus(utc(2025, 3, 7));
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value("2025/3/7"));
+  root.checkLoginBonus(utc(2025, 3, 7, 23));
+  EXPECT_EQ(draws, 1);
+  root.checkLoginBonus(utc(2025, 3, 8));
+  EXPECT_EQ(draws, 2);
+}
+
+TEST_F(LoginDraw, BeforeTheBattleIsSetUpTheTestOnlyMarks) {
+  root.saveLocal("loginBonusDate", "2025/3/7");
+  root._isInitOK = false;
+  root.checkLoginBonus(utc(2025, 3, 8));
+  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value(1));
+  root._isInitOK = true;
+  root.checkLoginBonus(utc(2025, 3, 8));
+  EXPECT_EQ(draws, 1);
+}
+
+TEST_F(LoginDraw, TheDayIsTheDevicesLocalDay) {
+  testing::ScopedTimeZone tokyo("JST-9");
+  root.saveLocal("loginBonusDate", "2025/3/7");
+  root.saveLocal("lastVersion", 100);
+  root.checkLoginBonus(utc(2025, 3, 7, 23, 30));
+  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value("2025/3/8"));
+  EXPECT_EQ(draws, 1);
+}
+
+TEST_F(LoginDraw, WaitsOnABossStageOrTheShopUntilTheScreenIsFree) {
+  root.saveLocal("loginBonusDate", "2025/3/7");
+  root.saveLocal("lastVersion", 100);
+  root._stageNo = 10;
+  root.checkLoginBonus(utc(2025, 3, 8));
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(root.loadLocal("isLoginGacha"), Value(true));
+  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value("2025/3/8"));
+  root.checkLoginGacha();
+  EXPECT_EQ(draws, 0);
+  root._stageNo = 11;
+  tab = "Shop";
+  root.checkLoginGacha();
+  EXPECT_EQ(draws, 0);
+  tab = "Friend";
+  root.checkLoginGacha();
+  EXPECT_EQ(draws, 1);
+  root.checkLoginGacha();
+  EXPECT_EQ(draws, 1);  // the draw cleared the flag
+}
+
+TEST_F(LoginDraw, AnUpdateGivesOneMoreDrawTheSameDay) {
+  // The build's version 1.0.0 reads as 100.
+  root.saveLocal("loginBonusDate", "2025/3/7");
+  root.saveLocal("lastVersion", 99);
+  root.checkLoginBonus(utc(2025, 3, 7));
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(root.loadLocal("lastVersion"), Value(100));
+  root.checkLoginBonus(utc(2025, 3, 7));
+  EXPECT_EQ(draws, 1);
+}
+
+TEST(VersionUp, JoinedDigitsComparedAsWholeNumbers) {
+  struct Case {
+    Value stored;
+    bool up;
+    Value after;
+  } cases[] = {{Value(), true, 100}, {"", true, 100}, {99, true, 100}, {100, false, 100},
+               {122, false, 122},    {"x", true, 100}, {"99.5", true, 100}};
+  for (const Case& c : cases) {
+    ScriptedRoot t;
+    if (!c.stored.isUndefined()) t.root.saveLocal("lastVersion", c.stored);
+    EXPECT_EQ(t.root.isVersionUp(), c.up) << c.stored.toText();
+    EXPECT_TRUE(Value::deepEquals(t.root.loadLocal("lastVersion"), c.after)) << c.stored.toText();
+  }
+}
+
+}  // namespace
+}  // namespace pikorin
