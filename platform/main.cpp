@@ -17,6 +17,7 @@
 #include "platform/device_language.h"
 #include "platform/sdl_audio_output.h"
 #include "platform/sdl_clipboard.h"
+#include "platform/sdl_keyboard.h"
 #include "platform/sdl_screen.h"
 #include "platform/web/html_page_factory.h"
 
@@ -45,12 +46,16 @@ int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl, pikorin::Manual
   constexpr Uint64 kFrameNs = 1'000'000'000 / 60;
   Uint64 nextFrame = SDL_GetPerformanceCounter();
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+  pikorin::TextInputSync textInput;
   while (keepRunning(root, cl)) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) gLeaveRequested = true;
+      pikorin::feedKeyboardEvent(event, root);
+    }
     if (frameClock) frameClock->advance(1000.0 / 60);
     root.frame();
+    textInput.update(root, screen.window());
     screen.beginFrame();
     screen.present();
     if (!cl.headless) {
