@@ -66,6 +66,10 @@ std::shared_ptr<GameRoot::OpenDialog> GameRoot::openDialog(const DialogBox& box,
   entry->body->gotoAndStop(frame);
   placeCloseButton(box, entry->body);
   if (t0 != 0) {
+    if (auto dim = box->getChildByName("Backdrop")) {
+      dim->alpha = 0;
+      T(dim, {{"a", 1}, {"t", t0}, {"tr", easeOutQuad}});
+    }
     const double sx = entry->body->scaleX, sy = entry->body->scaleY;
     entry->body->scaleX = sx / 2;
     entry->body->scaleY = sy / 2;
