@@ -97,7 +97,10 @@ CharaRef ZukanData::getFrameToData(int frame) {
   for (const PageRef& page : zukanMaster)
     for (const CharaRef& c : *page->a)
       if (c->frame == frame) return c;
-  return zukanMaster.front()->a->front();
+  if (!_allArray.empty()) return _allArray.front();
+  // A table that could not be read has no characters; callers still get a record to read.
+  static const CharaRef none = std::make_shared<CharaRecord>();
+  return none;
 }
 
 }  // namespace pikorin

@@ -24,7 +24,8 @@ class ZukanData {
 
   // One more defeat of the character: "chara" + frame rises by 1 in the save store (in memory).
   static void addZukan(const CharaRecord& record);
-  // The character with that art frame; the first character of the first page when none has it.
+  // The character with that art frame; the first character of the first page when none has it
+  // (a blank record when the table has no characters at all).
   static CharaRef getFrameToData(int frame);
 
   static inline std::vector<PageRef> zukanMaster;

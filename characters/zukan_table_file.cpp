@@ -1,5 +1,8 @@
 #include "characters/zukan_table_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "characters/json_file.h"
 
 namespace pikorin {
@@ -79,6 +82,17 @@ class Reader {
 }  // namespace
 
 std::string defaultCharacterDataDir() { return std::string(PIKORIN_SOURCE_DIR) + "/characters/data"; }
+
+std::string findCharacterDataDir(const std::string& configured) {
+  if (!configured.empty()) return configured;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path beside = exe.parent_path() / "characters" / "data";
+    if (std::filesystem::is_regular_file(beside / "zukan.json", ec)) return beside.string();
+  }
+  return defaultCharacterDataDir();
+}
 
 std::vector<PageRef> loadZukanTable(const std::string& path) {
   const Reader reader(path);

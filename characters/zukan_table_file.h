@@ -16,8 +16,11 @@ class ZukanFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The folder that holds the shipped character data (table and art).
+// The folder that holds the shipped character data (table and art) in the source tree.
 std::string defaultCharacterDataDir();
+// The folder the game reads the character data from: `configured` when not empty; else
+// "characters/data" next to the running binary when it holds the table; else the source tree's.
+std::string findCharacterDataDir(const std::string& configured);
 
 // Reads the pages of the static table, fresh records on every call. Throws ZukanFileError.
 std::vector<PageRef> loadZukanTable(const std::string& path);

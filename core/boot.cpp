@@ -49,6 +49,7 @@ void GameRoot::tellSaveOpenProblem() {
 
 void GameRoot::initCom() {
   initEventCom();
+  initZukanData();
   const double t = clock.deviceMs();
   if (!loadLocal("bootCount").truthy()) {
     _isFirstBoot = true;

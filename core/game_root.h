@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "characters/zukan_data.h"
 #include "core/clock.h"
 #include "core/net/curl_transport.h"
 #include "core/net/device_services.h"
@@ -405,6 +406,20 @@ class GameRoot {
   std::string getZukanPer(int decimals = 2) const;
   // The book's percentage line in HTML.
   std::string getZukanPerTxt() const;
+  // The master table, built by the boot from the shipped data (none before the boot).
+  std::unique_ptr<ZukanData> _ZukanData;
+  // The boot's character step: reads the table and the art from the character data folder,
+  // registers "MC_chara" and "MC_chara_face" in the library and builds _ZukanData. A file that
+  // cannot be read is told to the player; the game goes on with what could be read.
+  void initZukanData();
+  // Where the character data are read from: the setting characterDataDir when given, else
+  // "characters/data" next to the binary, else the source tree's.
+  std::string characterDataDir() const;
+  // A new character clip, the library's "MC_chara".
+  std::shared_ptr<Clip> getMC_chara_body();
+  // Copies the first fixed text of the art inside the clip (a character's text art) to the
+  // clipboard and returns it; none, and the clipboard unchanged, when the clip has none.
+  std::optional<std::string> copyStaticTxt(const DisplayPtr& clip);
 
   // --- rule tables ---
   static constexpr int _BOSS_SEC = 30;                // time limit of a boss stage in seconds
@@ -667,6 +682,12 @@ class GameRoot {
   void restoreWebViewAfterDialog();
   // The address with "app_ver=" and the app version added as a query field, unless it has one.
   std::string getAppVerUrl(const std::string& url) const;
+
+  // --- app lifecycle seam ---
+  // The platform calls these when the window comes to the front or is restored (the app is
+  // back), and when it loses the focus or is minimised (the app is left). Unset: nothing runs.
+  std::function<void()> onActivate;
+  std::function<void()> onDeactivate;
 
   // --- buttons ---
   // Wires a tap target: on the press (on the release with isUp) it flashes, plays snd (else the

@@ -26,6 +26,7 @@ constexpr Field kFields[] = {
     {"amazonStoreAddress", &Settings::amazonStoreAddress},
     {"iosStoreHost", &Settings::iosStoreHost},
     {"iosStorePageName", &Settings::iosStorePageName},
+    {"characterDataDir", &Settings::characterDataDir},
 };
 }  // namespace
 

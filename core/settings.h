@@ -29,6 +29,9 @@ struct Settings {
   std::string amazonStoreAddress = "https://www.amazon.co.jp/gp/mas/dl/android?p=";
   std::string iosStoreHost = "https://itunes.apple.com";
   std::string iosStorePageName = "pikorin";
+  // The folder of the character table and art (zukan.json, chara_art.json); empty: the folder
+  // "characters/data" next to the game's binary, else the one in the source tree.
+  std::string characterDataDir;
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

@@ -1,7 +1,5 @@
 // pikorin: opens the 640 x 960 game window, or with --headless runs with no display or sound device.
 
-#include <SDL.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -13,65 +11,14 @@
 #include "core/command_line.h"
 #include "core/data_dir.h"
 #include "core/game_root.h"
-#include "core/log.h"
 #include "platform/device_language.h"
-#include "platform/sdl_audio_output.h"
-#include "platform/sdl_clipboard.h"
-#include "platform/sdl_keyboard.h"
-#include "platform/sdl_screen.h"
+#include "platform/game_loop.h"
 #include "platform/web/html_page_factory.h"
 
 namespace {
 
 std::atomic<bool> gLeaveRequested{false};
 void onSignal(int) { gLeaveRequested = true; }
-
-bool keepRunning(const pikorin::GameRoot& root, const pikorin::CommandLine& cl) {
-  if (gLeaveRequested) return false;
-  return !cl.frames || root.frameCount < *cl.frames;
-}
-
-// Runs frames until the player leaves: window events, the root's frame tick, drawing.
-int run(pikorin::GameRoot& root, const pikorin::CommandLine& cl, pikorin::ManualClock* frameClock) {
-  pikorin::SdlScreen screen(pikorin::GameRoot::W, pikorin::GameRoot::H, cl.headless);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
-    return 1;
-  }
-  std::optional<pikorin::SdlAudioOutput> audio;  // headless runs have no sound device
-  if (!cl.headless) {
-    root.device.clipboard = std::make_shared<pikorin::SdlClipboard>();
-    audio.emplace(root._mixer);
-  }
-  constexpr Uint64 kFrameNs = 1'000'000'000 / 60;
-  Uint64 nextFrame = SDL_GetPerformanceCounter();
-  const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-  pikorin::TextInputSync textInput;
-  while (keepRunning(root, cl)) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) gLeaveRequested = true;
-      pikorin::feedKeyboardEvent(event, root);
-    }
-    if (frameClock) frameClock->advance(1000.0 / 60);
-    root.frame();
-    textInput.update(root, screen.window());
-    screen.beginFrame();
-    screen.present();
-    if (!cl.headless) {
-      // Hold 60 frames a second in the window; headless runs go as fast as they can.
-      nextFrame += kFrameNs * ticksPerSecond / 1'000'000'000;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (nextFrame > now) SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / ticksPerSecond));
-      else nextFrame = now;
-    }
-  }
-  if (!cl.screenshot.empty() && !screen.capturePng(cl.screenshot)) {
-    std::fprintf(stderr, "pikorin: cannot write %s: %s\n", cl.screenshot.c_str(), screen.error().c_str());
-    return 1;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -119,9 +66,10 @@ int main(int argc, char** argv) {
   pikorin::ManualClock frameClock(systemClock.deviceMs());
   pikorin::Clock& clock = cl->headless ? static_cast<pikorin::Clock&>(frameClock) : systemClock;
   pikorin::SeededRandom random(std::random_device{}());
+  auto font = pikorin::installGameFont();
   pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage()});
   root.webPageFactory = pikorin::htmlPageFactory();
-  const int status = run(root, *cl, cl->headless ? &frameClock : nullptr);
+  const int status = pikorin::runGame(root, *cl, cl->headless ? &frameClock : nullptr, font, gLeaveRequested);
   root.leave();
   return status;
 }

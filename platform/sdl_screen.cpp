@@ -1,6 +1,6 @@
 #include "platform/sdl_screen.h"
 
-#include <SDL_image.h>
+#include "platform/image_codec.h"
 
 namespace pikorin {
 
@@ -50,19 +50,21 @@ void SdlScreen::present() {
   SDL_RenderPresent(renderer_);
 }
 
-bool SdlScreen::capturePng(const std::string& path) {
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) {
-    error_ = SDL_GetError();
-    return false;
-  }
+bool SdlScreen::readFrame(BitmapData& into) {
+  if (!target_) return false;
+  if (into.width() != width_ || into.height() != height_) into = BitmapData(width_, height_);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, target_);
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!saved) error_ = SDL_GetError();
-  SDL_FreeSurface(shot);
-  return saved;
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, into.pixels().data(), width_ * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!read) error_ = SDL_GetError();
+  return read;
+}
+
+bool SdlScreen::capturePng(const std::string& path) {
+  BitmapData frame(width_, height_);
+  if (!readFrame(frame)) return false;
+  return savePng(frame, path, error_);
 }
 
 }  // namespace pikorin

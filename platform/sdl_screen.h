@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/ui/display/bitmap.h"
+
 namespace pikorin {
 
 class SdlScreen {
@@ -26,8 +28,13 @@ class SdlScreen {
   void beginFrame();
   // Shows the finished frame in the window.
   void present();
+  // The last finished frame as straight RGBA (resized to the design space); false with error()
+  // set when it cannot be read.
+  bool readFrame(BitmapData& into);
   // Writes the last finished frame as PNG; false with error() set when that fails.
   bool capturePng(const std::string& path);
+  int width() const { return width_; }
+  int height() const { return height_; }
 
  private:
   int width_;

@@ -6,14 +6,14 @@ namespace pikorin {
 
 TtfText::TtfText(std::string fontPath) : path_(std::move(fontPath)) {
   if (path_.empty() || (TTF_WasInit() == 0 && TTF_Init() != 0)) return;
-  ok_ = font(16, TextStyle{}) != nullptr;
+  ok_ = font(16, FontFace{}) != nullptr;
 }
 
 TtfText::~TtfText() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
-TTF_Font* TtfText::font(int sizePx, TextStyle style) {
+TTF_Font* TtfText::font(int sizePx, FontFace style) {
   sizePx = std::clamp(sizePx, 1, 512);
   auto key = std::make_pair(sizePx, style);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -25,7 +25,7 @@ TTF_Font* TtfText::font(int sizePx, TextStyle style) {
   return f;
 }
 
-int TtfText::width(std::string_view utf8, int sizePx, TextStyle style) {
+int TtfText::width(std::string_view utf8, int sizePx, FontFace style) {
   TTF_Font* f = font(sizePx, style);
   if (!f || utf8.empty()) return 0;
   int w = 0, h = 0;
@@ -33,7 +33,16 @@ int TtfText::width(std::string_view utf8, int sizePx, TextStyle style) {
   return w;
 }
 
-FontMetrics TtfText::metrics(int sizePx, TextStyle style) {
+int TtfText::height(std::string_view utf8, int sizePx, FontFace style) {
+  TTF_Font* f = font(sizePx, style);
+  if (!f) return 0;
+  if (utf8.empty()) return TTF_FontHeight(f);
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h);
+  return h;
+}
+
+FontMetrics TtfText::metrics(int sizePx, FontFace style) {
   TTF_Font* f = font(sizePx, style);
   if (!f) return {sizePx * 7 / 8, sizePx / 8, sizePx, sizePx / 2};
   FontMetrics m{TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontLineSkip(f), sizePx / 2};
@@ -42,7 +51,7 @@ FontMetrics TtfText::metrics(int sizePx, TextStyle style) {
   return m;
 }
 
-SDL_Surface* TtfText::render(std::string_view utf8, int sizePx, TextStyle style) {
+SDL_Surface* TtfText::render(std::string_view utf8, int sizePx, FontFace style) {
   TTF_Font* f = font(sizePx, style);
   if (!f || utf8.empty()) return nullptr;
   return TTF_RenderUTF8_Blended(f, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});

@@ -48,7 +48,7 @@ void tile(Canvas& canvas, SDL_Surface* picture, const PixelBox& area, int startX
 
 // Slanting leaves the advances as they are, but SDL_ttf counts the slant of the last glyph in
 // a run's width, which would open a gap after every italic word.
-TextStyle advanceStyle(TextStyle style) { return {style.bold, false}; }
+FontFace advanceStyle(FontFace style) { return {style.bold, false}; }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ std::string HtmlContainer::resolve(const litehtml::tchar_t* src, const litehtml:
 litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t*, int size, int weight,
                                               litehtml::font_style italic, unsigned int decoration,
                                               litehtml::font_metrics* fm) {
-  Font f{std::max(1, size), TextStyle{weight >= 600, italic == litehtml::fontStyleItalic},
+  Font f{std::max(1, size), FontFace{weight >= 600, italic == litehtml::fontStyleItalic},
          (decoration & litehtml::font_decoration_underline) != 0,
          (decoration & litehtml::font_decoration_linethrough) != 0, {}};
   f.metrics = text_.metrics(f.size, f.style);

@@ -68,7 +68,7 @@ class HtmlContainer final : public litehtml::document_container {
  private:
   struct Font {
     int size;
-    TextStyle style;
+    FontFace style;
     bool underline;
     bool lineThrough;
     FontMetrics metrics;

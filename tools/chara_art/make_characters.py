@@ -14,10 +14,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from chaos import chaos_pages  # noqa: E402
-from creatures import EYES, HEADS, MARKS, MOUTHS, TOPS, CreatureMaker  # noqa: E402
+from creatures import EYES, HEADS, MARKS, MOUTHS, PROPS, TOPS, CreatureMaker  # noqa: E402
 from font_metrics import FontMetrics, find_font  # noqa: E402
 from layout import Layout  # noqa: E402
+from scenes import FAMILY_SCENES, SceneMaker, chaos_scene  # noqa: E402
 from special_art import SpecialArt  # noqa: E402
+from subjects import subject_of, subject_rows  # noqa: E402
 from themes import series_pages  # noqa: E402
 
 FONT_PX = 16
@@ -56,6 +58,7 @@ class ArtBook:
         self.L = Layout(FontMetrics(find_font(), FONT_PX))
         self.cm = CreatureMaker(self.L)
         self.sp = SpecialArt(self.L, self.cm)
+        self.scenes = SceneMaker(self.L)
         self.seen = set()
 
     def unique(self, make, frame):
@@ -79,7 +82,23 @@ GODS = [("☀", "（￣◎￣）"), ("≒", "Ψ Ψ Ψ"), ("〜", "（◇◇◇�
         ("∞", "［◎］"), ("☆", "Ω Ω Ω")]
 
 
-def draw(book, frame, rec, look, page_kind, index_on_page):
+def subject_art(book, rnd, look, rare, subject):
+    """A named animal or thing, growing with its rarity: from rarity 2 a prop in hand and its
+    shadow, from rarity 3 sparkles above and its name's ground below."""
+    # Eyes and mouth from the whole palette: many characters of the book share a subject.
+    rows = subject_rows(subject, rnd.choice(EYES), rnd.choice(MOUTHS))
+    if rare >= 2:
+        mid = len(rows) // 2
+        l, c, r = rows[mid]
+        rows[mid] = (l, c, r + rnd.choice(PROPS))
+        rows.append(("", "￣" * (3 + rare), ""))
+    if rare >= 3:
+        rows = [("", rnd.choice(["ﾟ・｡☆｡・ﾟ", "＊　＊　＊", "＼　｜　／"]), "")] + rows
+        rows.append(("", rnd.choice(["ｗｗｗｗｗｗ", "～～～～～～", "・・・・・・"]), ""))
+    return book.L.render(rows)
+
+
+def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     rare = rec["rare"]
     name = rec["name"]
     sp, cm = book.sp, book.cm
@@ -110,6 +129,14 @@ def draw(book, frame, rec, look, page_kind, index_on_page):
     if frame == 39:  # holds its rival down
         return lambda r: cm.creature(r, look, 2) + ["＿" * 9, "（×＿×）ｷｭｰ"]
     prop = SKILL_PROPS.get(frame)
+    subject = subject_of(name)
+    if rare >= 4 and scene:
+        def ruler(r):
+            core = subject_art(book, r, look, 3, subject) if subject else cm.creature(r, look, 3, prop=prop)
+            return book.scenes.scene(r, core, scene, sp.side_by_side)
+        return ruler
+    if subject:
+        return lambda r: subject_art(book, r, look, rare, subject)
     return lambda r: cm.creature(r, look, rare, prop=prop)
 
 
@@ -132,7 +159,7 @@ def build():
             if (p, s + 1) in {(18, 6), (22, 6)}:
                 rec["isRobo"] = True
             page["a"].append(rec)
-            art[frames[s]] = book.unique(draw(book, frames[s], rec, look, "series", s), frames[s])
+            art[frames[s]] = book.unique(draw(book, frames[s], rec, look, "series", s, FAMILY_SCENES[p]), frames[s])
         pages.append(page)
     pages += special_pages(plan)
     for p in (54, 55, 56):
@@ -144,11 +171,17 @@ def build():
         for s, rec in enumerate(page["a"]):
             rnd = random.Random(rec["frame"])
             look = family_look(rnd, rnd.choice(HEADS), rnd.choice(TOPS + [""]))
-            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, "chaos", s), rec["frame"])
+            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, "chaos", s, chaos_scene(rec["name"])),
+                                            rec["frame"])
         pages.append(page)
     for f, a in art.items():
         sizes[f] = book.size(a)
     faces = make_faces(book, pages)
+    # A character the font lacks would be drawn by a fallback font with other widths.
+    for f, a in list(art.items()) + list(faces.items()):
+        missing = {ch for line in a for ch in line if not book.L.m.has(ch)}
+        if missing:
+            raise RuntimeError("frame %d uses characters the font lacks: %s" % (f, "".join(sorted(missing))))
     return pages, art, faces, sizes
 
 

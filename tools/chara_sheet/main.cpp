@@ -1,5 +1,6 @@
 // Dumps every page of the character book, six characters each with their art, into text
-// sheets of ten pages: chara_sheet OUT_DIR [DATA_DIR]
+// sheets of ten pages, and draws PNG contact sheets of 30 characters each at the book's scale:
+// chara_sheet OUT_DIR [DATA_DIR]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "characters/chara_art.h"
 #include "characters/zukan_table_file.h"
+#include "contact_sheet.h"
 
 int main(int argc, char** argv) {
   using namespace pikorin;
@@ -42,6 +44,20 @@ int main(int argc, char** argv) {
       sheet << "\n";
     }
     std::printf("%zu pages written to %s\n", pages.size(), out.c_str());
+    std::vector<CharaRef> all;
+    int number = 0;
+    for (const auto& page : pages)
+      for (const auto& c : *page->a) {
+        c->id = ++number;
+        all.push_back(c);
+      }
+    std::string error;
+    const int sheets = writeContactSheets(all, art, out, error);
+    if (sheets < 0) {
+      std::fprintf(stderr, "contact sheets: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%d contact sheets written to %s\n", sheets, out.c_str());
   } catch (const ZukanFileError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -49,6 +49,11 @@ void TextField::setBoxSize(double w, double h) {
   relayout();
 }
 
+void TextField::setLineStep(double step) {
+  lineStep_ = std::max(0.0, step);
+  relayout();
+}
+
 void TextField::relayout() {
   const TextMeasurer& m = textMeasurer();
   const auto parsed = isHtml_ ? parseTextMarkup(source_, defaultStyle_) : plainTextLines(source_, defaultStyle_);
@@ -70,7 +75,7 @@ void TextField::relayout() {
     laid.height = lm.height();
     laid.baseline = lm.ascent;
     textW_ = std::max(textW_, laid.width);
-    textH_ += laid.height;
+    textH_ += lineStep_ > 0 ? lineStep_ : laid.height;
     lines_.push_back(std::move(laid));
   }
 

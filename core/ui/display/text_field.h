@@ -61,11 +61,19 @@ class TextField : public DisplayObject {
   TextAlign align() const { return align_; }
   // The box of a field without auto-size.
   void setBoxSize(double w, double h);
+  // A fixed step from the top of one line to the top of the next, as text art needs so that its
+  // rows stack the way they were drawn; 0 (the default) makes each line as tall as its tallest run.
+  void setLineStep(double step);
+  double lineStep() const { return lineStep_; }
 
   bool wordWrap = false;   // kept for the art's settings; lines break only at line breaks
   bool multiline = true;
   bool selectable = false;
   bool editable = false;   // an input field: the platform lets the player type into it
+
+  // A fixed text of the art (what an art editor places as static text, not a text field): shown
+  // as drawn and never an input. The book copies a character's art by finding this text.
+  bool isStaticText = false;
 
   // --- layout ---
   double boxWidth() const { return boxW_; }
@@ -90,6 +98,7 @@ class TextField : public DisplayObject {
   TextAlign align_ = TextAlign::Left;
   double boxW_ = 100;
   double boxH_ = 100;
+  double lineStep_ = 0;
   double textW_ = 0;
   double textH_ = 0;
   std::vector<LaidLine> lines_;

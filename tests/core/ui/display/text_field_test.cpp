@@ -60,6 +60,20 @@ TEST(TextField, CentredAutoSizeKeepsTheCentreAndTheTop) {
   EXPECT_EQ(f.lines()[0].x, 12);  // the short line centred in the box
 }
 
+TEST(TextField, AFixedLineStepStacksEveryLineAtThatStep) {
+  TextField f;
+  f.setDefaultStyle({16, 0, false});  // fixed metrics: lines 20 high
+  f.setAutoSize(AutoSize::Left);
+  f.setText("a\n<b>\n\nc");  // plain text: the tag is shown, and an empty line keeps its row
+  f.setLineStep(18);
+  ASSERT_EQ(f.lines().size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.lines()[i].top, TextField::kGutter + 18 * i) << i;
+  EXPECT_EQ(f.textHeight(), 4 * 18);
+  EXPECT_EQ(f.height(), 4 * 18 + 2 * TextField::kGutter);
+  f.setLineStep(0);
+  EXPECT_EQ(f.lines()[3].top, TextField::kGutter + 20 * 3);
+}
+
 TEST(TextField, MeasurementGoesThroughTheInstalledMeasurer) {
   struct Wide : TextMeasurer {
     double advance(std::string_view s, const TextStyle&) const override { return 100.0 * static_cast<double>(s.size()); }

@@ -1,0 +1,462 @@
+#include "platform/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
+#include "core/ui/display/container.h"
+#include "core/ui/display/shape.h"
+#include "core/ui/display/text_field.h"
+#include "platform/glow_outline.h"
+#include "platform/subtree_signature.h"
+#include "platform/text_raster.h"
+
+namespace pikorin {
+namespace {
+
+constexpr int kMaxCacheSide = 4096;
+constexpr long kForgetAfterFrames = 120;
+
+Uint8 toByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
+
+bool axisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9; }
+
+Matrix translation(double x, double y) { return Matrix{1, 0, 0, 1, x, y}; }
+
+std::weak_ptr<const DisplayObject> weakOf(const DisplayObject& o) { return o.weak_from_this(); }
+
+template <class Entry>
+bool owns(const Entry& e, const void* key) {
+  return e.owner.lock().get() == key;
+}
+
+// The pixels of an integer rectangle that cover a box.
+SDL_Rect coveringRect(const Box& b) {
+  const int l = static_cast<int>(std::floor(b.left())), t = static_cast<int>(std::floor(b.top()));
+  const int r = static_cast<int>(std::ceil(b.right())), bt = static_cast<int>(std::ceil(b.bottom()));
+  return {l, t, std::max(0, r - l), std::max(0, bt - t)};
+}
+
+// Blending into a clear target leaves colours multiplied by their alpha; bitmaps keep them
+// straight.
+void unpremultiply(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 255) continue;
+    if (a == 0) {
+      rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+  }
+}
+
+}  // namespace
+
+void SceneRenderer::Texture::free() {
+  if (tex) SDL_DestroyTexture(tex);
+  if (silhouette) SDL_DestroyTexture(silhouette);
+  tex = silhouette = nullptr;
+  w = h = 0;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text)
+    : renderer_(renderer), text_(std::move(text)) {}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [k, e] : texts_) e.texture.free();
+  for (auto& [k, e] : bitmaps_) e.texture.free();
+  for (auto& [k, e] : caches_) e.texture.free();
+  for (Scratch& s : scratch_)
+    if (s.tex) SDL_DestroyTexture(s.tex);
+}
+
+void SceneRenderer::collectMasks(const DisplayObject& o) {
+  if (o.mask) masks_.insert(o.mask.get());
+  if (o.kind() == DisplayKind::Shape || o.kind() == DisplayKind::Text || o.kind() == DisplayKind::Bitmap) return;
+  for (const DisplayPtr& c : static_cast<const Container&>(o).children()) collectMasks(*c);
+}
+
+void SceneRenderer::draw(const DisplayObject& top) {
+  ++frame_;
+  ++stats_.frames;
+  masks_.clear();
+  collectMasks(top);
+  view_ = Matrix{};
+  clipKnown_ = false;
+  drawObject(top, Paint{});
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipKnown_ = false;
+  if (frame_ % 60 == 0) sweep();
+}
+
+void SceneRenderer::capture(const DisplayObject& source, BitmapData& into, double offsetX, double offsetY) {
+  const int w = into.width(), h = into.height();
+  if (w <= 0 || h <= 0 || into.disposed()) return;
+  const DisplayObject* top = &source;
+  while (top->parent()) top = top->parent();
+  masks_.clear();
+  collectMasks(*top);
+  const Matrix place = translation(offsetX, offsetY);
+  const Matrix savedView = view_;
+  view_ = place * source.concatenatedMatrix().inverted();
+  std::vector<std::uint8_t> rgba = renderOffscreen(w, h, [&] {
+    Paint p;
+    p.m = place;
+    drawObject(source, p, true);
+  });
+  view_ = savedView;
+  into.pixels() = std::move(rgba);
+}
+
+void SceneRenderer::drawObject(const DisplayObject& o, const Paint& parent, bool isCaptureRoot) {
+  Paint p = parent;
+  if (!isCaptureRoot) {
+    if (!o.visible || masks_.count(&o)) return;
+    p.m = parent.m * o.localMatrix();
+    p.alpha *= std::clamp(o.alpha, 0.0, 1.0);
+    if (p.alpha <= 0) return;
+  }
+  if (o.brightness != 0 || o.tint) p.color = ColorTransform::compose(parent.color, ownColorTransform(o.brightness, o.tint));
+  if (o.mask && !isCaptureRoot) {
+    SDL_Rect r = coveringRect(view_.mapBox(o.mask->boundsIn(nullptr)));
+    if (p.clipped) {
+      SDL_Rect both;
+      if (!SDL_IntersectRect(&r, &p.clip, &both)) return;
+      r = both;
+    }
+    if (r.w <= 0 || r.h <= 0) return;
+    p.clipped = true;
+    p.clip = r;
+  }
+  if (o.cacheAsBitmap && !isCaptureRoot) drawCached(o, p);
+  else drawGlowAndContent(o, p);
+}
+
+void SceneRenderer::drawGlowAndContent(const DisplayObject& o, const Paint& p) {
+  if (o.glow && o.glow->alpha > 0) {
+    Paint g = p;
+    g.color = ColorTransform::compose(p.color, ColorTransform::solid(o.glow->color));
+    g.alpha = p.alpha * std::clamp(o.glow->alpha, 0.0, 1.0) * std::clamp(o.glow->strength, 0.0, 1.0);
+    const Matrix base = p.m;
+    for (const Point& off : glowOffsets(*o.glow)) {
+      g.m = translation(off.x, off.y) * base;
+      drawContent(o, g);
+    }
+  }
+  drawContent(o, p);
+}
+
+void SceneRenderer::drawContent(const DisplayObject& o, const Paint& p) {
+  switch (o.kind()) {
+    case DisplayKind::Shape: drawShape(static_cast<const Shape&>(o), p); break;
+    case DisplayKind::Text: drawText(static_cast<const TextField&>(o), p); break;
+    case DisplayKind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), p); break;
+    default:
+      for (const DisplayPtr& child : static_cast<const Container&>(o).children()) drawObject(*child, p);
+  }
+}
+
+void SceneRenderer::applyClip(const Paint& p) {
+  if (clipKnown_ && clipOn_ == p.clipped && (!p.clipped || SDL_RectEquals(&clipRect_, &p.clip))) return;
+  SDL_RenderSetClipRect(renderer_, p.clipped ? &p.clip : nullptr);
+  clipKnown_ = true;
+  clipOn_ = p.clipped;
+  clipRect_ = p.clip;
+}
+
+// --- shapes ---
+
+void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
+  MeshEntry& e = meshes_[&s];
+  if (!owns(e, &s) || e.revision != s.revision() || e.lastFrame == 0) {
+    e.owner = weakOf(s);
+    e.revision = s.revision();
+    e.mesh = buildShapeMesh(s.primitives());
+    e.rowsValid = false;
+    ++stats_.meshesBuilt;
+  }
+  e.lastFrame = frame_;
+  if (e.mesh.parts.empty()) return;
+  applyClip(p);
+  const Matrix& m = p.m;
+  // Upright, areas are filled by pixel rows, kept while the shape only moves by whole pixels.
+  const bool upright = axisAligned(m);
+  const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+  if (upright) {
+    const double key[4] = {m.a, m.d, m.tx - ix, m.ty - iy};
+    if (!e.rowsValid || !std::equal(key, key + 4, e.rowsKey)) {
+      e.rows.assign(e.mesh.parts.size(), {});
+      for (std::size_t i = 0; i < e.mesh.parts.size(); ++i)
+        if (!e.mesh.parts[i].isRect) scanContours(e.mesh.parts[i].contours, m.a, m.d, key[2], key[3], e.rows[i]);
+      std::copy(key, key + 4, e.rowsKey);
+      e.rowsValid = true;
+    }
+  }
+  vertexScratch_.clear();
+  auto flush = [&] {
+    if (vertexScratch_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()), nullptr, 0);
+    vertexScratch_.clear();
+  };
+  auto vertex = [&](double x, double y, SDL_Color c) {
+    const Point q = m.apply({x, y});
+    vertexScratch_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
+  };
+  auto pen = [&](SDL_Color c) {
+    // Opaque fills need no blending, which the software renderer does far faster.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  };
+  for (std::size_t i = 0; i < e.mesh.parts.size(); ++i) {
+    const MeshPart& part = e.mesh.parts[i];
+    const std::uint32_t rgb = p.color.apply(part.rgb);
+    const SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+                      toByte(255 * part.alpha * p.alpha)};
+    if (c.a == 0) continue;
+    if (part.isRect && upright) {
+      flush();
+      const Box b = m.mapBox(part.rect);
+      const float l = std::round(static_cast<float>(b.left())), t = std::round(static_cast<float>(b.top()));
+      const SDL_FRect r{l, t, std::round(static_cast<float>(b.right())) - l, std::round(static_cast<float>(b.bottom())) - t};
+      if (r.w <= 0 || r.h <= 0) continue;
+      pen(c);
+      SDL_RenderFillRectF(renderer_, &r);
+    } else if (upright) {
+      flush();
+      rectScratch_.clear();
+      for (const PixelRect& r : e.rows[i])
+        rectScratch_.push_back({r.x + static_cast<int>(ix), r.y + static_cast<int>(iy), r.w, r.h});
+      if (rectScratch_.empty()) continue;
+      pen(c);
+      SDL_RenderFillRects(renderer_, rectScratch_.data(), static_cast<int>(rectScratch_.size()));
+    } else if (part.isRect) {
+      const Box& b = part.rect;
+      vertex(b.left(), b.top(), c);
+      vertex(b.right(), b.top(), c);
+      vertex(b.right(), b.bottom(), c);
+      vertex(b.left(), b.top(), c);
+      vertex(b.right(), b.bottom(), c);
+      vertex(b.left(), b.bottom(), c);
+    } else {
+      for (int k = part.firstIndex; k < part.firstIndex + part.indexCount; ++k) {
+        const MeshVertex& v = e.mesh.vertices[static_cast<std::size_t>(e.mesh.indices[static_cast<std::size_t>(k)])];
+        vertex(v.x, v.y, c);
+      }
+    }
+  }
+  flush();
+}
+
+// --- textures ---
+
+void SceneRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rect& src, const Matrix& m, SDL_Color mod,
+                             SDL_BlendMode mode) {
+  SDL_SetTextureBlendMode(tex, mode);
+  if (axisAligned(m) && m.a > 0 && m.d > 0) {
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    float x = static_cast<float>(m.a * src.x + m.tx), y = static_cast<float>(m.d * src.y + m.ty);
+    const float w = static_cast<float>(m.a * src.w), h = static_cast<float>(m.d * src.h);
+    // Unscaled pixels land on whole pixels, so glyphs stay sharp.
+    if (std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6) {
+      x = std::round(x);
+      y = std::round(y);
+    }
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  const float u0 = static_cast<float>(src.x) / static_cast<float>(texW), v0 = static_cast<float>(src.y) / static_cast<float>(texH);
+  const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW),
+              v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
+  auto corner = [&](int x, int y, float u, float v) {
+    const Point q = m.apply({static_cast<double>(x), static_cast<double>(y)});
+    return SDL_Vertex{{static_cast<float>(q.x), static_cast<float>(q.y)}, mod, {u, v}};
+  };
+  const SDL_Vertex quad[4] = {corner(src.x, src.y, u0, v0), corner(src.x + src.w, src.y, u1, v0),
+                              corner(src.x + src.w, src.y + src.h, u1, v1), corner(src.x, src.y + src.h, u0, v1)};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, tex, quad, 4, kIndices, 6);
+}
+
+void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget,
+                                const Paint& p) {
+  if (!t.tex) return;
+  const Uint8 a = toByte(255 * p.alpha);
+  if (a == 0) return;
+  applyClip(p);
+  const SDL_Rect all{0, 0, t.w, t.h};
+  const SDL_Color mod{toByte(255 * p.color.mul[0]), toByte(255 * p.color.mul[1]), toByte(255 * p.color.mul[2]), a};
+  drawQuad(t.tex, t.w, t.h, all, toTarget, mod, SDL_BLENDMODE_BLEND);
+  if (!p.color.adds()) return;
+  if (SDL_Texture* white = silhouetteOf(t, pixels)) {
+    const SDL_Color add{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
+    drawQuad(white, t.w, t.h, all, toTarget, add, SDL_BLENDMODE_ADD);
+  }
+}
+
+SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>& rgba, int w, int h, bool smooth) {
+  Texture t;
+  if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) return t;
+  t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t.tex) {
+    trace(std::string("renderer: cannot make a texture: ") + SDL_GetError());
+    return t;
+  }
+  SDL_UpdateTexture(t.tex, nullptr, rgba.data(), w * 4);
+  SDL_SetTextureScaleMode(t.tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  t.w = w;
+  t.h = h;
+  return t;
+}
+
+SDL_Texture* SceneRenderer::silhouetteOf(Texture& t, const std::vector<std::uint8_t>& pixels) {
+  if (t.silhouette) return t.silhouette;
+  std::vector<std::uint8_t> white(pixels);
+  for (std::size_t i = 0; i + 3 < white.size(); i += 4) white[i] = white[i + 1] = white[i + 2] = 255;
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t.tex, &mode);
+  Texture s = uploadRgba(white, t.w, t.h, mode != SDL_ScaleModeNearest);
+  t.silhouette = s.tex;
+  return t.silhouette;
+}
+
+// --- text and bitmaps ---
+
+void SceneRenderer::drawText(const TextField& f, const Paint& p) {
+  TextEntry& e = texts_[&f];
+  if (!owns(e, &f) || e.revision != f.revision() || e.lastFrame == 0) {
+    e.texture.free();
+    e.owner = weakOf(f);
+    e.revision = f.revision();
+    TextRaster raster = rasteriseText(f, *text_);
+    e.texture = uploadRgba(raster.rgba, raster.width, raster.height, true);
+    e.pixels = std::move(raster.rgba);
+    e.x = raster.x;
+    e.y = raster.y;
+    ++stats_.textsRasterised;
+  }
+  e.lastFrame = frame_;
+  drawTexture(e.texture, e.pixels, p.m * translation(e.x, e.y), p);
+}
+
+void SceneRenderer::drawBitmap(const Bitmap& b, const Paint& p) {
+  const BitmapData* data = b.data.get();
+  if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
+  BitmapEntry& e = bitmaps_[data];
+  if (!owns(e, data) || e.revision != data->revision() || e.smoothing != b.smoothing || e.lastFrame == 0) {
+    e.texture.free();
+    e.owner = b.data;
+    e.revision = data->revision();
+    e.smoothing = b.smoothing;
+    e.texture = uploadRgba(data->pixels(), data->width(), data->height(), b.smoothing);
+    ++stats_.bitmapsUploaded;
+  }
+  e.lastFrame = frame_;
+  drawTexture(e.texture, data->pixels(), p.m, p);
+}
+
+// --- bitmap caching ---
+
+void SceneRenderer::drawCached(const DisplayObject& o, const Paint& p) {
+  // With its transform the cache is drawn in the object's own coordinates and only moved,
+  // scaled and turned afterwards; without it, it is drawn as the object shows now and redrawn
+  // when that scale or rotation changes.
+  const Matrix linear = o.cacheWithTransform ? Matrix{} : Matrix{p.m.a, p.m.b, p.m.c, p.m.d, 0, 0};
+  if (linear.a * linear.d - linear.b * linear.c == 0) return;
+  const Box local = o.contentBounds(true);
+  if (local.empty) return;
+  const double margin = (o.glow ? glowReach(*o.glow) : 0) + 1;
+  const SDL_Rect area = coveringRect(linear.mapBox(local).inflated(margin));
+  if (area.w <= 0 || area.h <= 0 || area.w > kMaxCacheSide || area.h > kMaxCacheSide) {
+    drawGlowAndContent(o, p);
+    return;
+  }
+  const Matrix raster = translation(-area.x, -area.y) * linear;
+  const std::uint64_t signature = subtreeSignature(o);
+  CacheEntry& e = caches_[&o];
+  const bool sameRaster = e.raster.a == raster.a && e.raster.b == raster.b && e.raster.c == raster.c &&
+                          e.raster.d == raster.d && e.raster.tx == raster.tx && e.raster.ty == raster.ty;
+  if (!owns(e, &o) || e.signature != signature || !sameRaster || !e.texture.tex) {
+    e.texture.free();
+    e.owner = weakOf(o);
+    e.signature = signature;
+    e.raster = raster;
+    const Matrix savedView = view_;
+    view_ = raster * o.concatenatedMatrix().inverted();
+    e.pixels = renderOffscreen(area.w, area.h, [&] {
+      Paint inner;
+      inner.m = raster;
+      drawGlowAndContent(o, inner);
+    });
+    view_ = savedView;
+    e.texture = uploadRgba(e.pixels, area.w, area.h, true);
+    ++stats_.cachesRendered;
+  }
+  e.lastFrame = frame_;
+  drawTexture(e.texture, e.pixels, p.m * raster.inverted(), p);
+}
+
+template <class Fn>
+std::vector<std::uint8_t> SceneRenderer::renderOffscreen(int w, int h, Fn&& drawInto) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+  if (scratch_.size() <= static_cast<std::size_t>(depth_)) scratch_.resize(static_cast<std::size_t>(depth_) + 1);
+  Scratch& s = scratch_[static_cast<std::size_t>(depth_)];
+  if (s.w < w || s.h < h) {
+    if (s.tex) SDL_DestroyTexture(s.tex);
+    s.w = std::max(s.w, w);
+    s.h = std::max(s.h, h);
+    s.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
+    if (!s.tex) {
+      trace(std::string("renderer: cannot make an off-screen target: ") + SDL_GetError());
+      s.w = s.h = 0;
+      return rgba;
+    }
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, s.tex);
+  const SDL_Rect area{0, 0, w, h};
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  clipKnown_ = false;
+  ++depth_;
+  drawInto();
+  --depth_;
+  SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+  unpremultiply(rgba);
+  SDL_SetRenderTarget(renderer_, previous);
+  // The outer target gets its clip back at its next draw.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipKnown_ = false;
+  return rgba;
+}
+
+void SceneRenderer::sweep() {
+  const long oldest = frame_ - kForgetAfterFrames;
+  auto stale = [&](auto& e, const void* key) { return !owns(e, key) || e.lastFrame < oldest; };
+  for (auto it = texts_.begin(); it != texts_.end();)
+    if (stale(it->second, it->first)) {
+      it->second.texture.free();
+      it = texts_.erase(it);
+    } else ++it;
+  for (auto it = bitmaps_.begin(); it != bitmaps_.end();)
+    if (stale(it->second, it->first)) {
+      it->second.texture.free();
+      it = bitmaps_.erase(it);
+    } else ++it;
+  for (auto it = caches_.begin(); it != caches_.end();)
+    if (stale(it->second, it->first)) {
+      it->second.texture.free();
+      it = caches_.erase(it);
+    } else ++it;
+  for (auto it = meshes_.begin(); it != meshes_.end();)
+    if (stale(it->second, it->first)) it = meshes_.erase(it);
+    else ++it;
+}
+
+}  // namespace pikorin

@@ -1,0 +1,164 @@
+#pragma once
+// Draws the display tree with an SDL renderer, every frame, into the current render target
+// (the screen's 640 x 960 design-space texture), and captures any object into an RGBA bitmap.
+//
+// What it draws: shapes (as triangles, or rectangle fills when unrotated), bitmaps and text
+// fields, each under the full 2D affine transform composed down the tree; alpha (multiplied down
+// the tree, so overlapping children of a half-transparent container show through each other);
+// brightness and tint as a colour transform composed down the tree; a glow as a solid outline
+// (the object's silhouette drawn around it in the glow colour, as wide as the blur spread);
+// masks as a clip rectangle: the mask's bounds on the target, so a rotated mask clips to the box
+// around it; bitmap caching (cacheAsBitmap): the subtree drawn once into a texture and reused
+// while only the object's transform, alpha or colour change (with cacheWithTransform also while
+// it scales and rotates), redrawn when anything inside changes.
+//
+// Texts are rasterised once per revision of their field, so a frame draws no glyph that did not
+// change. Textures are drawn unmodulated where no effect applies: the software renderer's fast
+// blits only serve those. Textures of objects that are gone or
+// have not been drawn for a while are freed.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/ui/display/bitmap.h"
+#include "core/ui/display/display_object.h"
+#include "platform/color_transform.h"
+#include "platform/shape_mesh.h"
+#include "platform/ttf_text.h"
+
+namespace pikorin {
+
+class Shape;
+class TextField;
+
+// Counters of the work that caching is meant to spare, for tests and benchmarks.
+struct RenderStats {
+  long frames = 0;
+  long textsRasterised = 0;
+  long cachesRendered = 0;
+  long bitmapsUploaded = 0;
+  long meshesBuilt = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws the tree under top (the stage) into the current render target, which is in the
+  // coordinates of top. The target is not cleared.
+  void draw(const DisplayObject& top);
+
+  // Draws the source's content into the bitmap (straight-alpha RGBA): its own transform, alpha
+  // and visibility left out, its children with theirs, its own glow, brightness and tint kept,
+  // shifted by the offset. The bitmap's pixels are replaced. Works on any target, also headless.
+  void capture(const DisplayObject& source, BitmapData& into, double offsetX, double offsetY);
+
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Paint {
+    Matrix m;  // own coordinates -> target pixels
+    double alpha = 1;
+    ColorTransform color;
+    bool clipped = false;
+    SDL_Rect clip{0, 0, 0, 0};
+  };
+  struct Texture {
+    SDL_Texture* tex = nullptr;
+    SDL_Texture* silhouette = nullptr;  // white where the texture is, made when first needed
+    int w = 0;
+    int h = 0;
+    void free();
+  };
+  struct TextEntry {
+    std::weak_ptr<const DisplayObject> owner;
+    std::uint64_t revision = 0;
+    Texture texture;
+    std::vector<std::uint8_t> pixels;
+    int x = 0;  // the texture's place in the field
+    int y = 0;
+    long lastFrame = 0;
+  };
+  struct BitmapEntry {
+    std::weak_ptr<const BitmapData> owner;
+    std::uint64_t revision = 0;
+    bool smoothing = false;
+    Texture texture;
+    long lastFrame = 0;
+  };
+  struct MeshEntry {
+    std::weak_ptr<const DisplayObject> owner;
+    std::uint64_t revision = 0;
+    ShapeMesh mesh;
+    // The pixel rows of each part for the last upright placement (scale and sub-pixel offset).
+    bool rowsValid = false;
+    double rowsKey[4] = {0, 0, 0, 0};
+    std::vector<std::vector<PixelRect>> rows;
+    long lastFrame = 0;
+  };
+  struct CacheEntry {
+    std::weak_ptr<const DisplayObject> owner;
+    std::uint64_t signature = 0;
+    Matrix raster;  // own coordinates -> cache pixels
+    Texture texture;
+    std::vector<std::uint8_t> pixels;  // the cache's RGBA, kept to make its silhouette
+    long lastFrame = 0;
+  };
+  // A render target for drawing off screen, one per nesting depth.
+  struct Scratch {
+    SDL_Texture* tex = nullptr;
+    int w = 0;
+    int h = 0;
+  };
+
+  void drawObject(const DisplayObject& o, const Paint& parent, bool isCaptureRoot = false);
+  void drawGlowAndContent(const DisplayObject& o, const Paint& p);
+  void drawContent(const DisplayObject& o, const Paint& p);
+  void drawShape(const Shape& s, const Paint& p);
+  void drawText(const TextField& t, const Paint& p);
+  void drawBitmap(const Bitmap& b, const Paint& p);
+  void drawCached(const DisplayObject& o, const Paint& p);
+  // Draws a texture under the paint's alpha and colour transform (c * mul, then its silhouette,
+  // made from the pixels, adding add).
+  void drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, const Paint& p);
+  void drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rect& src, const Matrix& toTarget, SDL_Color mod,
+                SDL_BlendMode mode);
+  void applyClip(const Paint& p);
+
+  // Renders into a fresh texture of w x h pixels and reads it back as straight-alpha RGBA.
+  template <class Fn>
+  std::vector<std::uint8_t> renderOffscreen(int w, int h, Fn&& draw);
+  Texture uploadRgba(const std::vector<std::uint8_t>& rgba, int w, int h, bool smooth);
+  SDL_Texture* silhouetteOf(Texture& t, const std::vector<std::uint8_t>& pixels);
+  void collectMasks(const DisplayObject& o);
+  void sweep();
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<TtfText> text_;
+  RenderStats stats_;
+  long frame_ = 0;
+  Matrix view_;  // top-of-tree coordinates -> target pixels, for masks
+  std::unordered_set<const DisplayObject*> masks_;
+  std::unordered_map<const DisplayObject*, TextEntry> texts_;
+  std::unordered_map<const BitmapData*, BitmapEntry> bitmaps_;
+  std::unordered_map<const DisplayObject*, MeshEntry> meshes_;
+  std::unordered_map<const DisplayObject*, CacheEntry> caches_;
+  std::vector<Scratch> scratch_;
+  int depth_ = 0;
+  // The clip rectangle last set on the renderer (unknown after a change of target).
+  bool clipKnown_ = false;
+  bool clipOn_ = false;
+  SDL_Rect clipRect_{0, 0, 0, 0};
+  std::vector<SDL_Vertex> vertexScratch_;
+  std::vector<SDL_Rect> rectScratch_;
+};
+
+}  // namespace pikorin

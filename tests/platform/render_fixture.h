@@ -1,0 +1,70 @@
+#pragma once
+// A headless screen with the renderer and the game font, for tests that look at drawn pixels.
+// The screen is cleared to opaque black before each frame.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "core/ui/display/stage.h"
+#include "platform/font_locator.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_screen.h"
+#include "platform/ttf_measurer.h"
+
+namespace pikorin::testing {
+
+struct Rgba {
+  int r = 0, g = 0, b = 0, a = 0;
+  bool near(Rgba o, int tolerance = 2) const {
+    return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance &&
+           std::abs(a - o.a) <= tolerance;
+  }
+};
+inline std::ostream& operator<<(std::ostream& os, Rgba c) {
+  return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+inline Rgba rgb(std::uint32_t c, int a = 255) {
+  return {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF), a};
+}
+inline Rgba pixelAt(const BitmapData& b, int x, int y) {
+  const std::uint8_t* p = b.pixels().data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width()) + static_cast<std::size_t>(x)) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+class RenderFixture : public ::testing::Test {
+ protected:
+  explicit RenderFixture(int w = 200, int h = 150) : screen(w, h, true) {
+    font = std::make_shared<TtfText>(findGameFont());
+    previousMeasurer = setTextMeasurer(std::make_shared<TtfMeasurer>(font));
+    renderer = std::make_unique<SceneRenderer>(screen.renderer(), font);
+  }
+  ~RenderFixture() override {
+    renderer.reset();
+    setTextMeasurer(previousMeasurer);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(screen.ok()) << screen.error();
+    ASSERT_TRUE(font->ok());
+  }
+
+  // Draws the stage as one frame and reads it back.
+  const BitmapData& frame() {
+    screen.beginFrame();
+    renderer->draw(*stage);
+    screen.present();
+    EXPECT_TRUE(screen.readFrame(shot)) << screen.error();
+    return shot;
+  }
+  Rgba at(int x, int y) { return pixelAt(shot, x, y); }
+
+  SdlScreen screen;
+  std::shared_ptr<TtfText> font;
+  std::shared_ptr<const TextMeasurer> previousMeasurer;
+  std::unique_ptr<SceneRenderer> renderer;
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+  BitmapData shot{0, 0};
+};
+
+}  // namespace pikorin::testing
