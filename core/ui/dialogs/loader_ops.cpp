@@ -16,7 +16,7 @@ std::shared_ptr<Clip> GameRoot::showLoader(double d0, DialogCall callBack, Dialo
                                            const std::string& txtStr) {
   endLoader();
   auto loader = library.make("MC_Loader");
-  if (auto txt = loader->child<TextField>("_txt")) CenteringTxt(txt, txtStr);
+  if (auto txt = loader->child<TextField>("_txt")) txt->setHtmlText(txtStr);  // centred where the art put it
   AD(rootMc, loader);
   _MC_Loader = loader;
   std::weak_ptr<Clip> weak = loader;

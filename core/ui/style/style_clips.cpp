@@ -15,6 +15,15 @@ std::vector<Point> bar(double halfLength, double halfThick, double angle) {
           turn(-halfLength, halfThick)};
 }
 
+// The drawing under a piece's labels. Labels by language live on the timeline, which is drawn
+// below the clip's own children, so the face then goes on the timeline too, under them.
+void addFace(Clip& clip, const std::shared_ptr<Shape>& face, bool byLanguage) {
+  if (byLanguage)
+    clip.addFrameChild(face, 1, 2);
+  else
+    clip.addChild(face);
+}
+
 // A label of one language on the frames given, or on every frame.
 void addLabel(Clip& clip, const std::string& html, double size, const ButtonColours& colours, int frame) {
   auto txt = label(html, size, colours.label, true);
@@ -95,7 +104,7 @@ std::shared_ptr<Clip> button(ButtonLook look, const std::string& labelJa, const 
   s->drawRoundRect(l, t, w, h, r);
   s->beginFill(colours.shine, 0.6);
   s->drawRoundRect(l + r / 2, t + 6, w - r, h * 0.36, h * 0.18);
-  clip->addChild(s);
+  addFace(*clip, s, labelJa != labelEn);
   addLabels(*clip, labelJa, labelEn, kTextButton, colours, isEnglish);
   return clip;
 }
@@ -138,7 +147,7 @@ std::shared_ptr<Clip> header(double w, const std::string& titleJa, const std::st
   s->drawRoundRect(l, t, w, h, 16);
   s->beginFill(0xFFFFFF, 0.35);
   s->drawRoundRect(l + 12, t + 6, w - 24, h * 0.3, 8);
-  clip->addChild(s);
+  addFace(*clip, s, titleJa != titleEn);
   const ButtonColours ink{kHeader, 0xFFF2C8, kHeader, kTextDark};
   if (titleJa == titleEn) {
     addLabel(*clip, titleJa, kTextTitle, ink, 0);
