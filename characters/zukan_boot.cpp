@@ -47,7 +47,7 @@ void GameRoot::initZukanData() {
     trace("characters: " + p);
     detail += "\n" + p;
   }
-  showDialog1Seam(_isEnglish ? "The character data could not be read, so the book and the enemies may be missing. "
+  showDialog1(_isEnglish ? "The character data could not be read, so the book and the enemies may be missing. "
                                "Please reinstall the game." + detail
                              : "キャラクターのデータが読み込めなかったため、図鑑や敵が表示されないことがあります。"
                                "ゲームを入れ直してください。" + detail);

@@ -34,13 +34,13 @@ void GameRoot::tellSaveOpenProblem() {
   switch (report.kind) {
     case SaveStore::OpenReport::Kind::Opened: return;
     case SaveStore::OpenReport::Kind::MovedAside:
-      showDialog1Seam(_isEnglish ? "Your save data could not be read, so a new game begins. The old file was kept as " +
+      showDialog1(_isEnglish ? "Your save data could not be read, so a new game begins. The old file was kept as " +
                                        report.movedTo + "."
                                  : "セーブデータが読み込めなかったため、新しいデータで始めます。元のファイルは " +
                                        report.movedTo + " として残してあります。");
       return;
     case SaveStore::OpenReport::Kind::Unavailable:
-      showDialog1Seam(_isEnglish ? "Your save data could not be opened, so this session will not be saved. "
+      showDialog1(_isEnglish ? "Your save data could not be opened, so this session will not be saved. "
                                    "Please restart the game."
                                  : "セーブデータを開けなかったため、今回のプレイは保存されません。ゲームを再起動してください。");
       return;
@@ -48,6 +48,7 @@ void GameRoot::tellSaveOpenProblem() {
 }
 
 void GameRoot::initCom() {
+  initEventCom();
   initZukanData();
   const double t = clock.deviceMs();
   if (!loadLocal("bootCount").truthy()) {

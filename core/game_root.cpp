@@ -1,6 +1,8 @@
 #include "core/game_root.h"
 
 #include "core/log.h"
+#include "core/ui/dialogs/dialog_clips.h"
+#include "core/ui/style/style_clips.h"
 
 namespace pikorin {
 
@@ -39,8 +41,10 @@ GameRoot::GameRoot(RootServices services)
       _SEC(byLanguage(_isEnglish, "sec", "秒")),
       _COIN(byLanguage(_isEnglish, "coin", "コイン")),
       _LVUP(byLanguage(_isEnglish, "Level UP!", "レベルUP")),
-      _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")),
-      showDialog1Seam([](const std::string& text) { trace("dialog: " + text); }) {}
+      _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")) {
+  style::addStyleClips(library, _isEnglish);
+  addDialogClips(library, _isEnglish);
+}
 
 // Input (pointer events, then server replies), timers, frame listeners, tweens, then drawing:
 // the one fixed order of every frame. The very first frame runs the boot.

@@ -39,7 +39,10 @@
 #include "core/ui/display/shape.h"
 #include "core/ui/display/stage.h"
 #include "core/ui/display/text_field.h"
+#include "core/ui/key.h"
 #include "core/ui/one_shot_timers.h"
+#include "core/ui/scroll_panel_x.h"
+#include "core/ui/text_entry.h"
 #include "core/ui/tween/tween_engine.h"
 #include "core/ui/web_view.h"
 #include "core/value.h"
@@ -223,16 +226,6 @@ class GameRoot {
   const std::string _DAMGE;
   std::string _tapPowStr;     // set by the first frame
   std::string _friendPowStr;  // set by the first frame
-
-  // --- seams until the dialogs land ---
-  // Shows a one-button dialog with this text; until the dialogs exist the text goes to the log.
-  std::function<void(const std::string& text)> showDialog1Seam;
-  // The long one-button dialog (markup text); unset: the text goes to the log.
-  std::function<void(const std::string& text)> showDialog1LongSeam;
-  // The OK and cancel dialog with its default buttons; the close button counts as cancel.
-  // Unset: the text goes to the log and neither call runs.
-  std::function<void(const std::string& text, std::function<void()> onOK, std::function<void()> onCancel)>
-      showDialog2Seam;
 
   // --- shared state ---
   int _stageNo = 1;
@@ -677,8 +670,6 @@ class GameRoot {
   // The ranking screen `Ranking` is the clip of that name on rootMc; until it is built, its
   // return call `callBack` is kept here.
   std::function<void()> rankingCallBack;
-  // The network error dialog, until the dialogs land; unset it only writes a trace line.
-  std::function<void()> showDialogNetworkErrorSeam;
   // Opens the page of url (the app version added) in the view, ty points below the top of the
   // root and th points taller than the rule gives; callBackComp runs each time a page of the
   // open view has loaded and shows. A page already open is closed first.
@@ -698,6 +689,93 @@ class GameRoot {
   std::function<void()> onActivate;
   std::function<void()> onDeactivate;
 
+  // --- buttons ---
+  // Wires a tap target: on the press (on the release with isUp) it flashes, plays snd (else the
+  // cancel or select sound), takes the clip's input off and 180 ms later (one-shot timer) gives
+  // it back and runs callBack. With pressedCallBack, holding the button repeats: after pressSec,
+  // every pressedSpeed seconds while the pointer stays down on it; pressedEndCallBack runs when
+  // the repeat ends. Returns the remover of the handler (does nothing for a missing clip).
+  std::function<void()> Btn(const DisplayPtr& m, std::function<void()> callBack, bool isCancel = false,
+                            Sound snd = nullptr, bool isUp = false, bool isSndOn = true, double pressedSpeed = 0.1,
+                            std::function<void()> pressedCallBack = {}, std::function<void()> pressedEndCallBack = {},
+                            double pressSec = 0.7);
+  // The bare variant of the setting toggles: input on, callBack at once on every press.
+  void BtnChange(const DisplayPtr& m, std::function<void()> callBack);
+
+  // --- screen-wide input hooks ---
+  // Installs the hooks behind _isDown, _mouseDown, _mouseUp, _mouseMove and _enterFrame (boot).
+  void initEventCom();
+  struct ScreenHooks {
+    std::function<void()> mouseDown, mouseUp, mouseMove, enterFrame;
+  };
+  // Makes the caller the one owner of the four hooks; the returned release clears them, unless
+  // another owner has taken them since.
+  std::function<void()> ownHooks(ScreenHooks hooks);
+  // The horizontal button list (one MC_charaBtn per item; initItem gets each item with its
+  // button, onTap the item of a tapped button). posSaveKey names the list; no position is kept.
+  std::shared_ptr<ScrollPanelX> addScrollUIX(const Value& items, std::function<void(const Value& item)> onTap,
+                                             const std::string& posSaveKey, ParentRef parent,
+                                             const std::function<void(const Value& item, const std::shared_ptr<Clip>& m)>& initItem,
+                                             std::optional<double> startX = -28.0);
+
+  // --- dialogs and loading overlay ---
+  using DialogBox = std::shared_ptr<Clip>;
+  using DialogCall = std::function<void()>;
+  // The topmost open dialog; none when no dialog is open. Dialogs stack: closing one leaves the
+  // others open, and this names the one on top. The web page view is off the screen while any
+  // dialog is open.
+  DialogBox dialog;
+  // The loading overlay shown last (still named after its time-out removed it).
+  std::shared_ptr<Clip> _MC_Loader;
+  // Typing into the focused input field; the platform feeds it.
+  TextEntry textEntry;
+  // One button: OK closes, then callBack; the close button closes, then callBack2.
+  DialogBox showDialog1(const std::string& msg, DialogCall callBack = {}, DialogCall callBack2 = {}, double scaleY = 1,
+                        bool isCloseVisible = true, std::optional<std::string> okName = {},
+                        std::optional<AutoSize> autoSize = {}, double t0 = 0.2, int frame = 1, ParentRef p0 = nullptr);
+  // showDialog1 in a tall box.
+  DialogBox showDialog1Long(const std::string& msg, DialogCall callBack = {}, DialogCall callBack2 = {},
+                            double scaleY = 1, bool isCloseVisible = true, std::optional<std::string> okName = {},
+                            std::optional<AutoSize> autoSize = {}, double t0 = 0.2, int frame = 1,
+                            ParentRef p0 = nullptr);
+  // OK (callBack), cancel labelled "Later" (callBack2), the second OK when btnOk2Str is given
+  // (callBack4); each closes first when isClose. The close button always closes, then runs
+  // callBack2 when isCloseExe, then callBack3.
+  DialogBox showDialog2(const std::string& msg, DialogCall callBack = {}, DialogCall callBack2 = {},
+                        bool isCloseVisible = true, std::optional<std::string> okName = {},
+                        std::optional<std::string> cancelName = {}, int frame = 1, bool isCloseExe = true,
+                        DialogCall callBack3 = {}, bool isClose = true, double t0 = 0.2, DialogCall callBack4 = {},
+                        const std::string& btnOk2Str = "");
+  // Three buttons, each running its callback and then closing; the close button runs callBack4,
+  // else callBack3.
+  DialogBox showDialog3(const std::string& msg, const std::string& btn1s, const std::string& btn2s,
+                        const std::string& btn3s, DialogCall callBack1, DialogCall callBack2, double t0 = 0.2,
+                        DialogCall callBack3 = {}, DialogCall callBack4 = {});
+  // A two-button dialog with a text field; the OK callback reads the text (inputTextOf) after the
+  // dialog closed. The close button runs the cancel callback.
+  DialogBox showDialogInput(const std::string& msg, DialogCall callBack, DialogCall callBack2,
+                            std::optional<std::string> okName = {}, std::optional<std::string> cancelName = {},
+                            int frame = 4);
+  DialogBox showDialogInput2(const std::string& msg, DialogCall callBack, DialogCall callBack2,
+                             std::optional<std::string> okName = {}, std::optional<std::string> cancelName = {},
+                             int frame = 5);
+  // The text typed into a dialog's field (Body.input_txt), also after it closed; "" without one.
+  static std::string inputTextOf(const DialogBox& d);
+  // Sets the HTML text when given, then centres the field on its origin.
+  void CenteringTxt(const std::shared_ptr<TextField>& txt, std::optional<std::string> html = {});
+  // "Not enough gems" with the need and the balance; every button closes and runs callBack0.
+  DialogBox showDialogNotEnoughGem(int need_gem, const std::string& analiticsName, DialogCall callBack0 = {});
+  // The common network error dialog; OK runs callBack, the close button nothing.
+  void showDialogNetworkError(DialogCall callBack = {});
+  // The loading overlay, replacing one already shown. After d0 whole seconds callBack runs and
+  // the overlay goes; its close button ends it and runs callBack2.
+  std::shared_ptr<Clip> showLoader(double d0 = 8, DialogCall callBack = {}, DialogCall callBack2 = {},
+                                   const std::string& txtStr = "");
+  void endLoader();
+  // A key from the platform: Enter and Escape answer the top dialog (or the overlay above it);
+  // Backspace erases in the focused field. Keys the IME is composing with are left to it.
+  void keyDown(Key key);
+
  private:
   bool loginGachaMustWait() const;
   void openLoginGacha();
@@ -706,6 +784,16 @@ class GameRoot {
   void handleNewsReply(const std::string& reply);
   void fillIconSlot(std::size_t i);
   void showNews(const std::string& news);
+  struct OpenDialog;
+  std::vector<std::shared_ptr<OpenDialog>> openDialogs_;
+  std::uint64_t hookOwner_ = 0;
+  std::shared_ptr<OpenDialog> openDialog(const DialogBox& box, ParentRef parent, int frame, double t0);
+  void closeDialog(const std::shared_ptr<OpenDialog>& entry);
+  // Wires a dialog button through Btn; its action runs only while the dialog is still open, so
+  // a second button pressed just before the first one closed the dialog does nothing.
+  void wireDialogButton(const std::shared_ptr<OpenDialog>& entry, const DisplayPtr& button, DialogCall action,
+                        bool isCancel, bool isUp, bool keepRemover);
+  void followInputField(const std::shared_ptr<OpenDialog>& entry);
   void writeFirstRunDefaults(double bootTime);
   void addEveryStartDefaults();
   void tellSaveOpenProblem();

@@ -9,6 +9,7 @@
 #include "platform/sdl_audio_output.h"
 #include "platform/sdl_clipboard.h"
 #include "platform/sdl_input.h"
+#include "platform/sdl_keyboard.h"
 #include "platform/sdl_screen.h"
 #include "platform/ttf_measurer.h"
 
@@ -50,12 +51,17 @@ int runGame(GameRoot& root, const CommandLine& cl, ManualClock* frameClock, std:
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   Uint64 nextFrame = SDL_GetPerformanceCounter();
   bool open = true;
+  TextInputSync textInput;
   while (open && !leaveRequested && (!cl.frames || root.frameCount < *cl.frames)) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) open = input.handle(event) && open;
+    while (SDL_PollEvent(&event)) {
+      open = input.handle(event) && open;
+      feedKeyboardEvent(event, root);
+    }
     if (!open) break;
     if (frameClock) frameClock->advance(1000.0 / 60);
     root.frame();
+    textInput.update(root, screen.window());
     screen.present();
     if (!cl.headless) {
       // Hold 60 frames a second in the window; headless runs go as fast as they can.

@@ -127,11 +127,7 @@ void GameRoot::showNews(const std::string& news) {
   iconBannerHeader.y = IconRow::kNewsY;
   analiticsEvent("newsBannerShowed_" + split->link, split->message, getAnalitcsUID());
   auto rest = [this] { iconBannerHeader.y = IconRow::kRestY; };
-  if (!showDialog2Seam) {
-    trace("dialog: " + split->message);
-    return rest();
-  }
-  showDialog2Seam(
+  showDialog2(
       split->message,
       [this, link = split->link, message = split->message, rest] {
         if (isWebLink(link))

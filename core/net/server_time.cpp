@@ -75,10 +75,7 @@ void GameRoot::answerTime(const std::string& text, int status, const std::functi
   if (reply.serverSec && reply.hasPatch) {
     const std::string message = saveHotenStr(reply.patch);
     if (!message.empty()) {
-      if (showDialog1LongSeam)
-        showDialog1LongSeam(message);
-      else
-        trace("dialog: " + message);
+      showDialog1Long(message);
       _stageNo = loadNumLocal("stageNo");
       saveLocal("hotenID", getDateStr3(clock, _isE, false));  // before the flush, so it is kept with the patch
       flushLocal();
@@ -107,7 +104,7 @@ void GameRoot::answerTime(const std::string& text, int status, const std::functi
 void GameRoot::failTime(const std::function<void(double)>& callBack) {
   const double count = loadLocal("cheatCount").toNumber();
   if (count > kCheatDialogCount) {
-    showDialog1Seam(_isE ? "Clock shift cheat has been detected in your play. Therefore you can't get reward coin.."
+    showDialog1(_isE ? "Clock shift cheat has been detected in your play. Therefore you can't get reward coin.."
                          : "以前プレイ中に時計ズラしチートが検出されました。そのため、報酬コインが貰えない可能性があります。");
     if (count > kCheatSendCount && getTodaysProgressAndStartScore().progress > kCheatSendProgress)
       saveLocal("isCheatSend", true);

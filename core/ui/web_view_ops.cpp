@@ -20,8 +20,7 @@ constexpr int kPagePictureWidth = 640;
 }  // namespace
 
 void GameRoot::showNetworkErrorForWebPage() {
-  if (showDialogNetworkErrorSeam) showDialogNetworkErrorSeam();
-  else trace("dialog: network error");
+  showDialogNetworkError();
 }
 
 std::unique_ptr<WebView> GameRoot::makeWebView() {

@@ -7,6 +7,7 @@
 #include "characters/chara_clips.h"
 #include "characters/zukan_table_file.h"
 #include "core/game_root.h"
+#include "support/dialog_helpers.h"
 #include "support/test_dir.h"
 
 namespace pikorin {
@@ -17,21 +18,21 @@ struct BootedRoot {
     Settings settings;
     settings.characterDataDir = std::move(characterDir);
     root = std::make_unique<GameRoot>(RootServices{clock, random, settings, dir.path(), "ja-JP"});
-    root->showDialog1Seam = [this](const std::string& text) { dialogs.push_back(text); };
     root->frame();
   }
   testing::TempDir dir;
   ManualClock clock;
   SeededRandom random{3};
-  std::vector<std::string> dialogs;
   std::unique_ptr<GameRoot> root;
+  // The messages of the dialogs the boot left open.
+  std::vector<std::string> dialogs() const { return testing::openDialogTexts(*root); }
 };
 
 TEST(ZukanBoot, BuildsTheTableAndTheClipsFromTheShippedData) {
   BootedRoot booted;
   GameRoot& root = *booted.root;
   ASSERT_TRUE(root._ZukanData);
-  EXPECT_TRUE(booted.dialogs.empty());
+  EXPECT_TRUE(booted.dialogs().empty());
   EXPECT_EQ(ZukanData::zukan_page_max, 116);  // 115 static pages and the all-clear page
   EXPECT_EQ(ZukanData::len, 690u);
   EXPECT_EQ(ZukanData::getFrameToData(6)->name, "キングタボー");
@@ -81,8 +82,8 @@ TEST(ZukanBoot, UnreadableDataIsToldAndTheGameGoesOn) {
 
     BootedRoot booted(data.path());
     GameRoot& root = *booted.root;
-    ASSERT_EQ(booted.dialogs.size(), 1u);
-    EXPECT_NE(booted.dialogs[0].find(c.namedFile), std::string::npos) << booted.dialogs[0];
+    ASSERT_EQ(booted.dialogs().size(), 1u);
+    EXPECT_NE(booted.dialogs()[0].find(c.namedFile), std::string::npos) << booted.dialogs()[0];
     ASSERT_TRUE(root._ZukanData);
     EXPECT_EQ(ZukanData::len > 0, c.hasCharacters);
     EXPECT_EQ(ZukanData::zukanMaster.back()->_this, "Syouzyou");  // the all-clear page is always there

@@ -61,7 +61,7 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_TRUE(first._isBGM && first._isSE && !first._isPowerSafe);
   EXPECT_EQ(first.lastBannerTime, harness.clock.deviceMs() - 90'000);
   EXPECT_NE(first._RANKING_WEBVIEW_API.find("&myID=" + uid), std::string::npos);
-  EXPECT_TRUE(harness.dialogs.empty());
+  EXPECT_TRUE(harness.dialogs().empty());
 
   // The boot flushed: what a second start reads is on disk, without any leave.
   harness.clock.advance(60'000);
@@ -192,8 +192,8 @@ TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
   sqlite3_open(harness.savePath().c_str(), &other);
   sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   GameRoot& root = harness.boot();
-  ASSERT_EQ(harness.dialogs.size(), 1u);
-  EXPECT_TRUE(harness.dialogs[0].starts_with("Low capacity"));
+  ASSERT_EQ(harness.dialogs().size(), 1u);
+  EXPECT_TRUE(harness.dialogs()[0].starts_with("Low capacity"));
   EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
   EXPECT_FALSE(root._uid.empty());
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -212,8 +212,8 @@ TEST(Boot, DamagedSaveIsKeptAsideAndThePlayerIsToldInTheirLanguage) {
     TestRoot harness(language);
     std::ofstream(harness.savePath()) << "not a save at all, just some text";
     GameRoot& root = harness.boot();
-    ASSERT_EQ(harness.dialogs.size(), 1u);
-    const std::string& told = harness.dialogs[0];
+    ASSERT_EQ(harness.dialogs().size(), 1u);
+    const std::string told = harness.dialogs()[0];
     const std::string& movedTo = root._so.openReport().movedTo;
     EXPECT_FALSE(movedTo.empty());
     EXPECT_NE(told.find(movedTo), std::string::npos) << told;

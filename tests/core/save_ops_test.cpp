@@ -231,12 +231,12 @@ TEST(FlushLocal, FailureShowsTheLowCapacityTextInTheRunsLanguage) {
       WriteLock lock(harness.savePath());
       root.saveLocal("coin", 2);
       EXPECT_EQ(root.flushLocal(), "");
-      EXPECT_EQ(harness.dialogs, std::vector<std::string>{c.text});
+      EXPECT_EQ(harness.dialogs(), std::vector<std::string>{c.text});
       EXPECT_EQ(root.loadLocal("coin").asNumber(), 2);
     }
     EXPECT_EQ(root.flushLocal(), "flushed");
     EXPECT_EQ(SaveStore(harness.savePath(), harness.clock).load("coin").asNumber(), 2);
-    EXPECT_EQ(harness.dialogs.size(), 1u);
+    EXPECT_EQ(harness.dialogs().size(), 1u);
   }
 }
 
@@ -244,12 +244,10 @@ TEST(FlushLocal, RootWithoutDataFolderKeepsItsStoreInMemory) {
   ManualClock clock;
   SeededRandom random(1);
   GameRoot root({clock, random, Settings{}, "", "en-US"});
-  std::vector<std::string> dialogs;
-  root.showDialog1Seam = [&](const std::string& text) { dialogs.push_back(text); };
   root.frame();
   EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
   EXPECT_EQ(root.flushLocal(), "flushed");
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(root.dialog, nullptr);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace pikorin::testing {
 
-RootFixture::RootFixture(std::vector<double> randoms) : random(std::move(randoms)) {
-  root = std::make_unique<GameRoot>(RootServices{clock, random, Settings{}, dir.path(), "ja-JP"});
+RootFixture::RootFixture(std::vector<double> randoms, std::string deviceLanguage) : random(std::move(randoms)) {
+  root = std::make_unique<GameRoot>(RootServices{clock, random, Settings{}, dir.path(), std::move(deviceLanguage)});
   root->_http = std::make_unique<OfflineTransport>();
 }
 

@@ -2,6 +2,7 @@
 // A root on hand-stepped clocks: tests move time frame by frame.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/clock.h"
@@ -13,7 +14,7 @@ namespace pikorin::testing {
 
 class RootFixture {
  public:
-  explicit RootFixture(std::vector<double> randoms = {0.5});
+  explicit RootFixture(std::vector<double> randoms = {0.5}, std::string deviceLanguage = "ja-JP");
 
   // Advances the clocks by ms and runs one frame.
   void frame(double ms = 1000.0 / 60);

@@ -1,6 +1,6 @@
 #pragma once
 // A root over a temporary data folder, a hand-stepped clock and a seeded random source, that can
-// be started again on the same folder as the next run of the app. Dialog texts are recorded.
+// be started again on the same folder as the next run of the app.
 
 #include <memory>
 #include <string>
@@ -28,7 +28,8 @@ class TestRoot {
   TempDir dir;
   ManualClock clock;
   SeededRandom random{12345};
-  std::vector<std::string> dialogs;
+  // The messages of the dialogs open on the root, bottom first.
+  std::vector<std::string> dialogs() const;
 
  private:
   std::string deviceLanguage_;

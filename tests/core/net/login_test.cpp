@@ -7,6 +7,7 @@
 
 #include "core/net/news_reply.h"
 #include "support/fake_device_services.h"
+#include "support/dialog_helpers.h"
 #include "support/server_root.h"
 
 namespace pikorin {
@@ -52,11 +53,6 @@ class Login : public ::testing::Test {
   Login() {
     root.frame();  // the boot
     fake = testing::installFakeDevice(root, DeviceInfo{"Linux", "Linux", "Linux 6", std::nullopt});
-    root.showDialog2Seam = [this](const std::string& text, std::function<void()> ok, std::function<void()> cancel) {
-      dialogs.push_back(text);
-      onOK = std::move(ok);
-      onCancel = std::move(cancel);
-    };
   }
 
   // A login reply with n icons: iOS links, Android links and pictures from the server.
@@ -83,8 +79,10 @@ class Login : public ::testing::Test {
   ServerRoot net;
   GameRoot& root = *net.root;
   testing::FakeDevice fake;
-  std::vector<std::string> dialogs;
-  std::function<void()> onOK, onCancel;
+  // The dialogs open on the root, and the answers to the top one.
+  std::vector<std::string> dialogs() const { return testing::openDialogTexts(root); }
+  void onOK() { testing::answerTopDialog(root, net.clock, "BtnOK"); }
+  void onCancel() { testing::answerTopDialog(root, net.clock, "BtnCancel"); }
 };
 
 TEST_F(Login, SendsItsFields) {
@@ -140,14 +138,14 @@ TEST_F(Login, TheAppNamedInIosOffShowsNeitherRowNorNews) {
   login();
   EXPECT_FALSE(root._isValidIconBanner);
   EXPECT_TRUE(root.iconBannerHeader.slots.empty());
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(dialogs().empty());
   EXPECT_EQ(root.loadLocal("news"), Value("old"));
 }
 
 TEST_F(Login, TheNewsIsShownOnceAndItsOkOpensTheLink) {
   net.server.setLoginReply(iconReply(1, "Big event! http://news.example/ev"));
   login();
-  ASSERT_EQ(dialogs, std::vector<std::string>{"Big event! "});
+  ASSERT_EQ(dialogs(), std::vector<std::string>{"Big event! "});
   EXPECT_EQ(root.iconBannerHeader.y, IconRow::kNewsY);
   EXPECT_TRUE(root.iconBannerHeader.inFront);
   EXPECT_EQ(fake.analytics->events.back().category, "newsBannerShowed_http://news.example/ev");
@@ -156,11 +154,12 @@ TEST_F(Login, TheNewsIsShownOnceAndItsOkOpensTheLink) {
   EXPECT_EQ(fake.analytics->events.back().category, "newsBannerClicked_http://news.example/ev");
   EXPECT_EQ(root.iconBannerHeader.y, IconRow::kRestY);
 
+  EXPECT_TRUE(dialogs().empty());
   login();  // the next start, same news
-  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_TRUE(dialogs().empty());
   net.server.setLoginReply(iconReply(1, "Other news http://news.example/2"));
   login();
-  ASSERT_EQ(dialogs.size(), 2u);
+  ASSERT_EQ(dialogs().size(), 1u);
   onCancel();
   EXPECT_EQ(fake.opener->opened.size(), 1u);
   EXPECT_EQ(root.iconBannerHeader.y, IconRow::kRestY);
@@ -172,7 +171,7 @@ TEST_F(Login, NewsWithoutALinkOrEmptyIsStoredAndNotShown) {
     login();
     EXPECT_EQ(root.loadLocal("news"), Value(news));
   }
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(dialogs().empty());
   EXPECT_TRUE(root.iconBannerHeader.slots.empty());
 }
 
@@ -181,7 +180,7 @@ TEST_F(Login, LinksOpenOnlyAsWebPages) {
                            net.domain() + "icons/1.png\n" + net.domain() + "icons/2.png\n</iconUrl>"
                            "<news>Hi httpx://evil.example/</news>");
   login();
-  ASSERT_EQ(dialogs.size(), 1u);
+  ASSERT_EQ(dialogs().size(), 1u);
   onOK();
   root.pressIconSlot(0);
   root.pressIconSlot(1);
@@ -191,7 +190,7 @@ TEST_F(Login, LinksOpenOnlyAsWebPages) {
 TEST_F(Login, AFailedLoginReplaysTheCachedReplyWithStoredPictures) {
   net.server.setLoginReply(iconReply(3, "News http://news.example/"));
   login();
-  ASSERT_EQ(dialogs.size(), 1u);
+  ASSERT_EQ(dialogs().size(), 1u);
   EXPECT_EQ(root.loadLocal("news_cache"), Value(iconReply(3, "News http://news.example/")));
   const int pictureLoads = requestsTo("icons/");
 
@@ -206,7 +205,7 @@ TEST_F(Login, AFailedLoginReplaysTheCachedReplyWithStoredPictures) {
     EXPECT_EQ(root.loadLocal("news_cache"), Value(iconReply(3, "News http://news.example/")));
   }
   EXPECT_EQ(requestsTo("icons/"), pictureLoads);  // taken from the store
-  EXPECT_EQ(dialogs.size(), 1u);                  // its news was seen already
+  EXPECT_EQ(dialogs().size(), 1u);                  // its news was seen already
 }
 
 TEST_F(Login, NoReplyAndNoCacheLeaveNothing) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ui/date_format.h"
+#include "support/dialog_helpers.h"
 #include "support/server_root.h"
 
 namespace pikorin {
@@ -20,8 +21,6 @@ class ServerTimeBase : public ::testing::Test {
  protected:
   explicit ServerTimeBase(const char* language) : net(CurlOptions{}, language) {
     root.frame();  // the boot
-    root.showDialog1Seam = [this](const std::string& text) { dialogs.push_back(text); };
-    root.showDialog1LongSeam = [this](const std::string& text) { longDialogs.push_back(text); };
     net.server.setFixedTime(deviceSec());
   }
 
@@ -47,7 +46,9 @@ class ServerTimeBase : public ::testing::Test {
   ServerRoot net;
   GameRoot& root = *net.root;
   std::vector<double> reported;
-  std::vector<std::string> dialogs, longDialogs;
+  // The one-button dialogs open on the root, and those of them in the tall box.
+  std::vector<std::string> dialogs() const { return testing::openDialogTexts(root); }
+  std::vector<std::string> longDialogs() const { return testing::openDialogTexts(root, true); }
 };
 
 struct ServerTimeJa : ServerTimeBase {
@@ -101,7 +102,7 @@ TEST_F(ServerTimeJa, APatchIsAppliedShownAndFlushed) {
   root.saveLocal("coin", 1000);
   net.server.queueTimePatch("coin=1200\nadd:coin=300\nstageNo=42\nhoten_info=Sorry!\n");
   ask();
-  ASSERT_EQ(longDialogs, std::vector<std::string>{"Sorry!"});
+  ASSERT_EQ(longDialogs(), std::vector<std::string>{"Sorry!"});
   EXPECT_EQ(root.loadLocal("coin"), Value(1500));
   EXPECT_EQ(root._stageNo, 42);
   EXPECT_EQ(root.loadLocal("hotenID"), Value(getDateStr3(net.clock, false, false)));
@@ -111,7 +112,7 @@ TEST_F(ServerTimeJa, APatchIsAppliedShownAndFlushed) {
   passTime(10'000);
   net.server.setFixedTime(deviceSec());
   ask();
-  EXPECT_EQ(longDialogs.size(), 1u);
+  EXPECT_EQ(longDialogs().size(), 1u);
 }
 
 TEST_F(ServerTimeJa, ThePatchNeedsASuccessAndAValidTime) {
@@ -136,7 +137,7 @@ TEST_F(ServerTimeJa, ThePatchNeedsASuccessAndAValidTime) {
     ASSERT_EQ(reported.size(), 1u) << c.reply.body;
     EXPECT_EQ(reported[0], c.timeRead ? device : deviceSec()) << c.reply.body;
   }
-  EXPECT_EQ(longDialogs.size(), 1u);
+  EXPECT_EQ(longDialogs().size(), 1u);
 }
 
 TEST_F(ServerTimeJa, FiveSecondsWithoutAnAnswerReportTheDeviceTimeAndTheLateReplyIsDropped) {
@@ -196,7 +197,7 @@ TEST_F(ServerTimeJa, MoreThanTenShiftsShowTheCheatDialogWhenNoAnswerComes) {
   }
   EXPECT_EQ(cheatCount(), 11);
   EXPECT_EQ(reported.size(), 11u);  // an answer still reports the server time
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(dialogs().empty());
 
   for (const CannedReply& down : {CannedReply{503, "Service Temporarily Unavailable"},
                                   CannedReply{200, "cut", "text/plain", 0, true}}) {
@@ -205,8 +206,8 @@ TEST_F(ServerTimeJa, MoreThanTenShiftsShowTheCheatDialogWhenNoAnswerComes) {
     ask();
   }
   EXPECT_EQ(reported.size(), 11u);
-  ASSERT_EQ(dialogs.size(), 2u);
-  EXPECT_NE(dialogs[0].find("時計ズラしチート"), std::string::npos);
+  ASSERT_EQ(dialogs().size(), 2u);
+  EXPECT_NE(dialogs()[0].find("時計ズラしチート"), std::string::npos);
   EXPECT_FALSE(root.isExistLocal("isCheatSend"));
 }
 
@@ -224,7 +225,7 @@ TEST_F(ServerTimeJa, AnUnreachableServerReportsTheDeviceTime) {
   net.server.scriptReply("api/time.php", CannedReply{200, "half a reply", "text/plain", 0, true});
   ask();
   EXPECT_EQ(reported, std::vector<double>{deviceSec()});
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(dialogs().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "support/dialog_helpers.h"
 #include "view_fixture.h"
 
 namespace pikorin {
@@ -17,7 +18,6 @@ class RankingPages : public testing::WebViewFixture {
   RankingPages() {
     ranking->name = "Ranking";
     root.rootMc->addChild(ranking);
-    root.showDialogNetworkErrorSeam = [this] { ++dialogs; };
   }
 
   void open(const std::string& name, double th = 0) {
@@ -27,7 +27,10 @@ class RankingPages : public testing::WebViewFixture {
 
   const std::shared_ptr<Clip> ranking = std::make_shared<Clip>();
   int loaded = 0;
-  int dialogs = 0;
+  // Network error dialogs opened since the last reset (none is ever closed here).
+  int dialogs() const { return static_cast<int>(testing::openDialogTexts(root).size()) - dialogsAtReset; }
+  void resetDialogs() { dialogsAtReset = static_cast<int>(testing::openDialogTexts(root).size()); }
+  int dialogsAtReset = 0;
 };
 
 TEST_F(RankingPages, APageShowsInTheRankingRectangleOnceItHasLoaded) {
@@ -41,7 +44,7 @@ TEST_F(RankingPages, APageShowsInTheRankingRectangleOnceItHasLoaded) {
 
   settle();
   EXPECT_EQ(loaded, 1);
-  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(dialogs(), 0);
   ASSERT_TRUE(view.rect());
   EXPECT_EQ(view.rect()->x, 0);
   EXPECT_EQ(view.rect()->y, 154);
@@ -108,13 +111,13 @@ TEST_F(RankingPages, AMissingPageOrAFailedLoadClosesThePageAndTellsThePlayer) {
        "cut.html"},
   };
   for (const auto& c : cases) {
-    dialogs = 0;
+    resetDialogs();
     loaded = 0;
     c.serve();
     open(c.page);
     settle();
     EXPECT_TRUE(closed()) << c.name;
-    EXPECT_EQ(dialogs, 1) << c.name;
+    EXPECT_EQ(dialogs(), 1) << c.name;
     EXPECT_EQ(loaded, 0) << c.name;
     EXPECT_TRUE(ranking->visible) << c.name << ": the ranking screen stays open behind the dialog";
   }
@@ -123,7 +126,7 @@ TEST_F(RankingPages, AMissingPageOrAFailedLoadClosesThePageAndTellsThePlayer) {
 TEST_F(RankingPages, AnAddressThatCannotLoadClosesThePageAndTellsThePlayer) {
   root.showWebView("file:///etc/passwd", 154, [this] { ++loaded; });
   EXPECT_TRUE(closed());
-  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(dialogs(), 1);
   settle();
   EXPECT_EQ(loaded, 0);
   EXPECT_TRUE(net.server.requests().empty());
@@ -160,7 +163,7 @@ TEST_F(RankingPages, APageThatArrivesAfterItWasClosedIsIgnored) {
   EXPECT_FALSE(root.rankingCallBack);
   settle();
   EXPECT_EQ(loaded, 0);
-  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(dialogs(), 0);
   EXPECT_TRUE(closed());
 
   // A dialog's closing attaches the view again: with no page open it shows nothing.

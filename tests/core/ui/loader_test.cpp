@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "support/dialog_helpers.h"
+#include "support/root_fixture.h"
+
+namespace pikorin {
+namespace {
+
+class Loader : public ::testing::Test {
+ protected:
+  Loader() { f.frame(); }
+  testing::RootFixture f;
+  GameRoot& root = *f.root;
+  int timeOuts = 0;
+  int closes = 0;
+};
+
+TEST_F(Loader, TimesOutAfterWholeSecondsOfTweenTimeAndStaysNamedUntilTheNextEnd) {
+  auto overlay = root.showLoader(2.9, [&] { ++timeOuts; }, {}, "Loading...");
+  EXPECT_EQ(root._MC_Loader, overlay);
+  EXPECT_EQ(overlay->parent(), root.rootMc.get());
+  EXPECT_EQ(overlay->child<TextField>("_txt")->text(), "Loading...");
+  root.pauseAllTweens();  // the time-out is tween time: it waits while tweens are paused
+  f.run(3);
+  EXPECT_EQ(timeOuts, 0);
+  root.resumeAllTweens();
+  f.run(1.9);
+  EXPECT_EQ(timeOuts, 0);
+  f.run(0.2);  // 2 s: the fraction was dropped
+  EXPECT_EQ(timeOuts, 1);
+  EXPECT_EQ(overlay->parent(), nullptr);
+  EXPECT_EQ(root._MC_Loader, overlay);
+  root.endLoader();
+  EXPECT_EQ(root._MC_Loader, nullptr);
+  root.endLoader();  // nothing shown: nothing happens
+}
+
+TEST_F(Loader, ZeroSecondsTimesOutBeforeShowLoaderReturns) {
+  auto overlay = root.showLoader(0, [&] { ++timeOuts; });
+  EXPECT_EQ(timeOuts, 1);
+  EXPECT_EQ(overlay->parent(), nullptr);
+}
+
+TEST_F(Loader, ASecondLoaderReplacesTheFirstWhoseTimeOutNeverRuns) {
+  int firstTimeOuts = 0;
+  auto first = root.showLoader(1, [&] { ++firstTimeOuts; });
+  f.run(0.5);
+  auto second = root.showLoader(8, [&] { ++timeOuts; });
+  EXPECT_EQ(first->parent(), nullptr);
+  EXPECT_EQ(root._MC_Loader, second);
+  f.run(7);
+  EXPECT_EQ(firstTimeOuts, 0);
+  EXPECT_EQ(timeOuts, 0);
+  f.run(1.1);
+  EXPECT_EQ(timeOuts, 1);
+}
+
+TEST_F(Loader, TheCloseButtonEndsItRunsItsCallbackAndCancelsTheTimeOut) {
+  auto overlay = root.showLoader(1, [&] { ++timeOuts; }, [&] { ++closes; });
+  testing::tapOn(root, overlay->getChildByName("BtnClose"));
+  f.run(0.2);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(root._MC_Loader, nullptr);
+  EXPECT_EQ(overlay->parent(), nullptr);
+  f.run(2);
+  EXPECT_EQ(timeOuts, 0);
+}
+
+TEST_F(Loader, EndLoaderCancelsTheTimeOut) {
+  root.showLoader(1, [&] { ++timeOuts; });
+  root.endLoader();
+  f.run(2);
+  EXPECT_EQ(timeOuts, 0);
+  EXPECT_EQ(root.tweens.liveCount(), 0u) << "nothing of the overlay keeps running";
+}
+
+TEST_F(Loader, EscapeClosesTheOverlayWhenItCoversTheDialogs) {
+  int ok = 0;
+  root.showDialog1("m", [&] { ++ok; });
+  root.showLoader(8, {}, [&] { ++closes; });
+  root.keyDown(Key::Enter);  // the dialog under the overlay is not answered
+  root.keyDown(Key::Escape);
+  f.run(0.2);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(ok, 0);
+  root.keyDown(Key::Enter);  // the overlay gone, the dialog answers
+  f.run(0.2);
+  EXPECT_EQ(ok, 1);
+}
+
+}  // namespace
+}  // namespace pikorin

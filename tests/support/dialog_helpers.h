@@ -1,0 +1,63 @@
+#pragma once
+// Reaching into the dialogs the way a player does: tapping their parts on the screen.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clock.h"
+
+#include "core/game_root.h"
+
+namespace pikorin::testing {
+
+// A part of a dialog or overlay by name: on the clip itself, else in its Body.
+inline DisplayPtr dialogPart(const std::shared_ptr<Clip>& box, std::string_view name) {
+  if (!box) return nullptr;
+  if (auto direct = box->getChildByName(name)) return direct;
+  auto body = box->child<Clip>("Body");
+  return body ? body->getChildByName(name) : nullptr;
+}
+
+// Where an object's origin is on the screen.
+inline Point screenPoint(const DisplayPtr& obj) { return obj->localToGlobal({0, 0}); }
+
+// A press and a release on the screen at the object's origin.
+inline void tapOn(GameRoot& root, const DisplayPtr& obj) {
+  const Point p = screenPoint(obj);
+  root.stage->pointerDown(p);
+  root.stage->pointerUp(p);
+}
+
+// A press and release delivered to the object itself, as for a part covered by another dialog.
+inline void pressDirectly(const DisplayPtr& obj) {
+  for (PointerEventType type : {PointerEventType::Press, PointerEventType::Release})
+    obj->deliver(PointerEvent{type, screenPoint(obj), obj.get(), obj.get()});
+}
+
+// The messages of the dialogs open on the root, bottom first; with tallOnly, only those in the
+// tall box of showDialog1Long.
+inline std::vector<std::string> openDialogTexts(const GameRoot& root, bool tallOnly = false) {
+  std::vector<std::string> texts;
+  for (const auto& child : root.rootMc->children()) {
+    if (!child->name.starts_with("MC_Dialog")) continue;
+    auto body = as<Clip>(child)->child<Clip>("Body");
+    auto txt = body ? body->child<TextField>("_txt") : nullptr;
+    auto base = body ? body->getChildByName("Base") : nullptr;
+    if (tallOnly && !(base && base->height() >= 700)) continue;
+    if (txt) texts.push_back(txt->text());
+  }
+  return texts;
+}
+
+// Presses a button of the top dialog and runs frames until it has acted.
+inline void answerTopDialog(GameRoot& root, ManualClock& clock, std::string_view button) {
+  if (!root.dialog) return;
+  pressDirectly(dialogPart(root.dialog, button));
+  for (int i = 0; i < 12; ++i) {
+    clock.advance(1000.0 / 60);
+    root.frame();
+  }
+}
+
+}  // namespace pikorin::testing

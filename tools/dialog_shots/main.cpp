@@ -1,0 +1,101 @@
+// Pictures of the dialogs in both languages, drawn headless by the game's renderer:
+// dialog_shots [--out DIR] writes dialog2_later_{ja,en}.png, input_{ja,en}.png, loader_{ja,en}.png.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "core/game_root.h"
+#include "platform/game_loop.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_screen.h"
+
+namespace {
+
+using namespace pikorin;
+
+// A calm playfield behind the dim, so the pictures show what a dialog covers.
+void addPlayfield(GameRoot& root) {
+  auto field = std::make_shared<Shape>();
+  field->beginFill(0x8FD3FF);
+  field->drawRect(0, 0, 640, 620);
+  field->beginFill(0x7BC96F);
+  field->drawRect(0, 620, 640, 340);
+  field->beginFill(0xFFFFFF, 0.8);
+  field->drawCircle(140, 160, 50);
+  field->drawCircle(200, 150, 60);
+  field->drawCircle(260, 170, 45);
+  field->drawCircle(470, 260, 40);
+  field->drawCircle(520, 250, 52);
+  root.rootMc->addChildAt(field, 0);
+}
+
+struct Shot {
+  const char* name;
+  std::function<void(GameRoot&)> show;
+};
+
+bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
+  ManualClock clock(1'700'000'000'000.0);
+  SeededRandom random(7);
+  GameRoot root({clock, random, Settings{}, "", language});
+  SdlScreen screen(GameRoot::W, GameRoot::H, true);
+  if (!screen.ok()) {
+    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
+    return false;
+  }
+  SceneRenderer renderer(screen.renderer(), std::move(font));
+  root.draw = [&](Stage& stage) {
+    screen.beginFrame();
+    renderer.draw(stage);
+  };
+  root.frame();  // the boot
+  addPlayfield(root);
+  shot.show(root);
+  for (int i = 0; i < 30; ++i) {  // the pop-in ends; the caret is in its shown half-second
+    clock.advance(1000.0 / 60);
+    root.frame();
+  }
+  screen.present();
+  const std::string path = dir + "/" + shot.name + "_" + (root._isEnglish ? "en" : "ja") + ".png";
+  if (!screen.capturePng(path)) {
+    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), screen.error().c_str());
+    return false;
+  }
+  std::printf("%s written\n", path.c_str());
+  root.draw = nullptr;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = ".";
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+      dir = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: %s [--out DIR]\n", argv[0]);
+      return 2;
+    }
+  }
+  auto font = installGameFont();
+  const Shot shots[] = {
+      {"dialog2_later",
+       [](GameRoot& root) {
+         root.showDialog2(root._isEnglish ? "A new event has started!\nWould you like to see the ranking?"
+                                          : "新しいイベントが始まりました！\nランキングを見てみますか？");
+       }},
+      {"input",
+       [](GameRoot& root) {
+         root.showDialogInput(root._isEnglish ? "Plz input invitation code!" : "招待コードを入力してください", {}, {});
+         root.textEntry.commit("ぴこりん");
+         root.textEntry.compose("だいすき");
+       }},
+      {"loader", [](GameRoot& root) { root.showLoader(8, {}, {}, root._isEnglish ? "Loading..." : "通信中..."); }},
+  };
+  for (const Shot& shot : shots)
+    for (const char* language : {"ja-JP", "en-US"})
+      if (!writeShot(shot, language, dir, font)) return 1;
+  return 0;
+}
