@@ -1,5 +1,6 @@
 #include "core/game_root.h"
 
+#include "battle/battle_screen.h"
 #include "core/log.h"
 #include "core/ui/dialogs/dialog_clips.h"
 #include "core/ui/style/style_clips.h"
@@ -44,6 +45,7 @@ GameRoot::GameRoot(RootServices services)
       _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")) {
   style::addStyleClips(library, _isEnglish);
   addDialogClips(library, _isEnglish);
+  rootMc->addChild(makeBattleScreen(_TITLE));
 }
 
 // Input (pointer events, then server replies), timers, frame listeners, tweens, then drawing:

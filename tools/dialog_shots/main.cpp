@@ -14,22 +14,6 @@ namespace {
 
 using namespace pikorin;
 
-// A calm playfield behind the dim, so the pictures show what a dialog covers.
-void addPlayfield(GameRoot& root) {
-  auto field = std::make_shared<Shape>();
-  field->beginFill(0x8FD3FF);
-  field->drawRect(0, 0, 640, 620);
-  field->beginFill(0x7BC96F);
-  field->drawRect(0, 620, 640, 340);
-  field->beginFill(0xFFFFFF, 0.8);
-  field->drawCircle(140, 160, 50);
-  field->drawCircle(200, 150, 60);
-  field->drawCircle(260, 170, 45);
-  field->drawCircle(470, 260, 40);
-  field->drawCircle(520, 250, 52);
-  root.rootMc->addChildAt(field, 0);
-}
-
 struct Shot {
   const char* name;
   std::function<void(GameRoot&)> show;
@@ -50,7 +34,6 @@ bool writeShot(const Shot& shot, const char* language, const std::string& dir, s
     renderer.draw(stage);
   };
   root.frame();  // the boot
-  addPlayfield(root);
   shot.show(root);
   for (int i = 0; i < 30; ++i) {  // the pop-in ends; the caret is in its shown half-second
     clock.advance(1000.0 / 60);

@@ -16,21 +16,22 @@ class DisplayHelpers : public ::testing::Test {
 };
 
 TEST_F(DisplayHelpers, AdPlacesOnTopScalesStopsAndCaches) {
+  const int base = root.rootMc->numChildren();  // the screens already on the root
   auto first = root.AD(root.rootMc, std::make_shared<Clip>());
   auto clip = std::make_shared<Clip>();
   clip->setTotalFrames(3);
   root.AD(root.rootMc, clip, 10, 20, 0.5, 3, true);
-  EXPECT_EQ(root.rootMc->getChildIndex(clip.get()), 1);
+  EXPECT_EQ(root.rootMc->getChildIndex(clip.get()), base + 1);
   EXPECT_EQ(clip->x, 10);
   EXPECT_EQ(clip->scaleY, 0.5);
   EXPECT_EQ(clip->currentFrame(), 3);
   EXPECT_TRUE(clip->cacheAsBitmap && clip->cacheWithTransform);
   root.AD(root.rootMc, std::make_shared<Clip>(), {}, 7);  // only y given
-  EXPECT_EQ(root.rootMc->getChildAt(2)->x, 0);
-  EXPECT_EQ(root.rootMc->getChildAt(2)->y, 7);
+  EXPECT_EQ(root.rootMc->getChildAt(base + 2)->x, 0);
+  EXPECT_EQ(root.rootMc->getChildAt(base + 2)->y, 7);
 
   root.HD(first);
-  EXPECT_EQ(root.rootMc->getChildIndex(first.get()), 2);
+  EXPECT_EQ(root.rootMc->getChildIndex(first.get()), base + 2);
   first->visible = true;
   root.HD(first, false);  // never hides
   EXPECT_TRUE(first->visible);
