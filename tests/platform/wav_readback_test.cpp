@@ -21,13 +21,13 @@ TEST(WavFile, HasTheRiffHeaderAndReadsBackInSdl) {
   testing::TempDir dir;
   std::string error;
   ASSERT_TRUE(writeWav(dir.file("t.wav"), samples, 2, 44100, error)) << error;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  ASSERT_TRUE(SDL_LoadWAV(dir.file("t.wav").c_str(), &spec, &data, &length)) << SDL_GetError();
-  EXPECT_EQ(spec.freq, 44100);
-  EXPECT_EQ(spec.channels, 2);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  ASSERT_TRUE(SDL_LoadWAV(dir.file("t.wav").c_str(), &format, &data, &length)) << SDL_GetError();
+  EXPECT_EQ(format.freq, 44100);
+  EXPECT_EQ(format.channels, 2);
+  EXPECT_EQ(format.format, AUDIO_S16LSB);
   ASSERT_EQ(length, samples.size() * 2);
   EXPECT_EQ(std::memcmp(data, samples.data(), length), 0);  // little-endian machine
   SDL_FreeWAV(data);
