@@ -1,26 +1,13 @@
 #pragma once
-// A root with a hand-stepped clock, scripted random numbers and a fresh data folder.
+// The hand-stepped root of RootFixture, for tests that use the root as a plain object.
 
-#include <string>
-#include <vector>
-
-#include "core/clock.h"
-#include "core/game_root.h"
-#include "core/random.h"
-#include "support/offline_transport.h"
-#include "support/test_dir.h"
+#include "support/root_fixture.h"
 
 namespace pikorin::testing {
 
-struct ScriptedRoot {
-  explicit ScriptedRoot(std::vector<double> randoms = {0.5}, std::string language = "ja-JP")
-      : random(std::move(randoms)), root({clock, random, Settings{}, dir.path(), std::move(language)}) {
-    root._http = std::make_unique<OfflineTransport>();
-  }
-  ManualClock clock;
-  ScriptedRandom random;
-  TempDir dir;
-  GameRoot root;
+struct ScriptedRoot : RootFixture {
+  using RootFixture::RootFixture;
+  GameRoot& root = *RootFixture::root;
 };
 
 }  // namespace pikorin::testing
