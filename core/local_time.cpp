@@ -9,7 +9,7 @@ LocalTime localTimeOf(double ms) {
   // Keep time_t and the tm year in range.
   constexpr double kLimitSec = 1e13;
   double sec = std::isfinite(ms) ? std::floor(ms / 1000) : 0;
-  if (std::fabs(sec) > kLimitSec) sec = 0;
+  if (std::fabs(sec) > kLimitSec) sec = ms = 0;  // the millisecond below must fit an int too
   const auto t = static_cast<std::time_t>(sec);
   std::tm tm{};
   if (!localtime_r(&t, &tm)) return {};

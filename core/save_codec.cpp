@@ -216,7 +216,10 @@ std::optional<Value> decode(const Json& j) {
 
 }  // namespace
 
-std::string encodeSaveValue(const Value& value) { return Encoder().encode(value).dump(); }
+// Texts are already safe; the handler covers field names, whose broken bytes become U+FFFD.
+std::string encodeSaveValue(const Value& value) {
+  return Encoder().encode(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<Value> decodeSaveValue(std::string_view text) {
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -11,6 +11,7 @@
 //   {"$textBytes": "<Base64>"}         a text whose bytes are not valid UTF-8
 // So that a record's own field can never pass for a tag, every field name of a record that starts
 // with "$" is written with one more "$" in front ("$bytes" becomes "$$bytes") and read back without.
+// A field name that is not valid UTF-8 is written with U+FFFD in place of its broken bytes.
 //
 // Lists and records are written by value: two keys sharing one list read back as two lists, and a
 // container that holds itself is cut at the repeat (written as null, with a trace line).

@@ -133,6 +133,23 @@ TEST(SaveCodec, RefusesTextsThatAreNoValue) {
   EXPECT_TRUE(decodeSaveValue("{\"$$bytes\":5}").has_value());
 }
 
+// Field names can come from the server's save patch ("record.field=value"), so broken UTF-8 in
+// one must not stop the flush; its value is kept under the name with U+FFFD for the broken bytes.
+TEST_F(SaveStoreTest, AFieldNameThatIsNoUtf8IsSavedNotThrown) {
+  {
+    SaveStore store(path(), clock);
+    store.save("rec", Value::record({{"ok", 1}, {std::string("bad\xC3"), 2}}));
+    std::string error;
+    ASSERT_TRUE(store.flush(error)) << error;
+  }
+  SaveStore reopened(path(), clock);
+  ASSERT_EQ(reopened.openReport().kind, SaveStore::OpenReport::Kind::Opened);
+  const Value& rec = reopened.load("rec");
+  ASSERT_TRUE(rec.isRecord());
+  EXPECT_TRUE(Value::deepEquals(rec.asRecord().get("ok"), Value(1)));
+  EXPECT_TRUE(Value::deepEquals(rec.asRecord().get("bad\xEF\xBF\xBD"), Value(2)));
+}
+
 TEST(SaveCodec, AContainerHoldingItselfIsCutNotLooped) {
   Value list = Value::list({1});
   list.asList().push_back(list);

@@ -19,6 +19,11 @@ struct Statement {
   void bind(int i, const std::string& text) {
     sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
+  // By its length: a save text may hold NUL bytes.
+  std::string column(int i) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+  }
 };
 }  // namespace
 
@@ -54,8 +59,7 @@ std::optional<ServerDatabase::Stored> ServerDatabase::getBackup(const std::strin
   if (!st.s) return std::nullopt;
   st.bind(1, devKey);
   if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-  return Stored{text ? text : "", sqlite3_column_int64(st.s, 1)};
+  return Stored{st.column(0), sqlite3_column_int64(st.s, 1)};
 }
 
 std::optional<std::string> ServerDatabase::text(const std::string& name) const {
@@ -63,8 +67,7 @@ std::optional<std::string> ServerDatabase::text(const std::string& name) const {
   if (!st.s) return std::nullopt;
   st.bind(1, name);
   if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
-  const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-  return std::string(value ? value : "");
+  return st.column(0);
 }
 
 bool ServerDatabase::setText(const std::string& name, const std::string& value) {

@@ -91,6 +91,12 @@ TEST_F(GameServerEndpoints, BackupIsKeptPerDeviceAndOfferedBack) {
   EXPECT_EQ(post("api/backup/saveBackup.php", {{"uid", "u1"}}).status, 400);
 }
 
+TEST_F(GameServerEndpoints, ABackupComesBackWholeEvenPastANulByte) {
+  const std::string save("userName=a\0b\ncoin=7\n", 20);
+  ASSERT_EQ(post("api/backup/saveBackup.php", {{"dev_key", "d"}, {"uid", "u"}, {"allData", save}}).status, 200);
+  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "d"}}).text.substr(0, save.size()), save);
+}
+
 TEST(GameServerStore, BackupsOutliveARestart) {
   testing::TempDir dir;
   server::ServerOptions options;
