@@ -195,7 +195,7 @@ struct GameServer::Impl {
     Endpoint endpoint;
     {
       std::lock_guard lock(mutex);
-      received.push_back(r);
+      if (options.keepRequests) received.push_back(r);
       auto script = scripts.find(r.path);
       if (script != scripts.end()) {
         canned = script->second.first;

@@ -18,6 +18,7 @@ struct ServerOptions {
   int port = 0;              // 0: any free port
   std::string encryptKey;    // the 19-character text key the game holds too
   std::string databaseFile;  // SQLite file of the backups and the login reply; empty: in memory
+  bool keepRequests = true;  // keep every request for requests(); a long-running server turns it off
 };
 
 // A canned answer for the next requests to one path, in place of the endpoint's own.

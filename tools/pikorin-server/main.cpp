@@ -33,6 +33,7 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   pikorin::server::ServerOptions options;
   options.port = 8787;
+  options.keepRequests = false;  // the request log is for tests; a running server must not grow
   pikorin::Settings settings;
   bool printGameServer = false;
   for (int i = 1; i < argc; ++i) {

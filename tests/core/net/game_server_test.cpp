@@ -97,6 +97,22 @@ TEST_F(GameServerEndpoints, ABackupComesBackWholeEvenPastANulByte) {
   EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "d"}}).text.substr(0, save.size()), save);
 }
 
+TEST(GameServerRequests, ALongRunningServerKeepsNoRequestLog) {
+  server::ServerOptions options;
+  options.encryptKey = Settings{}.encryptKey;
+  options.keepRequests = false;
+  server::GameServer quiet(options);
+  std::string error;
+  ASSERT_TRUE(quiet.start(error)) << error;
+  ServerRoot net;  // for its root and frame pump
+  bool ended = false;
+  net.root->loadTxt(quiet.baseUrl() + "pikorin/api/login.php", [&](const std::string&, int) { ended = true; },
+                    nullptr, std::make_shared<Record>());
+  ASSERT_TRUE(net.runFramesUntil([&] { return ended; }));
+  EXPECT_TRUE(quiet.requests().empty());
+  EXPECT_TRUE(net.server.requests().empty()) << "the test's own server was not asked";
+}
+
 TEST(GameServerStore, BackupsOutliveARestart) {
   testing::TempDir dir;
   server::ServerOptions options;
