@@ -18,7 +18,7 @@ from creatures import EYES, HEADS, MARKS, MOUTHS, PROPS, TOPS, CreatureMaker  # 
 from font_metrics import FontMetrics, find_font  # noqa: E402
 from layout import Layout  # noqa: E402
 from scenes import FAMILY_SCENES, SceneMaker, chaos_scene  # noqa: E402
-from special_art import SpecialArt  # noqa: E402
+from hand_made_art import SpecialArt  # noqa: E402
 from subjects import subject_of, subject_rows  # noqa: E402
 from themes import series_pages  # noqa: E402
 
