@@ -4,10 +4,6 @@ namespace pikorin {
 
 std::shared_ptr<TextField> makeArtText(const ArtLines& lines, const CharaArt& art, std::uint32_t color) {
   auto field = std::make_shared<TextField>();
-  field->wordWrap = false;
-  field->multiline = true;
-  field->selectable = false;
-  field->mouseEnabled = false;
   field->setDefaultStyle({static_cast<double>(art.fontPx), color, false});
   field->setLineStep(art.linePx);
   field->setAutoSize(AutoSize::Left);

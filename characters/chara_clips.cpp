@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "characters/chara_art_text.h"
 #include "core/ui/display/text_field.h"
 
 namespace pikorin {
@@ -44,21 +45,6 @@ std::string escapeMarkup(const std::string& s) {
   return out;
 }
 
-std::string joinLines(const ArtLines& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
-  return text;
-}
-
-// A text field sized to its text and centred on its parent's origin.
-std::shared_ptr<TextField> centredText(const CharaArt& art, std::uint32_t color) {
-  auto t = std::make_shared<TextField>();
-  t->setDefaultStyle({static_cast<double>(art.fontPx), color, false});
-  t->setLineStep(art.linePx);
-  t->setAutoSize(AutoSize::Left);
-  return t;
-}
-
 void centre(TextField& t, double centreY = 0) {
   t.x = -t.boxWidth() / 2;
   t.y = centreY - t.boxHeight() / 2;
@@ -66,7 +52,7 @@ void centre(TextField& t, double centreY = 0) {
 
 // The art itself: a fixed text of the art, centred on the origin.
 std::shared_ptr<TextField> artText(const CharaArt& art, const ArtLines& lines, std::uint32_t color, bool rainbow) {
-  auto t = centredText(art, color);
+  auto t = makeArtText(lines, art, color);
   t->isStaticText = true;
   if (rainbow) {
     std::string html;
@@ -76,8 +62,6 @@ std::shared_ptr<TextField> artText(const CharaArt& art, const ArtLines& lines, s
       html += (i ? "\n" : "") + std::string(open) + escapeMarkup(lines[i]) + "</font>";
     }
     t->setHtmlText(html);
-  } else {
-    t->setText(joinLines(lines));
   }
   centre(*t);
   return t;
@@ -85,9 +69,7 @@ std::shared_ptr<TextField> artText(const CharaArt& art, const ArtLines& lines, s
 
 // A mark of a look: an ordinary text field (the book's copy takes the art, not the marks).
 std::shared_ptr<TextField> markText(const CharaArt& art, const char* mark, std::uint32_t color) {
-  auto t = centredText(art, color);
-  t->setText(mark);
-  return t;
+  return makeArtText({mark}, art, color);
 }
 
 DisplayPtr lookArt(const CharaArt& art, const ArtLines& lines, EvolutionLook look) {
