@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   pikorin::SeededRandom random(std::random_device{}());
   auto font = pikorin::installGameFont();
   pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage()});
-  root.webPageFactory = pikorin::htmlPageFactory();
+  root.webPageFactory = pikorin::htmlPageFactory(font);
   const int status = pikorin::runGame(root, *cl, cl->headless ? &frameClock : nullptr, font, gLeaveRequested);
   root.leave();
   return status;

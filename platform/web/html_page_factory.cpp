@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/font_locator.h"
 #include "platform/web/html_page.h"
 
 namespace pikorin {
@@ -31,14 +30,9 @@ class FontHoldingPage final : public WebPage {
 
 }  // namespace
 
-WebPageFactory htmlPageFactory() {
-  return [font = std::weak_ptr<TtfText>()](WebFetch images) mutable -> std::unique_ptr<WebPage> {
-    std::shared_ptr<TtfText> text = font.lock();
-    if (!text) {
-      text = std::make_shared<TtfText>(findGameFont());
-      font = text;
-    }
-    return std::make_unique<FontHoldingPage>(std::move(text), std::move(images));
+WebPageFactory htmlPageFactory(std::shared_ptr<TtfText> font) {
+  return [font = std::move(font)](WebFetch images) -> std::unique_ptr<WebPage> {
+    return std::make_unique<FontHoldingPage>(font, std::move(images));
   };
 }
 

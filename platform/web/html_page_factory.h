@@ -1,11 +1,14 @@
 #pragma once
 // The page engine of the game's web view: HtmlPage over the game font.
 
+#include <memory>
+
 #include "core/ui/web_view.h"
+#include "platform/ttf_text.h"
 
 namespace pikorin {
 
-// Pages made by the factory share one opening of the game font, kept while any of them lives.
-WebPageFactory htmlPageFactory();
+// Pages made by the factory draw with the game's own opening of its font, kept while any lives.
+WebPageFactory htmlPageFactory(std::shared_ptr<TtfText> font);
 
 }  // namespace pikorin

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/web_view.h"
+#include "platform/font_locator.h"
 #include "platform/web/html_page_factory.h"
 #include "support/server_root.h"
 
@@ -26,7 +27,7 @@ inline const char* kLinkPage = R"(<html><head><title>Links</title></head>
 class WebViewFixture : public ::testing::Test {
  protected:
   WebViewFixture() {
-    root.webPageFactory = htmlPageFactory();
+    root.webPageFactory = htmlPageFactory(std::make_shared<TtfText>(findGameFont()));
     root.frame();  // the boot
   }
 

@@ -178,7 +178,7 @@ std::vector<std::uint8_t> directDraw(const std::string& address, int width, int 
     const std::string bytes = image.rfind(base, 0) == 0 ? readTestPage(image.substr(base.size())) : "";
     done(bytes.empty() ? std::nullopt : std::optional<Bytes>(Bytes(bytes.begin(), bytes.end())));
   };
-  auto page = htmlPageFactory()(fromDisk);
+  auto page = htmlPageFactory(std::make_shared<TtfText>(findGameFont()))(fromDisk);
   page->load(readTestPage("ranking.html"), address);
   page->layout(width, height);
   BitmapData shot(width, height);
