@@ -75,7 +75,7 @@ BusyScene busyScene() {
 }
 
 struct Setup {
-  Setup() : font(installGameFont()), screen(GameRoot::W, GameRoot::H, true), renderer(screen.renderer(), font) {}
+  Setup() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen.renderer(), font) {}
   std::shared_ptr<TtfText> font;
   SdlScreen screen;
   SceneRenderer renderer;
@@ -121,7 +121,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     ManualClock clock;
     SeededRandom random(1);
     GameRoot root({clock, random, Settings{}, "", "ja-JP"});
-    SdlScreen screen(GameRoot::W, GameRoot::H, true);
+    SdlScreen screen(Toolkit::W, Toolkit::H, true);
     SceneRenderer renderer(screen.renderer(), font);
     root.draw = [&](Stage& stage) { drawFrame(screen, renderer, stage); };
     root.frame();

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "characters/zukan_data.h"
-#include "core/game_root.h"
+#include "characters/collection.h"
 
 namespace pikorin {
 namespace {
 
-std::string charaKey(int frame) { return GameRoot::_STR_charaCount + std::to_string(frame); }
+std::string charaKey(int frame) { return "chara" + std::to_string(frame); }
 
 // The number in fixed-point notation with `decimals` digits, a half rounded away from zero on
 // the exact binary value (12.5 with 0 decimals is "13", as the book's percentage expects).
@@ -37,22 +37,22 @@ std::string fixedPoint(double value, int decimals) {
 
 }  // namespace
 
-std::int32_t GameRoot::loadChara(int frame) const { return loadNumLocal(charaKey(frame)); }
+std::int32_t Collection::loadChara(int frame) const { return save_.loadNumLocal(charaKey(frame)); }
 
-int GameRoot::getGetCharaCount() const {
+int Collection::getGetCharaCount() const {
   int count = 0;
   for (std::uint32_t i = 0; i < ZukanData::len && i < ZukanData::_allArray.size(); ++i)
-    if (loadLocal(charaKey(ZukanData::_allArray[i]->frame)).toNumber() > 0) ++count;
+    if (save_.loadLocal(charaKey(ZukanData::_allArray[i]->frame)).toNumber() > 0) ++count;
   return count;
 }
 
-std::string GameRoot::getZukanPer(int decimals) const {
+std::string Collection::getZukanPer(int decimals) const {
   // An empty table has collected nothing (and would otherwise divide by zero).
   const double per = ZukanData::len == 0 ? 0.0 : static_cast<double>(getGetCharaCount()) / ZukanData::len * 100;
   return fixedPoint(per, decimals);
 }
 
-std::string GameRoot::getZukanPerTxt() const {
+std::string Collection::getZukanPerTxt() const {
   return "<b><font color='#FF0000'>" + getZukanPer() + "</font>% (<font color='#FF0000'>" +
          std::to_string(getGetCharaCount()) + "</font>/" + std::to_string(ZukanData::len) + "）</b>";
 }

@@ -1,7 +1,7 @@
 #include "characters/zukan_data.h"
 
-#include "core/game_root.h"
-#include "core/ui/number_format.h"
+#include "core/local_save.h"
+#include "core/text/number_format.h"
 
 namespace pikorin {
 namespace {
@@ -11,9 +11,8 @@ constexpr double kSlotHpRate[5] = {1, 1, 1, 2, 3};
 
 }  // namespace
 
-ZukanData::ZukanData(GameRoot& root, std::vector<PageRef> staticPages, int artFrameTotal, bool isEnglish)
-    : root(root) {
-  root_ = &root;
+ZukanData::ZukanData(LocalSave& save, std::vector<PageRef> staticPages, int artFrameTotal, bool isEnglish) {
+  save_ = &save;
   zukanMaster = std::move(staticPages);
   addGeneratedPages(artFrameTotal);
   addAllClearPage();
@@ -90,7 +89,7 @@ void ZukanData::applyLanguage(bool isEnglish) {
 }
 
 void ZukanData::addZukan(const CharaRecord& record) {
-  root_->addLocal(GameRoot::_STR_charaCount + std::to_string(record.frame));
+  save_->addLocal("chara" + std::to_string(record.frame));
 }
 
 CharaRef ZukanData::getFrameToData(int frame) {

@@ -10,7 +10,7 @@
 
 namespace pikorin {
 
-class GameRoot;
+class LocalSave;
 
 class ZukanData {
  public:
@@ -20,7 +20,7 @@ class ZukanData {
 
   // Builds the table from the static pages (as read by loadZukanTable), the character art's
   // frame total and the language of the run. Replaces whatever an earlier build made.
-  ZukanData(GameRoot& root, std::vector<PageRef> staticPages, int artFrameTotal, bool isEnglish);
+  ZukanData(LocalSave& save, std::vector<PageRef> staticPages, int artFrameTotal, bool isEnglish);
 
   // One more defeat of the character: "chara" + frame rises by 1 in the save store (in memory).
   static void addZukan(const CharaRecord& record);
@@ -38,15 +38,13 @@ class ZukanData {
   static inline std::uint32_t _len = 0;
   static inline int zukan_page_max = 0;
 
-  GameRoot& root;
-
  private:
   static void addGeneratedPages(int artFrameTotal);
   static void addAllClearPage();
   static void init();
   static void applyLanguage(bool isEnglish);
 
-  static inline GameRoot* root_ = nullptr;
+  static inline LocalSave* save_ = nullptr;  // where defeat counts are kept
 };
 
 }  // namespace pikorin

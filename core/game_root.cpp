@@ -1,68 +1,66 @@
 #include "core/game_root.h"
 
-#include "battle/battle_screen.h"
-#include "core/log.h"
-#include "core/ui/dialogs/dialog_clips.h"
-#include "core/ui/style/style_clips.h"
+#include "core/net/run_language.h"
 
 namespace pikorin {
 
-namespace {
-
-std::string byLanguage(bool isEnglish, const char* english, const char* japanese) {
-  return isEnglish ? english : japanese;
-}
-
-const char* flagText(bool b) { return b ? "true" : "false"; }
-
-}  // namespace
-
+// The order of the members is the order of construction, and each step needs the ones before:
+// the save opens before the language flag, which reads "lang" from it; the tween engine comes
+// before sound (its pools fall back on delayed calls) and the toolkit; sound before the toolkit
+// (buttons sound); the device before the server client (the common fields name it); the server
+// client before the web view and the login (they fetch through it); the collection after the
+// toolkit (it registers the character clips); the battle last, on all of them.
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
       settings(std::move(services.settings)),
       dataDir(std::move(services.dataDir)),
       deviceLanguage(std::move(services.deviceLanguage)),
-      _DOMAIN(settings.serverBase + _APP_ID + "/"),
-      _ANALYTICS_ID(settings.analyticsIdIos),
-      _TWEET_PAGE(settings.tweetPage),
-      _APPLE_ID(settings.appleId),
-      _BANNORO_ID_IOS_LARGE(settings.bannerIdIosLarge),
-      _BANNORO_ID_IOS_FOOTER(settings.bannerIdIosFooter),
-      _BANNORO_ID_ANDROID_LARGE(settings.bannerIdAndroidLarge),
-      _BANNORO_ID_ANDROID_FOOTER(settings.bannerIdAndroidFooter),
-      _MAIL(settings.mail),
-      _ENCRIPT_KEY(settings.encryptKey),
-      _so(dataDir.empty() ? std::string() : dataDir + "/" + _PACKAGE_NAME + ".db", clock),
-      _isEnglish(checkIsEnglish()),
-      _isE(_isEnglish),
-      _TITLE(_isEnglish ? _TITLE_EN : _TITLE_JP),
-      _TWEET_PAGE_ORG(_DOMAIN + "api/tweet.php?app=1&isEnglish=" + flagText(_isEnglish)),
-      _API_LOGIN(_DOMAIN + "api/login.php"),
-      _SEC(byLanguage(_isEnglish, "sec", "秒")),
-      _COIN(byLanguage(_isEnglish, "coin", "コイン")),
-      _LVUP(byLanguage(_isEnglish, "Level UP!", "レベルUP")),
-      _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")) {
-  style::addStyleClips(library, _isEnglish);
-  addDialogClips(library, _isEnglish);
-  rootMc->addChild(makeBattleScreen(_TITLE));
+      http_(std::move(services.http)),
+      save(dataDir.empty() ? std::string() : dataDir + "/" + Device::_PACKAGE_NAME + ".db", clock),
+      _isEnglish(isEnglishRun(save.loadLocal("lang"), deviceLanguage)),
+      ui(ToolkitContext{clock, tweens, random, save, sound, _isEnglish, std::move(services.drawIntoBitmap)}),
+      device(DeviceContext{std::move(services.device), settings, dataDir, deviceLanguage, random, clock, save}),
+      server(ServerClientContext{*http_, settings, deviceLanguage, _isEnglish, clock, random, save, device, ui}),
+      web(ui, server, std::move(services.pageEngine), server._DOMAIN),
+      login(server, save, device, ui.dialogs, _isEnglish),
+      collection(save, ui, device, settings),
+      battle(BattleContext{save, ui, sound, server, collection, _isEnglish}),
+      lastFrameMs_(clock.sinceStartMs()) {
+  save.setFlushProblemListener(this);
+  ui.dialogs.setCoverListener(&web);
+  sound.setBattleSoundGate(&battle);
+  server.setGame(this);
+  daily.setGate(&battle);
 }
 
-// Input (pointer events, then server replies), timers, frame listeners, tweens, then drawing:
-// the one fixed order of every frame. The very first frame runs the boot.
+GameRoot::~GameRoot() {
+  save.setFlushProblemListener(nullptr);
+  server.setGame(nullptr);
+}
+
+// Input (pointer events, then server replies), timers, frame listeners, then tweens: the one
+// fixed order of every frame. The very first frame runs the boot.
 void GameRoot::frame() {
-  stage->dispatchQueuedInput();
-  _http->poll();
+  ui.stage->dispatchQueuedInput();
+  http_->poll();
   if (frameCount == 0) firstFrame();
   ++frameCount;
   const double now = clock.sinceStartMs();
-  timers.run(now);
-  stage->dispatchFrame();
-  tweens.advance((now - lastFrameMs_) / 1000.0);
+  ui.advance(now, (now - lastFrameMs_) / 1000.0);
   lastFrameMs_ = now;
-  if (draw) draw(*stage);
 }
 
-void GameRoot::leave() { flushLocal(); }
+void GameRoot::leave() { save.flushLocal(); }
+
+void GameRoot::flushFailed() {
+  ui.dialogs.showDialog1(_isEnglish ? "Low capacity\nFor example, please remove unnecessary app's,\nmove photo's another "
+                                      "place.\nand plz reboot"
+                                    : "端末の容量が不足しています！\nお手数ですが不要なアプリや写真を\n削除したり、移動したりした後、\n再起動してください。");
+}
+
+void GameRoot::afterSavePatch() { battle._stageNo = save.loadNumLocal("stageNo"); }
+
+void GameRoot::onTrustedServerTime(double serverSec) { daily.checkLoginBonus(serverSec); }
 
 }  // namespace pikorin

@@ -4,7 +4,7 @@
 #include "core/game_root.h"
 #include "core/local_time.h"
 #include "core/nicknames.h"
-#include "core/ui/number_format.h"
+#include "core/text/number_format.h"
 
 namespace pikorin {
 
@@ -13,8 +13,8 @@ std::string GameRoot::generateUserID() {
   // Two characters of the millisecond count as written, so 7 gives "07" but 70 and 700 give "70".
   std::string cc = std::to_string(t.millisecond).substr(0, 2);
   if (cc.size() < 2) cc = "0" + cc;
-  return addZero(t.year % 100, 2) + addZero(t.month, 2) + addZero(t.day, 2) + _HAIHUN + addZero(t.hour, 2) +
-         addZero(t.minute, 2) + _HAIHUN + addZero(t.second, 2) + cc;
+  return addZero(t.year % 100, 2) + addZero(t.month, 2) + addZero(t.day, 2) + "-" + addZero(t.hour, 2) +
+         addZero(t.minute, 2) + "-" + addZero(t.second, 2) + cc;
 }
 
 std::string GameRoot::getRandomUserName() {

@@ -9,14 +9,11 @@
 #include "core/game_root.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
+#include "platform/game_font.h"
 #include "platform/ttf_text.h"
 
 namespace pikorin {
 
-// Opens the game font and installs its text measurer, so that every text field is laid out with
-// the metrics it is drawn with. Call it before the root is built. Without the font (a trace says
-// so) the fixed metrics stay and texts are not drawn.
-std::shared_ptr<TtfText> installGameFont();
 
 // Draws the tree under top into the screen's frame, unless it looks exactly as it did at the
 // last draw: then the frame still holds that picture.
@@ -25,7 +22,7 @@ void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& 
 // Runs frames until the player leaves (closes the window, a signal sets leaveRequested, or the
 // scripted frame count is reached), then writes the screenshot when one was asked for. Headless
 // runs step frameClock by one frame each frame. Returns the process status.
-int runGame(GameRoot& root, const CommandLine& cl, ManualClock* frameClock, std::shared_ptr<TtfText> font,
-            const std::atomic<bool>& leaveRequested);
+int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const CommandLine& cl,
+            ManualClock* frameClock, const std::atomic<bool>& leaveRequested);
 
 }  // namespace pikorin

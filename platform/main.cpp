@@ -11,8 +11,13 @@
 #include "core/command_line.h"
 #include "core/data_dir.h"
 #include "core/game_root.h"
+#include "platform/curl_transport.h"
+#include "platform/desktop_device.h"
 #include "platform/device_language.h"
 #include "platform/game_loop.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_clipboard.h"
+#include "platform/sdl_screen.h"
 #include "platform/web/html_page_factory.h"
 
 namespace {
@@ -67,9 +72,19 @@ int main(int argc, char** argv) {
   pikorin::Clock& clock = cl->headless ? static_cast<pikorin::Clock&>(frameClock) : systemClock;
   pikorin::SeededRandom random(std::random_device{}());
   auto font = pikorin::installGameFont();
-  pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage()});
-  root.webPageFactory = pikorin::htmlPageFactory(font);
-  const int status = pikorin::runGame(root, *cl, cl->headless ? &frameClock : nullptr, font, gLeaveRequested);
+  pikorin::SdlScreen screen(pikorin::Toolkit::W, pikorin::Toolkit::H, cl->headless);
+  if (!screen.ok()) {
+    std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
+    return 1;
+  }
+  pikorin::SceneRenderer renderer(screen.renderer(), font);
+  pikorin::DeviceServices device = pikorin::desktopDeviceServices();
+  if (!cl->headless) device.clipboard = std::make_shared<pikorin::SdlClipboard>();
+  pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage(),
+                          std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
+                          [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
+                                      double oy) { renderer.capture(source, into, ox, oy); }});
+  const int status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested);
   root.leave();
   return status;
 }

@@ -54,14 +54,12 @@ bool SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::pointer(PointerEventType type, float x, float y) {
-  root_.stage->queuePointer(type, {static_cast<double>(x), static_cast<double>(y)});
+  stage_.queuePointer(type, {static_cast<double>(x), static_cast<double>(y)});
 }
 
 void SdlInput::setActive(bool active) {
   if (active == active_) return;
   active_ = active;
-  const auto& call = active ? root_.onActivate : root_.onDeactivate;
-  if (call) call();
 }
 
 }  // namespace pikorin

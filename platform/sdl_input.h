@@ -1,19 +1,19 @@
 #pragma once
 // Window events into the game: mouse and touch reach the stage in design coordinates (queued for
-// the start of the next frame), focus and minimising reach the root's lifecycle seam, closing the
-// window asks the loop to stop.
+// the start of the next frame), closing the window asks the loop to stop. Whether the window is
+// in front (focused and not minimised) is kept for the app's lifecycle.
 
 #include <SDL.h>
 
-#include "core/game_root.h"
+#include "core/ui/display/stage.h"
 
 namespace pikorin {
 
 class SdlInput {
  public:
   // The design space the renderer's logical size maps the window onto.
-  SdlInput(GameRoot& root, int designWidth, int designHeight)
-      : root_(root), designW_(designWidth), designH_(designHeight) {}
+  SdlInput(Stage& stage, int designWidth, int designHeight)
+      : stage_(stage), designW_(designWidth), designH_(designHeight) {}
 
   // Handles one event; false when the player closed the window.
   bool handle(const SDL_Event& event);
@@ -23,7 +23,7 @@ class SdlInput {
   void pointer(PointerEventType type, float x, float y);
   void setActive(bool active);
 
-  GameRoot& root_;
+  Stage& stage_;
   int designW_;
   int designH_;
   bool active_ = true;

@@ -4,18 +4,19 @@
 
 #include <SDL.h>
 
-#include "core/game_root.h"
+#include "core/ui/text_entry.h"
+#include "core/ui/toolkit.h"
 
 namespace pikorin {
 
-// Hands a key or text event to the root; false for every other event.
-bool feedKeyboardEvent(const SDL_Event& event, GameRoot& root);
+// Hands a key or text event to the toolkit; false for every other event.
+bool feedKeyboardEvent(const SDL_Event& event, Toolkit& ui);
 
 // Keeps SDL's text input (and with it the IME) on exactly while a field takes typing, with the
 // IME's candidate window placed at the field.
 class TextInputSync {
  public:
-  void update(const GameRoot& root, SDL_Window* window);
+  void update(const TextEntry& entry, SDL_Window* window);
 
  private:
   bool first_ = true;

@@ -1,6 +1,6 @@
 // The analytics wrappers: events and screen views go out only from a production build on a
 // device whose analytics service works (never on the desktop).
-#include "core/game_root.h"
+#include "core/net/device.h"
 
 namespace pikorin {
 
@@ -8,22 +8,22 @@ namespace {
 constexpr bool _isHonban = true;  // production build
 }  // namespace
 
-void GameRoot::analiticsPage(const std::string& name) {
-  if (!_isHonban || !device.analytics->isSupported()) return;
-  device.analytics->sendPage(name);
+void Device::analiticsPage(const std::string& name) {
+  if (!_isHonban || !services.analytics->isSupported()) return;
+  services.analytics->sendPage(name);
 }
 
-void GameRoot::analiticsEvent(const std::string& category, const std::string& action, const Value& label,
+void Device::analiticsEvent(const std::string& category, const std::string& action, const Value& label,
                               const Value& value) {
-  if (!_isHonban || !device.analytics->isSupported()) return;
+  if (!_isHonban || !services.analytics->isSupported()) return;
   AnalyticsEvent event{category, action, std::nullopt, std::nullopt};
   if (!label.isUndefined()) event.label = label.toText();
   if (!value.isUndefined()) event.value = value.toNumber();
-  device.analytics->sendEvent(event);
+  services.analytics->sendEvent(event);
 }
 
-std::string GameRoot::getAnalitcsUID() {
-  return loadLocal("uid").toText() + "_" + loadLocal("userName").toText() + "_" + getDeviceID();
+std::string Device::getAnalitcsUID() {
+  return save_.loadLocal("uid").toText() + "_" + save_.loadLocal("userName").toText() + "_" + getDeviceID();
 }
 
 }  // namespace pikorin

@@ -1,16 +1,16 @@
 // The text clipboard and the developer trace of the root.
 #include <cmath>
 
-#include "core/game_root.h"
+#include "core/net/device.h"
 #include "core/log.h"
 #include "core/number_text.h"
 
 namespace pikorin {
 
-void GameRoot::copyTxt(const std::string& text) { device.clipboard->setText(text); }
+void Device::copyTxt(const std::string& text) { services.clipboard->setText(text); }
 
-void GameRoot::log(const std::vector<Value>& values) {
-  const std::string suffix = "  " + numberToText(std::floor(clock.sinceStartMs())) + "ms";
+void Device::log(const std::vector<Value>& values) {
+  const std::string suffix = "  " + numberToText(std::floor(clock_.sinceStartMs())) + "ms";
   if (values.empty()) {
     trace("LOG : " + Value().toText() + suffix);
     return;

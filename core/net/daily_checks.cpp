@@ -2,59 +2,55 @@
 #include <cmath>
 #include <string>
 
-#include "core/game_root.h"
+#include "core/net/daily_checks.h"
 #include "core/log.h"
 #include "core/number_text.h"
-#include "core/ui/date_format.h"
+#include "core/text/date_format.h"
 
 namespace pikorin {
 
-bool GameRoot::loginGachaMustWait() const {
-  const bool boss = isBossSeam ? isBossSeam() : _stageNo % 10 == 0;
-  const bool shopTab = tabTypeSeam && tabTypeSeam() == "Shop";
-  const bool warning = isWarningVisibleSeam && isWarningVisibleSeam();
-  return boss || shopTab || warning;
-}
+// Without a battle the screen is never busy and start-up counts as unfinished.
+bool DailyChecks::mustWait() const { return gate_ && gate_->loginGachaMustWait(); }
 
-void GameRoot::openLoginGacha() {
-  if (showLoginGachaSeam)
-    showLoginGachaSeam();
+void DailyChecks::openLoginGacha() {
+  if (opener_)
+    opener_->showLoginGacha();
   else
     trace("login draw granted (no draw screen yet)");
 }
 
-void GameRoot::checkLoginBonus(double serverSec) {
-  if (!loadLocal("loginBonusDate").truthy() || !_isInitOK) {
-    saveLocal("loginBonusDate", 1);
+void DailyChecks::checkLoginBonus(double serverSec) {
+  if (!save_.loadLocal("loginBonusDate").truthy() || !(gate_ && gate_->isInitOK())) {
+    save_.saveLocal("loginBonusDate", 1);
     return;
   }
   const LocalTime t = localTimeOf(serverSec * 1000);
   const std::string day = std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
   const bool up = isVersionUp();
-  if (!up && Value::deepEquals(loadLocal("loginBonusDate"), Value(day))) return;
-  if (loginGachaMustWait())
-    saveLocal("isLoginGacha", true);
+  if (!up && Value::deepEquals(save_.loadLocal("loginBonusDate"), Value(day))) return;
+  if (mustWait())
+    save_.saveLocal("isLoginGacha", true);
   else
     openLoginGacha();
-  saveLocal("loginBonusDate", day);
+  save_.saveLocal("loginBonusDate", day);
 }
 
-void GameRoot::checkLoginGacha() {
-  if (loadLocal("isLoginGacha").truthy() && !loginGachaMustWait()) openLoginGacha();
+void DailyChecks::checkLoginGacha() {
+  if (save_.loadLocal("isLoginGacha").truthy() && !mustWait()) openLoginGacha();
 }
 
-bool GameRoot::isVersionUp() {
+bool DailyChecks::isVersionUp() {
   std::string digits;
-  for (char c : getAppVersion())
+  for (char c : device_.getAppVersion())
     if (c != '.') digits += c;
   const std::int32_t current = toInt32(textToNumber(digits));
-  const Value& stored = loadLocal("lastVersion");
+  const Value& stored = save_.loadLocal("lastVersion");
   bool up = true;
   if (!stored.isUndefined() && !(stored.isText() && stored.asText().empty())) {
     const double last = stored.toNumber();
     up = (last == std::trunc(last) ? last : 0) < current;
   }
-  if (up) saveLocal("lastVersion", current);
+  if (up) save_.saveLocal("lastVersion", current);
   return up;
 }
 

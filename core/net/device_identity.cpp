@@ -1,9 +1,9 @@
 // Who this device is: platform tests, version, package name, device and model ids.
 #include "core/net/device_identity.h"
 
-#include "core/game_root.h"
+#include "core/net/device.h"
 #include "core/net/install_id.h"
-#include "core/ui/text_clean.h"
+#include "core/text/text_clean.h"
 
 namespace pikorin {
 
@@ -20,32 +20,41 @@ std::string androidDeviceId(const DeviceProperties& props) {
   return RemStr(id, {" "});
 }
 
-bool GameRoot::isAndroid() const { return device.info.platform.starts_with("AND"); }
-bool GameRoot::isIOS() const { return device.info.platform.starts_with("IOS"); }
-bool GameRoot::isMobile() const { return isAndroid() || isIOS(); }
+Device::Device(DeviceContext context)
+    : services(std::move(context.services)),
+      settings_(context.settings),
+      dataDir_(context.dataDir),
+      deviceLanguage_(context.deviceLanguage),
+      random_(context.random),
+      clock_(context.clock),
+      save_(context.save),
+      _devID(services.info.manufacturer + services.info.os) {}
 
-std::string GameRoot::getAppVersion() const { return PIKORIN_VERSION; }
-std::string GameRoot::getPackageName() const { return _PACKAGE_NAME; }
-const std::string& GameRoot::getDevID() const { return _devID; }
+bool Device::isAndroid() const { return services.info.platform.starts_with("AND"); }
+bool Device::isIOS() const { return services.info.platform.starts_with("IOS"); }
+bool Device::isMobile() const { return isAndroid() || isIOS(); }
 
-const std::string& GameRoot::getDevRealID() {
+std::string Device::getAppVersion() const { return PIKORIN_VERSION; }
+std::string Device::getPackageName() const { return _PACKAGE_NAME; }
+
+const std::string& Device::getDevRealID() {
   if (!_realID.empty()) return _realID;
   if (!isMobile()) {
     // Every desktop would otherwise share one id, and the first-start restore finds backups by
     // it: each install gets its own.
-    _realID = loadOrCreateInstallId(dataDir, random);
-  } else if (const auto& props = device.info.properties) {
+    _realID = loadOrCreateInstallId(dataDir_, random_);
+  } else if (const auto& props = services.info.properties) {
     _realID = isIOS() ? "ios" + props->iosIdentifier : androidDeviceId(*props);
   } else {
-    const std::string uid = RemStr(loadLocal("uid").isUndefined() ? "" : loadLocal("uid").toText(), {"\r", "\n"});
+    const std::string uid = RemStr(save_.loadLocal("uid").isUndefined() ? "" : save_.loadLocal("uid").toText(), {"\r", "\n"});
     _realID = isIOS() ? "ios" + uid : uid;
   }
   return _realID;
 }
 
-const std::string& GameRoot::getDeviceID() {
+const std::string& Device::getDeviceID() {
   if (_modelName.empty()) {
-    const auto& props = device.info.properties;
+    const auto& props = services.info.properties;
     _modelName = props && !props->model.empty() ? props->model : "MODEL-none";
   }
   return _modelName;

@@ -1,7 +1,7 @@
 #pragma once
 // What the game asks of the device beyond the window: facts about the machine, opening
 // addresses, the clipboard and the analytics service. Each is an interface so that tests can
-// record what the game asked for; the desktop versions are made by desktopDeviceServices().
+// record what the game asked for; the desktop versions are made by the platform layer.
 
 #include <memory>
 #include <optional>
@@ -59,10 +59,5 @@ struct DeviceServices {
   std::shared_ptr<AnalyticsService> analytics;
 };
 
-// The machine as uname and the firmware tables describe it.
-DeviceInfo desktopDeviceInfo();
-// The desktop build: its own device facts, addresses opened with xdg-open, no clipboard until the
-// window layer installs one, and an analytics service that is not supported (nothing is sent).
-DeviceServices desktopDeviceServices();
 
 }  // namespace pikorin

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/log.h"
-#include "core/ui/text_clean.h"
+#include "core/text/text_clean.h"
 
 namespace pikorin {
 

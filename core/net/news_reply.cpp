@@ -1,6 +1,6 @@
 #include "core/net/news_reply.h"
 
-#include "core/ui/text_clean.h"
+#include "core/text/text_clean.h"
 
 namespace pikorin {
 

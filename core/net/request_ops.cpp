@@ -1,8 +1,9 @@
-// The root's requests to the game server: one request, one outcome, delivered from the frame loop.
+// Requests to the game server: one request, one outcome, delivered from the frame loop.
+#include <algorithm>
 #include <memory>
 #include <utility>
 
-#include "core/game_root.h"
+#include "core/net/server_client.h"
 #include "core/log.h"
 #include "core/number_text.h"
 #include "core/net/picture_size.h"
@@ -38,25 +39,46 @@ HttpTransport::Done deliverText(TextReplyCallback callBack, RequestErrorCallback
 
 }  // namespace
 
-RunFlags GameRoot::runFlags() const { return RunFlags{isIOS(), _isEnglish, deviceLanguage, getAppVersion()}; }
+namespace {
 
-void GameRoot::setCommonPostFields(Record& form) {
-  const std::string devKey = getDevRealID();
-  form.set("uid", loadLocal("uid"));
-  form.set("dev_key", devKey);
-  form.set("devType", isIOS() ? "ios" : "android");
-  form.set("devInfo", getAnalitcsUID());
-  form.set("userName", loadLocal("userName"));
-  form.set("userInfo", "stageNo=" + numberToText(_stageNo) + " /coin=" + loadLocal("coin").toText() + "_real_" +
-                           devKey + " /ver=" + getAppVersion());
-  form.set("lang", deviceLanguage);
+// The server reads the device language as its two-letter code ("ja", "en"), not the whole locale.
+std::string languageCode(const std::string& locale) { return locale.substr(0, std::min<std::size_t>(2, locale.size())); }
+
+}  // namespace
+
+ServerClient::ServerClient(ServerClientContext context)
+    : _DOMAIN(context.settings.serverBase + _APP_ID + "/"),
+      http_(context.http),
+      settings_(context.settings),
+      deviceLanguage_(context.deviceLanguage),
+      _isE(context.isEnglish),
+      clock_(context.clock),
+      random_(context.random),
+      save_(context.save),
+      device_(context.device),
+      ui_(context.ui) {}
+
+RunFlags ServerClient::runFlags() const {
+  return RunFlags{device_.isIOS(), _isE, languageCode(deviceLanguage_), device_.getAppVersion()};
 }
 
-void GameRoot::loadTxt(const std::string& url, TextReplyCallback callBack,
+void ServerClient::setCommonPostFields(Record& form) {
+  const std::string devKey = device_.getDevRealID();
+  form.set("uid", save_.loadLocal("uid"));
+  form.set("dev_key", devKey);
+  form.set("devType", device_.isIOS() ? "ios" : "android");
+  form.set("devInfo", device_.getAnalitcsUID());
+  form.set("userName", save_.loadLocal("userName"));
+  form.set("userInfo", "stageNo=" + numberToText(game_ ? game_->currentStage() : 1) + " /coin=" + save_.loadLocal("coin").toText() + "_real_" +
+                           devKey + " /ver=" + device_.getAppVersion());
+  form.set("lang", languageCode(deviceLanguage_));
+}
+
+void ServerClient::loadTxt(const std::string& url, TextReplyCallback callBack,
                        RequestErrorCallback callBackIO, RecordRef postObj, bool isSetComPost) {
   const RunFlags flags = runFlags();
   HttpRequest request;
-  request.url = decorateAddress(url, random.next(), flags);
+  request.url = decorateAddress(url, random_.next(), flags);
   request.maxReplyBytes = kMaxTextReplyBytes;
   if (isSetComPost) {
     if (!postObj) postObj = std::make_shared<Record>();
@@ -68,19 +90,19 @@ void GameRoot::loadTxt(const std::string& url, TextReplyCallback callBack,
     request.body = encodeForm(*postObj);
     request.contentType = "application/x-www-form-urlencoded";
   }
-  if (!_http->start(std::move(request), deliverText(std::move(callBack), callBackIO, url)))
+  if (!http_.start(std::move(request), deliverText(std::move(callBack), callBackIO, url)))
     reportNotStarted(url, callBackIO);
 }
 
-void GameRoot::loadPageText(const std::string& url, TextReplyCallback callBack, RequestErrorCallback callBackIO) {
+void ServerClient::loadPageText(const std::string& url, TextReplyCallback callBack, RequestErrorCallback callBackIO) {
   HttpRequest request;
   request.url = url;
   request.maxReplyBytes = kMaxTextReplyBytes;
-  if (!_http->start(std::move(request), deliverText(std::move(callBack), callBackIO, url)))
+  if (!http_.start(std::move(request), deliverText(std::move(callBack), callBackIO, url)))
     reportNotStarted(url, callBackIO);
 }
 
-void GameRoot::loadImg(const std::string& url, PictureCallback callBack,
+void ServerClient::loadImg(const std::string& url, PictureCallback callBack,
                        RequestErrorCallback callBackIO) {
   HttpRequest request;
   request.url = url;
@@ -108,7 +130,7 @@ void GameRoot::loadImg(const std::string& url, PictureCallback callBack,
     trace("picture failed: " + path + ": " + error);
     if (callBackIO) callBackIO(std::move(error));
   };
-  if (!_http->start(std::move(request), std::move(done))) reportNotStarted(url, callBackIO);
+  if (!http_.start(std::move(request), std::move(done))) reportNotStarted(url, callBackIO);
 }
 
 }  // namespace pikorin

@@ -4,7 +4,7 @@
 
 #include "core/net/server_answers.h"
 #include "core/number_text.h"
-#include "core/ui/text_clean.h"
+#include "core/text/text_clean.h"
 
 namespace pikorin {
 

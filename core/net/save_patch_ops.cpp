@@ -1,5 +1,5 @@
 // Applying the server's save patches to the store.
-#include "core/game_root.h"
+#include "core/net/server_client.h"
 #include "core/net/save_patch.h"
 
 namespace pikorin {
@@ -13,7 +13,7 @@ Value validStage(const Value& v) { return v.isNumber() && v.asNumber() >= 1 ? v 
 
 }  // namespace
 
-std::string GameRoot::saveHotenStr(std::string_view text) {
+std::string ServerClient::saveHotenStr(std::string_view text) {
   const SavePatch patch = readSavePatch(text);
   if (patch.isServerError) return "";
   std::string message;
@@ -27,14 +27,14 @@ std::string GameRoot::saveHotenStr(std::string_view text) {
       case PatchKind::Add: {
         const Value delta = patchValue(line.value);
         if (!delta.isNumber()) break;  // adding a text would turn the stored number into NaN
-        const double sum = addLocal(line.key, delta);
-        if (line.key == kStageKey) saveLocal(kStageKey, validStage(sum));
+        const double sum = save_.addLocal(line.key, delta);
+        if (line.key == kStageKey) save_.saveLocal(kStageKey, validStage(sum));
         break;
       }
       case PatchKind::Set: {
         Value value = patchValue(line.value);
         if (line.key == kStageKey) value = validStage(value);
-        saveLocal2(line.key, std::move(value));
+        save_.saveLocal2(line.key, std::move(value));
         break;
       }
     }

@@ -1,14 +1,14 @@
-#include "core/game_root.h"
+#include "core/net/server_client.h"
 #include "core/net/scrambled_text.h"
 
 namespace pikorin {
 
-std::string GameRoot::Encrypt(const Value& plaintext) {
-  return pikorin::Encrypt(plaintext.toText(), settings.encryptKey, random);
+std::string ServerClient::Encrypt(const Value& plaintext) {
+  return pikorin::Encrypt(plaintext.toText(), settings_.encryptKey, random_);
 }
 
-std::string GameRoot::Decrypt(std::string_view scrambled) const {
-  return pikorin::Decrypt(scrambled, settings.encryptKey);
+std::string ServerClient::Decrypt(std::string_view scrambled) const {
+  return pikorin::Decrypt(scrambled, settings_.encryptKey);
 }
 
 }  // namespace pikorin

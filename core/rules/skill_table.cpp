@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/game_root.h"
+#include "core/local_save.h"
 #include "core/number_text.h"
-#include "core/ui/number_format.h"
+#include "core/text/number_format.h"
 
 namespace pikorin {
 
@@ -88,9 +88,9 @@ std::string skillButtonText(int i, int level, int tapLv, bool isEnglish) {
   return price + "\nタップLv" + kBlue + std::to_string(unlock) + kFontClose + "で\nアンロック";
 }
 
-std::vector<SkillRecord> makeSkillTable(const GameRoot& root, bool isEnglish, std::function<double(int)> tapPow) {
+std::vector<SkillRecord> makeSkillTable(const LocalSave& save, bool isEnglish, std::function<double(int)> tapPow) {
   std::vector<SkillRecord> rows(std::size(kRows));
-  const GameRoot* r = &root;
+  const LocalSave* r = &save;
 
   SkillRecord& tap = rows[0];
   tap.frame = kRows[0].frame;

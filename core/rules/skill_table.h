@@ -8,7 +8,7 @@
 
 namespace pikorin {
 
-class GameRoot;
+class LocalSave;
 
 // One row of `_meDataArray`. The battle completes the plain fields at set-up and adds its own
 // buy and refresh operations; the texts and the lock test are the table's.
@@ -34,8 +34,8 @@ std::string getWazaPower(int i, int lv, bool isDiff = false);
 // Buy-button text of skill row i (1 to 6) at the given skill and tap levels.
 std::string skillButtonText(int i, int level, int tapLv, bool isEnglish);
 
-// The seven rows in the run's language. The texts read the store of the root when asked, and
+// The seven rows in the run's language. The texts read the save when asked, and
 // the tap power through tapPow(n): the power at the stored tap level + n.
-std::vector<SkillRecord> makeSkillTable(const GameRoot& root, bool isEnglish, std::function<double(int)> tapPow);
+std::vector<SkillRecord> makeSkillTable(const LocalSave& save, bool isEnglish, std::function<double(int)> tapPow);
 
 }  // namespace pikorin

@@ -1,6 +1,7 @@
 // Buttons: every tap target flashes, sounds, stops taking input and acts 180 ms later on the
 // one-shot timer, so it also acts while tweens are paused; a held button can repeat.
-#include "core/game_root.h"
+#include "core/ui/toolkit.h"
+#include "core/ui/tween/easing_names.h"
 
 namespace pikorin {
 
@@ -10,7 +11,7 @@ constexpr double kActionDelayMs = 180;
 
 }  // namespace
 
-std::function<void()> GameRoot::Btn(const DisplayPtr& m, std::function<void()> callBack, bool isCancel, Sound snd,
+std::function<void()> Toolkit::Btn(const DisplayPtr& m, std::function<void()> callBack, bool isCancel, Sound snd,
                                     bool isUp, bool isSndOn, double pressedSpeed,
                                     std::function<void()> pressedCallBack, std::function<void()> pressedEndCallBack,
                                     double pressSec) {
@@ -25,7 +26,7 @@ std::function<void()> GameRoot::Btn(const DisplayPtr& m, std::function<void()> c
     Flash(clip);
     const bool wasOn = clip->mouseEnabled;
     BtnOff(clip);
-    if (isSndOn) SndSE(snd ? snd : isCancel ? _SE_cancel : _SE_select);
+    if (isSndOn) sound.SndSE(snd ? snd : isCancel ? sound._SE_cancel : sound._SE_select);
     startTimer(kActionDelayMs, [this, clip, wasOn, callBack] {
       if (wasOn) BtnOn(clip);
       if (callBack) callBack();
@@ -53,7 +54,7 @@ std::function<void()> GameRoot::Btn(const DisplayPtr& m, std::function<void()> c
   };
 }
 
-void GameRoot::BtnChange(const DisplayPtr& m, std::function<void()> callBack) {
+void Toolkit::BtnChange(const DisplayPtr& m, std::function<void()> callBack) {
   if (!m) return;
   BtnOn(m);
   m->on(PointerEventType::Press, [callBack](const PointerEvent&) {

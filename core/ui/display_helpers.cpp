@@ -2,12 +2,13 @@
 // enabling clips, plain rectangles and text clips, bitmap copies, random picks.
 #include <algorithm>
 
-#include "core/game_root.h"
+#include "core/ui/display/shape.h"
+#include "core/ui/toolkit.h"
 #include "core/log.h"
 
 namespace pikorin {
 
-DisplayPtr GameRoot::AD(ParentRef parent, DisplayPtr child, std::optional<double> x, std::optional<double> y,
+DisplayPtr Toolkit::AD(ParentRef parent, DisplayPtr child, std::optional<double> x, std::optional<double> y,
                         std::optional<double> scale, std::optional<int> frame, bool caching) {
   if (!child) return child;
   if (parent.p) parent.p->addChild(child);
@@ -20,17 +21,17 @@ DisplayPtr GameRoot::AD(ParentRef parent, DisplayPtr child, std::optional<double
   return child;
 }
 
-void GameRoot::RM(const DisplayPtr& obj) {
+void Toolkit::RM(const DisplayPtr& obj) {
   if (obj && obj->parent()) obj->parent()->removeChild(obj.get());
 }
 
-void GameRoot::HD(const DisplayPtr& obj, bool show) {
+void Toolkit::HD(const DisplayPtr& obj, bool show) {
   if (!obj || !obj->parent()) return;
   obj->parent()->setChildIndex(obj.get(), obj->parent()->numChildren() - 1);
   if (show) obj->visible = true;
 }
 
-DisplayPtr GameRoot::XY(const DisplayPtr& obj, double x, double y) {
+DisplayPtr Toolkit::XY(const DisplayPtr& obj, double x, double y) {
   if (!obj) return obj;
   obj->x = x;
   obj->y = y;
@@ -38,11 +39,11 @@ DisplayPtr GameRoot::XY(const DisplayPtr& obj, double x, double y) {
   return obj;
 }
 
-void GameRoot::SC(const DisplayPtr& obj, double s) {
+void Toolkit::SC(const DisplayPtr& obj, double s) {
   if (obj) obj->scaleX = obj->scaleY = s;
 }
 
-DisplayPtr GameRoot::cache(const DisplayPtr& obj, bool withTransform) {
+DisplayPtr Toolkit::cache(const DisplayPtr& obj, bool withTransform) {
   if (obj) {
     obj->cacheAsBitmap = true;
     obj->cacheWithTransform = withTransform;
@@ -50,28 +51,28 @@ DisplayPtr GameRoot::cache(const DisplayPtr& obj, bool withTransform) {
   return obj;
 }
 
-void GameRoot::cacheOff(const DisplayPtr& obj) {
+void Toolkit::cacheOff(const DisplayPtr& obj) {
   if (obj) obj->cacheAsBitmap = obj->cacheWithTransform = false;
 }
 
-void GameRoot::BtnOff(const DisplayPtr& clip, bool off) {
+void Toolkit::BtnOff(const DisplayPtr& clip, bool off) {
   if (!clip) return;
   clip->mouseEnabled = clip->buttonMode = clip->useHandCursor = !off;
   if (auto c = as<Container>(clip)) c->mouseChildren = !off;
 }
 
-void GameRoot::BtnOn(const DisplayPtr& clip) { BtnOff(clip, false); }
+void Toolkit::BtnOn(const DisplayPtr& clip) { BtnOff(clip, false); }
 
-void GameRoot::setLang(const DisplayPtr& clip) {
+void Toolkit::setLang(const DisplayPtr& clip) {
   if (auto c = as<Clip>(clip)) c->gotoAndStop(_isEnglish ? 2 : 1);
 }
 
-std::size_t GameRoot::pickIndex(std::size_t n) {
+std::size_t Toolkit::pickIndex(std::size_t n) {
   const auto i = static_cast<std::size_t>(static_cast<double>(n) * random.next());
   return std::min(i, n - 1);
 }
 
-int GameRoot::RadFrame(const DisplayPtr& clip) {
+int Toolkit::RadFrame(const DisplayPtr& clip) {
   auto c = as<Clip>(clip);
   if (!c) return 1;
   const int frame = 1 + static_cast<int>(pickIndex(static_cast<std::size_t>(c->totalFrames())));
@@ -79,17 +80,17 @@ int GameRoot::RadFrame(const DisplayPtr& clip) {
   return frame;
 }
 
-Value GameRoot::RadArray(const Value& list) {
+Value Toolkit::RadArray(const Value& list) {
   if (!list.isList() || list.asList().empty()) return {};
   return list.asList()[pickIndex(list.asList().size())];
 }
 
-Value GameRoot::Shuffle(const Value& list) {
+Value Toolkit::Shuffle(const Value& list) {
   if (list.isList()) Shuffle(list.asList());
   return list;
 }
 
-std::shared_ptr<Clip> GameRoot::Rect(ParentRef parent, double x, double y, double w, double h, double alpha,
+std::shared_ptr<Clip> Toolkit::Rect(ParentRef parent, double x, double y, double w, double h, double alpha,
                                      std::uint32_t colour) {
   auto clip = std::make_shared<Clip>();
   auto shape = std::make_shared<Shape>();
@@ -99,7 +100,7 @@ std::shared_ptr<Clip> GameRoot::Rect(ParentRef parent, double x, double y, doubl
   return AD(parent, clip);
 }
 
-std::shared_ptr<Clip> GameRoot::addTxt(ParentRef parent, const std::string& html, double x, double y) {
+std::shared_ptr<Clip> Toolkit::addTxt(ParentRef parent, const std::string& html, double x, double y) {
   auto clip = library.make("MC_txt");
   auto txt = clip->child<TextField>("_txt");
   if (!txt) {
@@ -120,13 +121,13 @@ std::shared_ptr<Clip> GameRoot::addTxt(ParentRef parent, const std::string& html
   return clip;
 }
 
-BitmapCopy GameRoot::convertToBmp(const DisplayPtr& obj, ParentRef parent) {
+BitmapCopy Toolkit::convertToBmp(const DisplayPtr& obj, ParentRef parent) {
   if (!obj) return {nullptr, [] {}};
   Container* into = parent.p ? parent.p : obj->parent();
   const Box bounds = obj->contentBounds(true);
   auto data = std::make_shared<BitmapData>(static_cast<int>(obj->width() + 2), static_cast<int>(obj->height() + 2));
-  if (drawIntoBitmap) {
-    drawIntoBitmap(*obj, *data, bounds.empty ? 0 : -bounds.x, bounds.empty ? 0 : -bounds.y);
+  if (drawIntoBitmap_) {
+    drawIntoBitmap_(*obj, *data, bounds.empty ? 0 : -bounds.x, bounds.empty ? 0 : -bounds.y);
     data->touch();
   }
   obj->visible = false;
@@ -145,11 +146,11 @@ BitmapCopy GameRoot::convertToBmp(const DisplayPtr& obj, ParentRef parent) {
           }};
 }
 
-double GameRoot::TopSize(const DisplayPtr& obj) { return obj ? obj->contentBounds(false).top() : 0; }
-double GameRoot::BottomSize(const DisplayPtr& obj) { return obj ? obj->contentBounds(false).bottom() : 0; }
-double GameRoot::LeftSize(const DisplayPtr& obj) { return obj ? obj->contentBounds(false).left() : 0; }
+double Toolkit::TopSize(const DisplayPtr& obj) { return obj ? obj->contentBounds(false).top() : 0; }
+double Toolkit::BottomSize(const DisplayPtr& obj) { return obj ? obj->contentBounds(false).bottom() : 0; }
+double Toolkit::LeftSize(const DisplayPtr& obj) { return obj ? obj->contentBounds(false).left() : 0; }
 
-void GameRoot::exeChild(const DisplayPtr& container, const std::function<void(const DisplayPtr&)>& callBack,
+void Toolkit::exeChild(const DisplayPtr& container, const std::function<void(const DisplayPtr&)>& callBack,
                         int count) {
   auto c = as<Container>(container);
   if (!c || !callBack) return;
@@ -160,7 +161,7 @@ void GameRoot::exeChild(const DisplayPtr& container, const std::function<void(co
   }
 }
 
-double GameRoot::getRootX(const DisplayPtr& obj) {
+double Toolkit::getRootX(const DisplayPtr& obj) {
   if (!obj) return 0;
   double sum = obj->x;
   int n = 0;
@@ -168,7 +169,7 @@ double GameRoot::getRootX(const DisplayPtr& obj) {
   return sum;
 }
 
-double GameRoot::getRootY(const DisplayPtr& obj) {
+double Toolkit::getRootY(const DisplayPtr& obj) {
   if (!obj) return 0;
   double sum = obj->y;
   int n = 0;
@@ -176,9 +177,7 @@ double GameRoot::getRootY(const DisplayPtr& obj) {
   return sum;
 }
 
-void GameRoot::updateHD() {
-  if (roomAvatarClips)
-    for (const auto& m : roomAvatarClips()) HD(m);
+void Toolkit::updateHD() {
   HD(rootMc->getChildByName("Chat"));
 }
 

@@ -1,9 +1,9 @@
 // The turning halo behind a draw: two ray layers turning in opposite directions.
-#include "core/game_root.h"
+#include "core/ui/toolkit.h"
 
 namespace pikorin {
 
-std::function<void()> GameRoot::showGokou(ParentRef p, double x, double y, int frame) {
+std::function<void()> Toolkit::showGokou(ParentRef p, double x, double y, int frame) {
   auto halo = library.make("MC_Gokou");
   BtnOff(halo);
   halo->x = x;

@@ -1,6 +1,7 @@
 // The screen-wide input hooks: whether the pointer is held anywhere, and the four replaceable
 // calls one owner (the open vertical list) follows presses, releases, moves and frames with.
-#include "core/game_root.h"
+#include "core/ui/toolkit.h"
+#include "core/ui/tween/easing_names.h"
 
 namespace pikorin {
 
@@ -15,7 +16,7 @@ void runHook(const std::function<void()>& hook) {
 
 }  // namespace
 
-void GameRoot::initEventCom() {
+void Toolkit::initEventCom() {
   // Screen listeners run after the object under the pointer had the event, so a button's own
   // press comes before _mouseDown and its own release while _isDown is still true.
   stage->addScreenListener(PointerEventType::Press, [this](const PointerEvent&) {
@@ -33,7 +34,7 @@ void GameRoot::initEventCom() {
   stage->addFrameListener([this] { runHook(_enterFrame); });
 }
 
-std::function<void()> GameRoot::ownHooks(ScreenHooks hooks) {
+std::function<void()> Toolkit::ownHooks(ScreenHooks hooks) {
   const std::uint64_t owner = ++hookOwner_;
   _mouseDown = std::move(hooks.mouseDown);
   _mouseUp = std::move(hooks.mouseUp);

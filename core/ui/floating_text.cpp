@@ -1,18 +1,19 @@
 // Floating texts: typeset once in the shared field, drawn into a bitmap, then flown and faded.
 #include <cmath>
 
-#include "core/game_root.h"
+#include "core/ui/toolkit.h"
+#include "core/ui/tween/easing_names.h"
 
 namespace pikorin {
 
-void GameRoot::initComTxt() {
+void Toolkit::initComTxt() {
   _com_txt->wordWrap = false;
   _com_txt->multiline = true;
   _com_txt->setAutoSize(AutoSize::Center);
   _com_txt->selectable = false;
 }
 
-std::function<void()> GameRoot::animeTxtY(const std::string& s, double x, double y, std::uint32_t col, double t,
+std::function<void()> Toolkit::animeTxtY(const std::string& s, double x, double y, std::uint32_t col, double t,
                                           double ty, bool isAlpha, double edge) {
   _com_txt->setHtmlText(s);
   _com_txt->x = x - _com_txt->width() / 2;

@@ -1,11 +1,12 @@
 // The short motion effects: the stored default pose, flashes, outlines, shakes, hops, the sway
 // and the pop-in. Each is one or two tweens of the front end; none keeps state outside its clip.
-#include "core/game_root.h"
+#include "core/ui/toolkit.h"
+#include "core/ui/tween/easing_names.h"
 #include "core/log.h"
 
 namespace pikorin {
 
-void GameRoot::InitMat(const DisplayPtr& clip) {
+void Toolkit::InitMat(const DisplayPtr& clip) {
   if (!clip) {
     trace("InitMat: no clip");
     return;
@@ -20,7 +21,7 @@ void GameRoot::InitMat(const DisplayPtr& clip) {
   p.da = clip->alpha;
 }
 
-void GameRoot::ResetMat(const DisplayPtr& clip) {
+void Toolkit::ResetMat(const DisplayPtr& clip) {
   if (!clip || !clip->pose.isInitMat) {
     trace("ResetMat: no stored pose for '" + (clip ? clip->name : std::string("none")) + "'");
     return;
@@ -34,14 +35,14 @@ void GameRoot::ResetMat(const DisplayPtr& clip) {
   clip->alpha = p.da;
 }
 
-void GameRoot::InitMat2(const DisplayPtr& clip) {
+void Toolkit::InitMat2(const DisplayPtr& clip) {
   if (clip && clip->pose.isInitMat)
     ResetMat(clip);
   else
     InitMat(clip);
 }
 
-void GameRoot::Flash(const DisplayPtr& obj, std::optional<double> br, double t) {
+void Toolkit::Flash(const DisplayPtr& obj, std::optional<double> br, double t) {
   if (!obj) return;
   if (!br) {
     T(obj, _flash1Obj);
@@ -52,18 +53,18 @@ void GameRoot::Flash(const DisplayPtr& obj, std::optional<double> br, double t) 
   T(obj, {{"d", 0.01}, {"t", t}, {"br", 0}, {"tr", nullptr}});
 }
 
-void GameRoot::FlashCol(const DisplayPtr& obj, std::uint32_t colour, double t) {
+void Toolkit::FlashCol(const DisplayPtr& obj, std::uint32_t colour, double t) {
   if (!obj) return;
   T(obj, {{"_color", colour}});
   T(obj, {{"d", t}, {"_color", nullptr}});
 }
 
-void GameRoot::Edge(const DisplayPtr& obj, double blur, std::uint32_t colour, int quality) {
+void Toolkit::Edge(const DisplayPtr& obj, double blur, std::uint32_t colour, int quality) {
   if (!obj) return;
   T(obj, {{"gl", blur}, {"glc", colour}, {"_Glow_quality", quality}});
 }
 
-void GameRoot::Shake(const DisplayPtr& clip, double amp, double t, std::string_view axes, int n) {
+void Toolkit::Shake(const DisplayPtr& clip, double amp, double t, std::string_view axes, int n) {
   if (!clip) return;
   const bool alongX = axes.find('W') != std::string_view::npos;
   const bool alongY = axes.find('H') != std::string_view::npos;
@@ -87,14 +88,14 @@ void GameRoot::Shake(const DisplayPtr& clip, double amp, double t, std::string_v
   T(clip, o);
 }
 
-void GameRoot::Tonton(const DisplayPtr& clip, double d) {
+void Toolkit::Tonton(const DisplayPtr& clip, double d) {
   if (!clip) return;
   const double y0 = clip->y;
   T(clip, {{"y", y0}, {"t", 0.25}, {"d", d}, {"tr", easeOutInQuad}, {"be", Value::record({{"y", y0 - 100}})}});
   T(clip, {{"y", y0}, {"t", 0.2}, {"d", d + 0.251}, {"tr", easeOutInQuad}, {"be", Value::record({{"y", y0 - 50}})}});
 }
 
-void GameRoot::Rizumu(const DisplayPtr& m, double t, double r, int count, double scaleRate) {
+void Toolkit::Rizumu(const DisplayPtr& m, double t, double r, int count, double scaleRate) {
   if (!m) return;
   if (!m->pose.isInitMat) InitMat(m);
   const double dr = m->pose.dr;
@@ -116,7 +117,7 @@ void GameRoot::Rizumu(const DisplayPtr& m, double t, double r, int count, double
          }}});
 }
 
-void GameRoot::EndRizumu(const DisplayPtr& clip) {
+void Toolkit::EndRizumu(const DisplayPtr& clip) {
   if (!clip) return;
   // Taking over rotation and both scales drops the running pass, and with it the next ones.
   const StoredPose& p = clip->pose;
@@ -124,7 +125,7 @@ void GameRoot::EndRizumu(const DisplayPtr& clip) {
            {"t", 0.3}});
 }
 
-void GameRoot::Poyon(const DisplayPtr& m, double startScale, double goalScale, double time) {
+void Toolkit::Poyon(const DisplayPtr& m, double startScale, double goalScale, double time) {
   if (!m) return;
   m->scaleX = m->scaleY = startScale;
   const bool stored = m->pose.isInitMat;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_root.h"
+#include "core/ui/display/shape.h"
+#include "core/ui/toolkit.h"
 
 namespace pikorin {
 
@@ -31,7 +32,7 @@ void drawRing(Shape& board, double angle, std::uint32_t colour) {
 
 }  // namespace
 
-void GameRoot::animeCircleGauge(const std::shared_ptr<Container>& p, double totalTime,
+void Toolkit::animeCircleGauge(const std::shared_ptr<Container>& p, double totalTime,
                                 std::function<void()> timeOutCallBack) {
   if (!p) return;
   auto board = p->child<Shape>("board");

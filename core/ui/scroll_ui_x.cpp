@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_root.h"
+#include "core/ui/display/shape.h"
+#include "core/ui/toolkit.h"
+#include "core/ui/tween/easing_names.h"
 
 namespace pikorin {
 
@@ -69,7 +71,7 @@ void showButtonsInView(const ScrollPanelX& panel) {
 
 }  // namespace
 
-std::shared_ptr<ScrollPanelX> GameRoot::addScrollUIX(const Value& items, std::function<void(const Value& item)> onTap,
+std::shared_ptr<ScrollPanelX> Toolkit::addScrollUIX(const Value& items, std::function<void(const Value& item)> onTap,
                                                      const std::string& posSaveKey, ParentRef parent,
                                                      const std::function<void(const Value& item, const std::shared_ptr<Clip>& m)>& initItem,
                                                      std::optional<double> startX) {
@@ -94,7 +96,7 @@ std::shared_ptr<ScrollPanelX> GameRoot::addScrollUIX(const Value& items, std::fu
       m->on(PointerEventType::Release, [this, st, weakM, onTap](const PointerEvent&) {
         auto button = weakM.lock();
         if (!button || st->travel > kTapTravel || st->presses == 0) return;
-        SndSE(_SE_select);
+        sound.SndSE(sound._SE_select);
         Flash(button);
         const Value item = button->vars.get("o");
         T(button, {{"d", kTapDelaySeconds}, {"comp", TweenCall([onTap, item] {
@@ -129,7 +131,10 @@ std::shared_ptr<ScrollPanelX> GameRoot::addScrollUIX(const Value& items, std::fu
   stage->addFrameListener([this, st] {
     auto p = st->panel.lock();
     if (!p) return;
-    if (_disposeScroll || (isBattleViewVisibleSeam && !isBattleViewVisibleSeam())) return;  // the speed is kept
+    // While a vertical list is open or the screen holding the bar is hidden, the speed is kept.
+    if (_disposeScroll) return;
+    for (const DisplayObject* o = p.get(); o; o = o->parent())
+      if (!o->visible) return;
     const Point ptr = stage->pointerIn(*rootMc);
     double x = p->x;
     if (_isDown && ptr.y > kDragBelowY) {

@@ -1,6 +1,7 @@
-// The tween front end of the root: T and its variants rewrite the short option keys into the
+// The tween front end: T and its variants rewrite the short option keys into the
 // engine's long keys, in place, and hand the record to the engine.
-#include "core/game_root.h"
+#include "core/ui/toolkit.h"
+#include "core/ui/tween/easing_names.h"
 
 namespace pikorin {
 
@@ -61,14 +62,14 @@ void rewrite(TweenOptions& o) {
 
 }  // namespace
 
-void GameRoot::addTween(const TweenTarget& target, TweenOptions& options, std::shared_ptr<void> keepAlive) {
+void Toolkit::addTween(const TweenTarget& target, TweenOptions& options, std::shared_ptr<void> keepAlive) {
   rewrite(options);
   tweens.add(target, options, std::move(keepAlive));
 }
 
-void GameRoot::T(const TweenTarget& target, TweenOptions& options) { addTween(target, options, nullptr); }
+void Toolkit::T(const TweenTarget& target, TweenOptions& options) { addTween(target, options, nullptr); }
 
-void GameRoot::TR(const TweenTarget& target, TweenOptions& options) {
+void Toolkit::TR(const TweenTarget& target, TweenOptions& options) {
   TweenCall callerEnd;
   if (auto comp = options.take("comp"))
     callerEnd = comp->call();
@@ -83,7 +84,7 @@ void GameRoot::TR(const TweenTarget& target, TweenOptions& options) {
   T(target, options);
 }
 
-void GameRoot::TV(const TweenTarget& target, TweenOptions& options) {
+void Toolkit::TV(const TweenTarget& target, TweenOptions& options) {
   DisplayObject* d = target.display();
   if (d) d->visible = false;
   const TweenArg* st = options.find("st");
@@ -98,11 +99,11 @@ void GameRoot::TV(const TweenTarget& target, TweenOptions& options) {
   T(target, options);
 }
 
-void GameRoot::IT(const TweenTarget& target, TweenOptions options, int count, TweenCall each) {
+void Toolkit::IT(const TweenTarget& target, TweenOptions options, int count, TweenCall each) {
   repeatTween(target, std::make_shared<TweenOptions>(std::move(options)), count, each);
 }
 
-void GameRoot::repeatTween(const TweenTarget& target, const std::shared_ptr<TweenOptions>& options, int count,
+void Toolkit::repeatTween(const TweenTarget& target, const std::shared_ptr<TweenOptions>& options, int count,
                            const TweenCall& each) {
   if (count == 0) return;
   // The record holds its own end call, so the call names it weakly; the running tween keeps it.
@@ -116,6 +117,6 @@ void GameRoot::repeatTween(const TweenTarget& target, const std::shared_ptr<Twee
   addTween(target, *options, options);
 }
 
-void GameRoot::RT(const TweenTarget& target) { tweens.removeTweensOf(target); }
+void Toolkit::RT(const TweenTarget& target) { tweens.removeTweensOf(target); }
 
 }  // namespace pikorin

@@ -5,7 +5,7 @@
 
 #include "characters/zukan_table_file.h"
 #include "core/ui/display/text_field.h"
-#include "root_fixture.h"
+#include "support/root_harness.h"
 #include "support/fake_device_services.h"
 
 namespace pikorin {
@@ -136,8 +136,8 @@ TEST_F(CharaClips, NoArtGivesEmptyClips) {
 }
 
 TEST(CopyStaticTxt, CopiesTheFirstFixedTextOnly) {
-  testing::RootFixture f;
-  auto device = testing::installFakeDevice(f.root, {});
+  testing::RootHarness f{{.randoms = {0.5}}};
+  auto device = testing::installFakeDevice(f.root(), {});
   auto holder = std::make_shared<Container>();
   auto field = std::make_shared<TextField>();  // an ordinary text field is no art
   field->setText("label");
@@ -156,12 +156,12 @@ TEST(CopyStaticTxt, CopiesTheFirstFixedTextOnly) {
   later->setText("second");
   holder->addChild(later);
 
-  EXPECT_EQ(f.root.copyStaticTxt(holder), "（・ω・）\n し Ｊ");
+  EXPECT_EQ(f.root().collection.copyStaticTxt(holder), "（・ω・）\n し Ｊ");
   EXPECT_EQ(device.clipboard->texts, std::vector<std::string>{"（・ω・）\n し Ｊ"});
 
   holder->removeChild(inner.get());
   holder->removeChild(later.get());
-  EXPECT_FALSE(f.root.copyStaticTxt(holder));
+  EXPECT_FALSE(f.root().collection.copyStaticTxt(holder));
   EXPECT_EQ(device.clipboard->texts.size(), 1u);  // unchanged
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/zukan_data.h"
-#include "root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -21,29 +21,29 @@ std::vector<PageRef> smallTable(int characters) {
 
 class CollectionCount : public ::testing::Test {
  protected:
-  testing::RootFixture f;
-  void table(int characters) { ZukanData(f.root, smallTable(characters), 0, false); }
+  testing::RootHarness f{{.randoms = {0.5}}};
+  void table(int characters) { ZukanData(f.root(), smallTable(characters), 0, false); }
 };
 
 TEST_F(CollectionCount, LoadCharaReadsTheStoredCount) {
   table(8);
-  EXPECT_EQ(f.root.loadChara(12), 0);
-  f.root.saveLocal("chara11", 3);
-  f.root.saveLocal("chara120", 5);  // a longer key with the same start is another character
-  EXPECT_EQ(f.root.loadChara(12), 0);
-  EXPECT_EQ(f.root.loadChara(11), 3);
-  f.root.saveLocal("chara13", 2.9);
-  EXPECT_EQ(f.root.loadChara(13), 2);
+  EXPECT_EQ(f.root().collection.loadChara(12), 0);
+  f.root().save.saveLocal("chara11", 3);
+  f.root().save.saveLocal("chara120", 5);  // a longer key with the same start is another character
+  EXPECT_EQ(f.root().collection.loadChara(12), 0);
+  EXPECT_EQ(f.root().collection.loadChara(11), 3);
+  f.root().save.saveLocal("chara13", 2.9);
+  EXPECT_EQ(f.root().collection.loadChara(13), 2);
 }
 
 TEST_F(CollectionCount, OnlyCountsAboveZeroAreCollected) {
   table(8);
-  f.root.saveLocal("chara10", 0);
-  f.root.saveLocal("chara11", 1);
-  f.root.saveLocal("chara12", 7);
-  f.root.saveLocal("chara13", "x");
-  f.root.saveLocal("chara99", 4);  // no character has frame 99
-  EXPECT_EQ(f.root.getGetCharaCount(), 2);
+  f.root().save.saveLocal("chara10", 0);
+  f.root().save.saveLocal("chara11", 1);
+  f.root().save.saveLocal("chara12", 7);
+  f.root().save.saveLocal("chara13", "x");
+  f.root().save.saveLocal("chara99", 4);  // no character has frame 99
+  EXPECT_EQ(f.root().collection.getGetCharaCount(), 2);
 }
 
 TEST_F(CollectionCount, PercentageHasTheAskedDecimals) {
@@ -55,24 +55,24 @@ TEST_F(CollectionCount, PercentageHasTheAskedDecimals) {
       {8, 1, 0, "13"},    {8, 1, 1, "12.5"},   {3, 2, 4, "66.6667"}, {690, 69, 2, "10.00"}, {690, 1, 2, "0.14"},
   };
   for (const auto& c : cases) {
-    testing::RootFixture fresh;
-    ZukanData(fresh.root, smallTable(c.characters), 0, false);
-    for (int i = 0; i < c.collected; ++i) fresh.root.saveLocal("chara" + std::to_string(10 + i), 1);
-    EXPECT_EQ(fresh.root.getZukanPer(c.decimals), c.expected) << c.collected << "/" << c.characters;
+    testing::RootHarness fresh{{.randoms = {0.5}}};
+    ZukanData(fresh.root(), smallTable(c.characters), 0, false);
+    for (int i = 0; i < c.collected; ++i) fresh.root().save.saveLocal("chara" + std::to_string(10 + i), 1);
+    EXPECT_EQ(fresh.root().collection.getZukanPer(c.decimals), c.expected) << c.collected << "/" << c.characters;
   }
 }
 
 TEST_F(CollectionCount, PercentageLineShowsCountBetweenTheTwoBrackets) {
   table(8);
-  f.root.saveLocal("chara14", 1);
-  EXPECT_EQ(f.root.getZukanPerTxt(),
+  f.root().save.saveLocal("chara14", 1);
+  EXPECT_EQ(f.root().collection.getZukanPerTxt(),
             "<b><font color='#FF0000'>12.50</font>% (<font color='#FF0000'>1</font>/8）</b>");
 }
 
 TEST_F(CollectionCount, EmptyTableHasCollectedNothing) {
   table(0);
-  EXPECT_EQ(f.root.getZukanPer(), "0.00");
-  EXPECT_EQ(f.root.getGetCharaCount(), 0);
+  EXPECT_EQ(f.root().collection.getZukanPer(), "0.00");
+  EXPECT_EQ(f.root().collection.getGetCharaCount(), 0);
 }
 
 }  // namespace

@@ -30,15 +30,15 @@ struct BootedRoot {
 
 TEST(ZukanBoot, BuildsTheTableAndTheClipsFromTheShippedData) {
   BootedRoot booted;
-  GameRoot& root = *booted.root;
-  ASSERT_TRUE(root._ZukanData);
+  GameRoot& root = booted.root();
+  ASSERT_TRUE(root.collection._ZukanData);
   EXPECT_TRUE(booted.dialogs().empty());
   EXPECT_EQ(ZukanData::zukan_page_max, 116);  // 115 static pages and the all-clear page
   EXPECT_EQ(ZukanData::len, 690u);
   EXPECT_EQ(ZukanData::getFrameToData(6)->name, "キングタボー");
 
   const CharaArt art = loadCharaArt(defaultCharacterDataDir() + "/chara_art.json");
-  auto clip = root.getMC_chara_body();
+  auto clip = root.collection.getMC_chara_body();
   EXPECT_EQ(clip->name, "MC_chara");
   clip->gotoAndStop(6);
   ASSERT_TRUE(staticTextOf(clip));
@@ -50,7 +50,7 @@ TEST(ZukanBoot, BuildsTheTableAndTheClipsFromTheShippedData) {
   }
   clip->gotoAndStop(163);
   EXPECT_FALSE(clip->child<Clip>("Body"));
-  EXPECT_TRUE(root.library.has("MC_chara_face"));
+  EXPECT_TRUE(root.ui.library.has("MC_chara_face"));
 }
 
 TEST(ZukanBoot, UnreadableDataIsToldAndTheGameGoesOn) {
@@ -81,18 +81,18 @@ TEST(ZukanBoot, UnreadableDataIsToldAndTheGameGoesOn) {
     put(c.art, goodArt, "chara_art.json");
 
     BootedRoot booted(data.path());
-    GameRoot& root = *booted.root;
+    GameRoot& root = booted.root();
     ASSERT_EQ(booted.dialogs().size(), 1u);
     EXPECT_NE(booted.dialogs()[0].find(c.namedFile), std::string::npos) << booted.dialogs()[0];
-    ASSERT_TRUE(root._ZukanData);
+    ASSERT_TRUE(root.collection._ZukanData);
     EXPECT_EQ(ZukanData::len > 0, c.hasCharacters);
     EXPECT_EQ(ZukanData::zukanMaster.back()->_this, "Syouzyou");  // the all-clear page is always there
     EXPECT_NO_FATAL_FAILURE(ZukanData::getFrameToData(1));
-    EXPECT_EQ(root.getZukanPer(), "0.00");
-    auto clip = root.getMC_chara_body();
+    EXPECT_EQ(root.collection.getZukanPer(), "0.00");
+    auto clip = root.collection.getMC_chara_body();
     clip->gotoAndStop(1);
     EXPECT_EQ(staticTextOf(clip).has_value(), c.hasArt);
-    EXPECT_GE(root.loadNumLocal("bootCount"), 1);  // the rest of the boot ran
+    EXPECT_GE(root.save.loadNumLocal("bootCount"), 1);  // the rest of the boot ran
   }
 }
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "characters/zukan_table_file.h"
-#include "root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
 class ZukanBuild : public ::testing::Test {
  protected:
-  testing::RootFixture f;
+  testing::RootHarness f{{.randoms = {0.5}}};
   void build(int artFrames, bool english) {
-    ZukanData(f.root, loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), artFrames, english);
+    ZukanData(f.root(), loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), artFrames, english);
   }
   static const ZukanPage& page(int i) { return *ZukanData::zukanMaster.at(i); }
 };
@@ -124,9 +124,9 @@ TEST_F(ZukanBuild, AddZukanCountsDefeatsUnderTheFrameKey) {
   const CharaRecord& c = *ZukanData::_allArray[10];
   ZukanData::addZukan(c);
   ZukanData::addZukan(c);
-  EXPECT_EQ(f.root.loadNumLocal("chara" + std::to_string(c.frame)), 2);
-  EXPECT_EQ(f.root.loadChara(c.frame), 2);
-  EXPECT_FALSE(f.root.isExistLocal("chara" + std::to_string(c.id)) && c.id != c.frame);
+  EXPECT_EQ(f.root().save.loadNumLocal("chara" + std::to_string(c.frame)), 2);
+  EXPECT_EQ(f.root().collection.loadChara(c.frame), 2);
+  EXPECT_FALSE(f.root().save.isExistLocal("chara" + std::to_string(c.id)) && c.id != c.frame);
 }
 
 }  // namespace

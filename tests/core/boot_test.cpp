@@ -11,12 +11,12 @@
 #include "core/game_root.h"
 #include "core/nicknames.h"
 #include "core/save_keys.h"
-#include "support/test_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
-using testing::TestRoot;
+using testing::RootHarness;
 
 std::set<std::string> firstRunKeySet() {
   std::set<std::string> keys = {"bootCount"};
@@ -41,12 +41,12 @@ bool isNicknameWithTwoDigits(const std::string& name) {
 }
 
 TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
-  TestRoot harness;
+  RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& first = harness.boot();
   EXPECT_TRUE(first._isFirstBoot);
   EXPECT_TRUE(first._isFirstBoot2);
   EXPECT_EQ(first.loadNumLocal("bootCount"), 1);
-  EXPECT_EQ(keysOf(first._so), firstRunKeySet());
+  EXPECT_EQ(keysOf(first.save.store()), firstRunKeySet());
   const std::string uid = first.loadLocal("uid").asText();
   EXPECT_TRUE(std::regex_match(uid, std::regex(R"(\d{6}-\d{4}-\d{4})"))) << uid;
   EXPECT_EQ(first._uid, uid);
@@ -70,11 +70,11 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_EQ(second.loadNumLocal("bootCount"), 2);
   EXPECT_EQ(second.loadLocal("uid").asText(), uid);
   EXPECT_EQ(second.loadLocal("userName").asText(), userName);
-  EXPECT_EQ(keysOf(second._so), firstRunKeySet());
+  EXPECT_EQ(keysOf(second.save.store()), firstRunKeySet());
 }
 
 TEST(Boot, AZeroBootCountIsAFirstRunThatOverwritesStoredValues) {
-  TestRoot harness;
+  RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& setup = harness.start();
   setup.saveLocal("bootCount", 0);
   setup.saveLocal("coin", 500);
@@ -83,13 +83,13 @@ TEST(Boot, AZeroBootCountIsAFirstRunThatOverwritesStoredValues) {
 
   GameRoot& root = harness.boot();
   EXPECT_TRUE(root._isFirstBoot);
-  EXPECT_EQ(root.loadNumLocal("coin"), 0);
-  EXPECT_EQ(root.loadNumLocal("gem"), 30);  // not a first-run key: kept
-  EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
+  EXPECT_EQ(root.save.loadNumLocal("coin"), 0);
+  EXPECT_EQ(root.save.loadNumLocal("gem"), 30);  // not a first-run key: kept
+  EXPECT_EQ(root.save.loadNumLocal("bootCount"), 1);
 }
 
 // A later run over a store prepared by the test, booted once.
-GameRoot& bootLaterRun(TestRoot& harness, std::initializer_list<std::pair<const char*, Value>> stored) {
+GameRoot& bootLaterRun(RootHarness& harness, std::initializer_list<std::pair<const char*, Value>> stored) {
   GameRoot& setup = harness.start();
   setup.saveLocal("bootCount", 4);
   setup.saveLocal("uid", "160303-1405-0907");
@@ -109,10 +109,10 @@ TEST(Boot, StageIsTheStoredStageOrOne) {
       {"no number", "abc", 1, 1}, {"absent", Value(), 1, 1}, {"null", nullptr, 1, 1},
   };
   for (const auto& c : cases) {
-    TestRoot harness;
+    RootHarness harness{{.deviceLanguage = "en-US"}};
     GameRoot& root = c.stored.isUndefined() ? bootLaterRun(harness, {}) : bootLaterRun(harness, {{"stageNo", c.stored}});
-    EXPECT_EQ(root._stageNo, c.stageNo) << c.name;
-    EXPECT_TRUE(Value::deepEquals(root.loadLocal("stageNo"), c.storedAfter)) << c.name;
+    EXPECT_EQ(root.battle._stageNo, c.stageNo) << c.name;
+    EXPECT_TRUE(Value::deepEquals(root.save.loadLocal("stageNo"), c.storedAfter)) << c.name;
   }
 }
 
@@ -122,7 +122,7 @@ TEST(Boot, RunningTrialRemembersTheGoldOfTheStageLeft) {
     std::optional<double> gold;
   } cases[] = {{30, 421}, {31, 218}, {0, std::nullopt}, {Value(), std::nullopt}, {"10", 125}};
   for (const auto& c : cases) {
-    TestRoot harness;
+    RootHarness harness{{.deviceLanguage = "en-US"}};
     GameRoot& root = c.stageNoBeforeSiren.isUndefined()
                          ? bootLaterRun(harness, {})
                          : bootLaterRun(harness, {{"stageNoBeforeSiren", c.stageNoBeforeSiren}});
@@ -131,20 +131,20 @@ TEST(Boot, RunningTrialRemembersTheGoldOfTheStageLeft) {
 }
 
 TEST(Boot, EveryStartDefaultsOnlyFillAbsentKeys) {
-  TestRoot harness;
+  RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& root = bootLaterRun(harness, {{"gem", nullptr}, {"gem2", 0}, {"evoLv", 5}});
-  EXPECT_TRUE(root.loadLocal("gem").isNull());
-  EXPECT_EQ(root.loadNumLocal("gem2"), 0);
-  EXPECT_EQ(root.loadNumLocal("evoLv"), 5);
-  EXPECT_TRUE(root.loadLocal("stageDiff").isNumber());
-  EXPECT_EQ(root.loadNumLocal("stageDiff"), 0);
+  EXPECT_TRUE(root.save.loadLocal("gem").isNull());
+  EXPECT_EQ(root.save.loadNumLocal("gem2"), 0);
+  EXPECT_EQ(root.save.loadNumLocal("evoLv"), 5);
+  EXPECT_TRUE(root.save.loadLocal("stageDiff").isNumber());
+  EXPECT_EQ(root.save.loadNumLocal("stageDiff"), 0);
 }
 
 TEST(Boot, PlayerIdLosesItsLineBreaks) {
-  TestRoot harness;
+  RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& root = bootLaterRun(harness, {{"uid", "\r\n160303-14\n05-0907\r"}});
   EXPECT_EQ(root._uid, "160303-1405-0907");
-  EXPECT_EQ(root.loadLocal("uid").asText(), "160303-1405-0907");
+  EXPECT_EQ(root.save.loadLocal("uid").asText(), "160303-1405-0907");
 }
 
 TEST(Boot, LanguageIsTheStoredOneElseTheDevices) {
@@ -157,7 +157,7 @@ TEST(Boot, LanguageIsTheStoredOneElseTheDevices) {
       {"ja", "en-US", false},    {"en", "ja-JP", true},    {"", "ja-JP", false},   {"fr", "ja-JP", true},
   };
   for (const auto& c : cases) {
-    TestRoot harness(c.deviceLanguage);
+    RootHarness harness{{.deviceLanguage = c.deviceLanguage}};
     if (!c.storedLang.isUndefined()) {
       GameRoot& setup = harness.start();
       setup.saveLocal("lang", c.storedLang);
@@ -169,16 +169,16 @@ TEST(Boot, LanguageIsTheStoredOneElseTheDevices) {
     EXPECT_EQ(root._SEC, c.english ? "sec" : "秒");
     EXPECT_EQ(root._TITLE, c.english ? "Pikorin" : "ピコリン");
     EXPECT_EQ(root._TWEET_PAGE_ORG,
-              root._DOMAIN + "api/tweet.php?app=1&isEnglish=" + (c.english ? "true" : "false"));
+              root.server._DOMAIN + "api/tweet.php?app=1&isEnglish=" + (c.english ? "true" : "false"));
   }
 }
 
 TEST(Boot, AddressesComeFromTheSettings) {
-  TestRoot harness;
+  RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& root = harness.boot();
-  EXPECT_EQ(root._DOMAIN, Settings{}.serverBase + "pikorin/");
-  EXPECT_EQ(root._API_LOGIN, root._DOMAIN + "api/login.php");
-  EXPECT_EQ(root._RANKING_SAVE_API, root._DOMAIN + "api/ranking/saveRanking.php?r=1");
+  EXPECT_EQ(root.server._DOMAIN, Settings{}.serverBase + "pikorin/");
+  EXPECT_EQ(root._API_LOGIN, root.server._DOMAIN + "api/login.php");
+  EXPECT_EQ(root._RANKING_SAVE_API, root.server._DOMAIN + "api/ranking/saveRanking.php?r=1");
   EXPECT_TRUE(std::regex_match(root._RANKING_WEBVIEW_API,
                                std::regex(R"(.*pikorin/api/ranking/showRanking\.php\?r=0\.\d+&_so_data\.devID=abc)"
                                           R"(&ver=[0-9.]+&isEnglish=true&myID=\d{6}-\d{4}-\d{4})")))
@@ -186,7 +186,7 @@ TEST(Boot, AddressesComeFromTheSettings) {
 }
 
 TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
-  TestRoot harness;
+  RootHarness harness{{.deviceLanguage = "en-US"}};
   harness.start().flushLocal();  // makes the file
   sqlite3* other = nullptr;
   sqlite3_open(harness.savePath().c_str(), &other);
@@ -194,12 +194,12 @@ TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
   GameRoot& root = harness.boot();
   ASSERT_EQ(harness.dialogs().size(), 1u);
   EXPECT_TRUE(harness.dialogs()[0].starts_with("Low capacity"));
-  EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
+  EXPECT_EQ(root.save.loadNumLocal("bootCount"), 1);
   EXPECT_FALSE(root._uid.empty());
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 
-  root.saveLocal("coin", 77);
+  root.save.saveLocal("coin", 77);
   root.leave();
   SaveStore disk(harness.savePath(), harness.clock);
   EXPECT_EQ(disk.load("coin").asNumber(), 77);
@@ -209,12 +209,12 @@ TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
 
 TEST(Boot, DamagedSaveIsKeptAsideAndThePlayerIsToldInTheirLanguage) {
   for (const char* language : {"en-US", "ja-JP"}) {
-    TestRoot harness(language);
+    RootHarness harness{{.deviceLanguage = language}};
     std::ofstream(harness.savePath()) << "not a save at all, just some text";
     GameRoot& root = harness.boot();
     ASSERT_EQ(harness.dialogs().size(), 1u);
     const std::string told = harness.dialogs()[0];
-    const std::string& movedTo = root._so.openReport().movedTo;
+    const std::string& movedTo = root.save.store().openReport().movedTo;
     EXPECT_FALSE(movedTo.empty());
     EXPECT_NE(told.find(movedTo), std::string::npos) << told;
     EXPECT_EQ(told.find('\n'), std::string::npos) << "one line";

@@ -10,7 +10,7 @@
 
 #include "core/game_root.h"
 #include "core/nicknames.h"
-#include "support/test_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -20,7 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 class SaveOpsTest : public ::testing::Test {
  protected:
   SaveOpsTest() : root(harness.start()) {}
-  testing::TestRoot harness;
+  testing::RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& root;
 };
 
@@ -38,9 +38,9 @@ TEST_F(SaveOpsTest, AddLocalCountsFalsyAsNothingAndReadsTextAsNumber) {
   };
   for (const auto& c : cases) {
     const std::string key = std::string("k_") + c.name;
-    if (!c.stored.isUndefined()) root.saveLocal(key, c.stored);
-    const double got = root.addLocal(key, c.delta);
-    const Value& stored = root.loadLocal(key);
+    if (!c.stored.isUndefined()) root.save.saveLocal(key, c.stored);
+    const double got = root.save.addLocal(key, c.delta);
+    const Value& stored = root.save.loadLocal(key);
     ASSERT_TRUE(stored.isNumber()) << c.name;
     if (std::isnan(c.sum)) {
       EXPECT_TRUE(std::isnan(got) && std::isnan(stored.asNumber())) << c.name;
@@ -49,23 +49,23 @@ TEST_F(SaveOpsTest, AddLocalCountsFalsyAsNothingAndReadsTextAsNumber) {
       EXPECT_EQ(stored.asNumber(), c.sum) << c.name;
     }
   }
-  EXPECT_EQ(root.addLocal("bootCount"), 1);
-  EXPECT_EQ(root.addLocal("bootCount"), 2);
+  EXPECT_EQ(root.save.addLocal("bootCount"), 1);
+  EXPECT_EQ(root.save.addLocal("bootCount"), 2);
 }
 
 TEST_F(SaveOpsTest, PushLocalAppendsToTheStoredListItself) {
-  EXPECT_EQ(root.pushLocal("myScoreArray", "e"), 0);
-  EXPECT_TRUE(Value::deepEquals(root.loadLocal("myScoreArray"), Value::list({"e"})));
+  EXPECT_EQ(root.save.pushLocal("myScoreArray", "e"), 0);
+  EXPECT_TRUE(Value::deepEquals(root.save.loadLocal("myScoreArray"), Value::list({"e"})));
 
   const Value three = Value::list({1, 2, 3});
-  root.saveLocal("scores", three);
-  EXPECT_EQ(root.pushLocal("scores", 4), 3);
+  root.save.saveLocal("scores", three);
+  EXPECT_EQ(root.save.pushLocal("scores", 4), 3);
   EXPECT_EQ(three.asList().size(), 4u);  // the caller's list is the stored list
-  EXPECT_TRUE(root.loadLocal("scores") == three);
+  EXPECT_TRUE(root.save.loadLocal("scores") == three);
 
-  root.saveLocal("empty", 0);
-  EXPECT_EQ(root.pushLocal("empty", "x"), 0);
-  EXPECT_TRUE(Value::deepEquals(root.loadLocal("empty"), Value::list({"x"})));
+  root.save.saveLocal("empty", 0);
+  EXPECT_EQ(root.save.pushLocal("empty", "x"), 0);
+  EXPECT_TRUE(Value::deepEquals(root.save.loadLocal("empty"), Value::list({"x"})));
 }
 
 TEST_F(SaveOpsTest, LoadNumLocalGivesA32BitIntegerOrZero) {
@@ -78,63 +78,63 @@ TEST_F(SaveOpsTest, LoadNumLocalGivesA32BitIntegerOrZero) {
   int n = 0;
   for (const auto& c : cases) {
     const std::string key = "k" + std::to_string(n++);
-    root.saveLocal(key, c.stored);
-    EXPECT_EQ(root.loadNumLocal(key), c.expected) << c.stored.toText();
+    root.save.saveLocal(key, c.stored);
+    EXPECT_EQ(root.save.loadNumLocal(key), c.expected) << c.stored.toText();
   }
-  EXPECT_EQ(root.loadNumLocal("never stored"), 0);
+  EXPECT_EQ(root.save.loadNumLocal("never stored"), 0);
 }
 
 TEST_F(SaveOpsTest, PresenceIsNotTruthiness) {
   for (const Value& v : {Value(nullptr), Value(0), Value(false), Value("")}) {
-    root.saveLocal("k", v);
-    EXPECT_TRUE(root.isExistLocal("k")) << v.toText();
+    root.save.saveLocal("k", v);
+    EXPECT_TRUE(root.save.isExistLocal("k")) << v.toText();
   }
-  EXPECT_FALSE(root.isExistLocal("never stored"));
-  EXPECT_TRUE(root.loadLocal("never stored").isUndefined());
+  EXPECT_FALSE(root.save.isExistLocal("never stored"));
+  EXPECT_TRUE(root.save.loadLocal("never stored").isUndefined());
 }
 
 TEST_F(SaveOpsTest, ChangeLocalTogglesShowsTheFrameAndSounds) {
   int frame = 0;
   auto showFrame = [&](int f) { frame = f; };
-  root._isSE = true;
+  root.sound._isSE = true;
   auto played = [&] {
-    auto names = root._mixer.playingNames();
-    root._mixer.stopAll();
+    auto names = root.sound._mixer.playingNames();
+    root.sound._mixer.stopAll();
     return names;
   };
-  root.changeLocal("isSE", showFrame);
+  root.ui.changeLocal("isSE", showFrame);
   EXPECT_EQ(played(), std::vector<std::string>{"SE_select"});
-  EXPECT_TRUE(root.loadLocal("isSE").isBool() && root.loadLocal("isSE").asBool());
+  EXPECT_TRUE(root.save.loadLocal("isSE").isBool() && root.save.loadLocal("isSE").asBool());
   EXPECT_EQ(frame, 1);
-  root.changeLocal("isSE", showFrame);
-  EXPECT_TRUE(root.loadLocal("isSE").isBool() && !root.loadLocal("isSE").asBool());
+  root.ui.changeLocal("isSE", showFrame);
+  EXPECT_TRUE(root.save.loadLocal("isSE").isBool() && !root.save.loadLocal("isSE").asBool());
   EXPECT_EQ(frame, 2);
   EXPECT_EQ(played(), std::vector<std::string>{"SE_cancel"});
 
-  root.saveLocal("isBGM", "yes");  // any truthy value turns off
-  root.changeLocal("isBGM", {}, false);
-  EXPECT_TRUE(root.loadLocal("isBGM").isBool() && !root.loadLocal("isBGM").asBool());
+  root.save.saveLocal("isBGM", "yes");  // any truthy value turns off
+  root.ui.changeLocal("isBGM", {}, false);
+  EXPECT_TRUE(root.save.loadLocal("isBGM").isBool() && !root.save.loadLocal("isBGM").asBool());
   EXPECT_TRUE(played().empty());
 }
 
 TEST_F(SaveOpsTest, DottedSaveSetsOneFieldOfTheStoredRecord) {
   const Value record = Value::record({{"a", 1}, {"b", 2}});
-  root.saveLocal("rec", record);
-  root.saveLocal2("rec.b", "two");
-  EXPECT_TRUE(root.loadLocal("rec") == record);  // changed in place
+  root.save.saveLocal("rec", record);
+  root.save.saveLocal2("rec.b", "two");
+  EXPECT_TRUE(root.save.loadLocal("rec") == record);  // changed in place
   EXPECT_TRUE(Value::deepEquals(record, Value::record({{"a", 1}, {"b", "two"}})));
 
-  root.saveLocal2("gem", 5);
-  EXPECT_EQ(root.loadLocal("gem").asNumber(), 5);
+  root.save.saveLocal2("gem", 5);
+  EXPECT_EQ(root.save.loadLocal("gem").asNumber(), 5);
 
-  root.saveLocal2("rec.c.d", 3);  // split at the first dot only
+  root.save.saveLocal2("rec.c.d", 3);  // split at the first dot only
   EXPECT_EQ(record["c.d"].asNumber(), 3);
 
-  root.saveLocal2("fresh.x", 1);  // no record yet: one is made
-  EXPECT_TRUE(Value::deepEquals(root.loadLocal("fresh"), Value::record({{"x", 1}})));
-  root.saveLocal("num", 4);
-  root.saveLocal2("num.x", 1);
-  EXPECT_TRUE(Value::deepEquals(root.loadLocal("num"), Value::record({{"x", 1}})));
+  root.save.saveLocal2("fresh.x", 1);  // no record yet: one is made
+  EXPECT_TRUE(Value::deepEquals(root.save.loadLocal("fresh"), Value::record({{"x", 1}})));
+  root.save.saveLocal("num", 4);
+  root.save.saveLocal2("num.x", 1);
+  EXPECT_TRUE(Value::deepEquals(root.save.loadLocal("num"), Value::record({{"x", 1}})));
 }
 
 // Milliseconds of the device clock for a local time in the fixed zone the test sets.
@@ -191,7 +191,7 @@ TEST(RandomUserName, PicksAnEntryAndTwoDigits) {
       {0.01, 0.0909, std::string(kNicknames[1]) + "09"},
   };
   for (const auto& c : cases) {
-    testing::TestRoot harness;
+    testing::RootHarness harness{{.deviceLanguage = "en-US"}};
     ScriptedRandom random({c.pick, c.number});
     GameRoot root({harness.clock, random, Settings{}, harness.dir.path(), "en-US"});
     EXPECT_EQ(root.getRandomUserName(), c.expected);
@@ -223,18 +223,18 @@ TEST(FlushLocal, FailureShowsTheLowCapacityTextInTheRunsLanguage) {
       {"ja-JP", "端末の容量が不足しています！\nお手数ですが不要なアプリや写真を\n削除したり、移動したりした後、\n再起動してください。"},
   };
   for (const auto& c : cases) {
-    testing::TestRoot harness(c.deviceLanguage);
+    testing::RootHarness harness{{.deviceLanguage = c.deviceLanguage}};
     GameRoot& root = harness.start();
-    root.saveLocal("coin", 1);
-    ASSERT_EQ(root.flushLocal(), "flushed");
+    root.save.saveLocal("coin", 1);
+    ASSERT_EQ(root.save.flushLocal(), "flushed");
     {
       WriteLock lock(harness.savePath());
-      root.saveLocal("coin", 2);
-      EXPECT_EQ(root.flushLocal(), "");
+      root.save.saveLocal("coin", 2);
+      EXPECT_EQ(root.save.flushLocal(), "");
       EXPECT_EQ(harness.dialogs(), std::vector<std::string>{c.text});
-      EXPECT_EQ(root.loadLocal("coin").asNumber(), 2);
+      EXPECT_EQ(root.save.loadLocal("coin").asNumber(), 2);
     }
-    EXPECT_EQ(root.flushLocal(), "flushed");
+    EXPECT_EQ(root.save.flushLocal(), "flushed");
     EXPECT_EQ(SaveStore(harness.savePath(), harness.clock).load("coin").asNumber(), 2);
     EXPECT_EQ(harness.dialogs().size(), 1u);
   }
@@ -245,9 +245,9 @@ TEST(FlushLocal, RootWithoutDataFolderKeepsItsStoreInMemory) {
   SeededRandom random(1);
   GameRoot root({clock, random, Settings{}, "", "en-US"});
   root.frame();
-  EXPECT_EQ(root.loadNumLocal("bootCount"), 1);
-  EXPECT_EQ(root.flushLocal(), "flushed");
-  EXPECT_EQ(root.dialog, nullptr);
+  EXPECT_EQ(root.save.loadNumLocal("bootCount"), 1);
+  EXPECT_EQ(root.save.flushLocal(), "flushed");
+  EXPECT_EQ(root.ui.dialogs.dialog, nullptr);
 }
 
 }  // namespace

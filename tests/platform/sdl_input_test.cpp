@@ -6,7 +6,7 @@
 
 #include "core/ui/display/stage.h"
 #include "platform/sdl_screen.h"
-#include "support/test_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -21,7 +21,7 @@ class SdlInputTest : public ::testing::Test {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (auto type : {PointerEventType::Press, PointerEventType::Release, PointerEventType::Move})
-      root.stage->addScreenListener(type, [this, type](const PointerEvent& e) { seen.push_back({type, e.stagePoint}); });
+      root.ui.stage->addScreenListener(type, [this, type](const PointerEvent& e) { seen.push_back({type, e.stagePoint}); });
     root.onActivate = [this] { lifecycle.push_back("activate"); };
     root.onDeactivate = [this] { lifecycle.push_back("deactivate"); };
   }
@@ -71,10 +71,10 @@ class SdlInputTest : public ::testing::Test {
     PointerEventType type;
     Point at;
   };
-  SdlScreen screen{GameRoot::W, GameRoot::H, true};
-  testing::TestRoot test;
+  SdlScreen screen{Toolkit::W, Toolkit::H, true};
+  testing::RootHarness test{{.deviceLanguage = "en-US"}};
   GameRoot& root = test.start();
-  SdlInput input{root, GameRoot::W, GameRoot::H};
+  SdlInput input{root, Toolkit::W, Toolkit::H};
   std::vector<Seen> seen;
   std::vector<std::string> lifecycle;
 };
@@ -85,7 +85,7 @@ TEST_F(SdlInputTest, MouseReachesTheStageInDesignCoordinatesAtTheNextFrame) {
   send(mouse(SDL_MOUSEBUTTONUP, 80, 240));
   send(mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));  // a touch's copy: the finger counts
   EXPECT_TRUE(seen.empty()) << "input is delivered with the frame, not at once";
-  root.stage->dispatchQueuedInput();
+  root.ui.stage->dispatchQueuedInput();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].type, PointerEventType::Press);
   EXPECT_NEAR(seen[0].at.x, 320, 2);
@@ -103,7 +103,7 @@ TEST_F(SdlInputTest, OneFingerDrivesThePointer) {
   send(finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f));
   send(finger(SDL_FINGERUP, 2, 0.8f, 0.8f));
   send(finger(SDL_FINGERUP, 1, 0.25f, 0.5f));
-  root.stage->dispatchQueuedInput();
+  root.ui.stage->dispatchQueuedInput();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].type, PointerEventType::Press);
   EXPECT_NEAR(seen[0].at.x, 320, 2);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "support/dialog_helpers.h"
-#include "support/root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -29,14 +29,14 @@ SDL_Event keyEvent(SDL_Keycode sym, bool repeat = false) {
 }
 
 TEST(SdlKeyboard, TypingComposingAndEnterReachTheInputDialog) {
-  testing::RootFixture f;
-  GameRoot& root = *f.root;
+  testing::RootHarness f{{.randoms = {0.5}}};
+  GameRoot& root = f.root();
   f.frame();
   int oks = 0;
-  auto d = root.showDialogInput("name?", [&] { ++oks; }, {});
+  auto d = root.ui.dialogs.showDialogInput("name?", [&] { ++oks; }, {});
   EXPECT_TRUE(feedKeyboardEvent(textEvent(SDL_TEXTINPUT, "ぴこ"), root));
   EXPECT_TRUE(feedKeyboardEvent(textEvent(SDL_TEXTEDITING, "りん"), root));
-  EXPECT_EQ(GameRoot::inputTextOf(d), "ぴこりん");
+  EXPECT_EQ(Dialogs::inputTextOf(d), "ぴこりん");
   feedKeyboardEvent(keyEvent(SDLK_RETURN), root);  // the IME's own Enter
   feedKeyboardEvent(textEvent(SDL_TEXTINPUT, "リン"), root);
   feedKeyboardEvent(keyEvent(SDLK_BACKSPACE), root);
@@ -46,7 +46,7 @@ TEST(SdlKeyboard, TypingComposingAndEnterReachTheInputDialog) {
   feedKeyboardEvent(keyEvent(SDLK_KP_ENTER), root);
   f.run(0.3);
   EXPECT_EQ(oks, 1);
-  EXPECT_EQ(GameRoot::inputTextOf(d), "ぴこリ");
+  EXPECT_EQ(Dialogs::inputTextOf(d), "ぴこリ");
   SDL_Event other{};
   other.type = SDL_MOUSEMOTION;
   EXPECT_FALSE(feedKeyboardEvent(other, root));

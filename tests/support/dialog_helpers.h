@@ -25,8 +25,8 @@ inline Point screenPoint(const DisplayPtr& obj) { return obj->localToGlobal({0, 
 // A press and a release on the screen at the object's origin.
 inline void tapOn(GameRoot& root, const DisplayPtr& obj) {
   const Point p = screenPoint(obj);
-  root.stage->pointerDown(p);
-  root.stage->pointerUp(p);
+  root.ui.stage->pointerDown(p);
+  root.ui.stage->pointerUp(p);
 }
 
 // A press and release delivered to the object itself, as for a part covered by another dialog.
@@ -39,7 +39,7 @@ inline void pressDirectly(const DisplayPtr& obj) {
 // tall box of showDialog1Long.
 inline std::vector<std::string> openDialogTexts(const GameRoot& root, bool tallOnly = false) {
   std::vector<std::string> texts;
-  for (const auto& child : root.rootMc->children()) {
+  for (const auto& child : root.ui.rootMc->children()) {
     if (!child->name.starts_with("MC_Dialog")) continue;
     auto body = as<Clip>(child)->child<Clip>("Body");
     auto txt = body ? body->child<TextField>("_txt") : nullptr;
@@ -52,8 +52,8 @@ inline std::vector<std::string> openDialogTexts(const GameRoot& root, bool tallO
 
 // Presses a button of the top dialog and runs frames until it has acted.
 inline void answerTopDialog(GameRoot& root, ManualClock& clock, std::string_view button) {
-  if (!root.dialog) return;
-  pressDirectly(dialogPart(root.dialog, button));
+  if (!root.ui.dialogs.dialog) return;
+  pressDirectly(dialogPart(root.ui.dialogs.dialog, button));
   for (int i = 0; i < 12; ++i) {
     clock.advance(1000.0 / 60);
     root.frame();

@@ -1,11 +1,10 @@
 #pragma once
-// Recording stand-ins for the device services, installed on a root with installFakeDevice.
+// Recording stand-ins for the device services, given to a test root by its harness.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/game_root.h"
 #include "core/net/device_services.h"
 
 namespace pikorin::testing {
@@ -41,12 +40,5 @@ struct FakeDevice {
   std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
   std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
-
-// Puts recording services on the root (the device facts stay as given) and returns them.
-inline FakeDevice installFakeDevice(GameRoot& root, DeviceInfo info) {
-  FakeDevice fake;
-  root.device = {std::move(info), fake.opener, fake.clipboard, fake.analytics};
-  return fake;
-}
 
 }  // namespace pikorin::testing

@@ -23,7 +23,7 @@ bool writeShot(const Shot& shot, const char* language, const std::string& dir, s
   ManualClock clock(1'700'000'000'000.0);
   SeededRandom random(7);
   GameRoot root({clock, random, Settings{}, "", language});
-  SdlScreen screen(GameRoot::W, GameRoot::H, true);
+  SdlScreen screen(Toolkit::W, Toolkit::H, true);
   if (!screen.ok()) {
     std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
     return false;
@@ -66,16 +66,16 @@ int main(int argc, char** argv) {
   const Shot shots[] = {
       {"dialog2_later",
        [](GameRoot& root) {
-         root.showDialog2(root._isEnglish ? "A new event has started!\nWould you like to see the ranking?"
+         root.ui.dialogs.showDialog2(root._isEnglish ? "A new event has started!\nWould you like to see the ranking?"
                                           : "新しいイベントが始まりました！\nランキングを見てみますか？");
        }},
       {"input",
        [](GameRoot& root) {
-         root.showDialogInput(root._isEnglish ? "Plz input invitation code!" : "招待コードを入力してください", {}, {});
-         root.textEntry.commit("ぴこりん");
-         root.textEntry.compose("だいすき");
+         root.ui.dialogs.showDialogInput(root._isEnglish ? "Plz input invitation code!" : "招待コードを入力してください", {}, {});
+         root.ui.textEntry.commit("ぴこりん");
+         root.ui.textEntry.compose("だいすき");
        }},
-      {"loader", [](GameRoot& root) { root.showLoader(8, {}, {}, root._isEnglish ? "Loading..." : "通信中..."); }},
+      {"loader", [](GameRoot& root) { root.ui.dialogs.showLoader(8, {}, {}, root._isEnglish ? "Loading..." : "通信中..."); }},
   };
   for (const Shot& shot : shots)
     for (const char* language : {"ja-JP", "en-US"})

@@ -1,13 +1,15 @@
-// The dialogs of the root: one, two and three buttons and the text inputs. Open dialogs stack;
+// The dialogs: one, two and three buttons and the text inputs. Open dialogs stack;
 // `dialog` names the top one, and the web page view is off the screen while any is open.
-#include "core/game_root.h"
+#include "core/ui/dialogs/dialogs.h"
+#include "core/ui/toolkit.h"
+#include "core/ui/tween/easing_names.h"
 #include "core/ui/text_entry.h"
 
 namespace pikorin {
 
-using DialogBox = GameRoot::DialogBox;
+using DialogBox = Dialogs::DialogBox;
 
-struct GameRoot::OpenDialog {
+struct Dialogs::OpenDialog {
   DialogBox box;
   std::shared_ptr<Clip> body;
   bool closed = false;
@@ -53,49 +55,49 @@ void placeCloseButton(const DialogBox& box, const std::shared_ptr<Clip>& body) {
 
 }  // namespace
 
-std::shared_ptr<GameRoot::OpenDialog> GameRoot::openDialog(const DialogBox& box, ParentRef parent, int frame,
+std::shared_ptr<Dialogs::OpenDialog> Dialogs::openDialog(const DialogBox& box, ParentRef parent, int frame,
                                                            double t0) {
-  hideWebViewForDialog();
+  if (cover_ && openDialogs_.empty()) cover_->hideWebViewForDialog();
   auto entry = std::make_shared<OpenDialog>();
   entry->box = box;
   entry->body = box->child<Clip>("Body");
   openDialogs_.push_back(entry);
   dialog = box;
-  AD(parent.p ? parent.p : rootMc.get(), box, W2, H2, 1.0);
+  ui_.AD(parent.p ? parent.p : ui_.rootMc.get(), box, ui_.W2, ui_.H2, 1.0);
   if (!entry->body) return entry;
   entry->body->gotoAndStop(frame);
   placeCloseButton(box, entry->body);
   if (t0 != 0) {
     if (auto dim = box->getChildByName("Backdrop")) {
       dim->alpha = 0;
-      T(dim, {{"a", 1}, {"t", t0}, {"tr", easeOutQuad}});
+      ui_.T(dim, {{"a", 1}, {"t", t0}, {"tr", easeOutQuad}});
     }
     const double sx = entry->body->scaleX, sy = entry->body->scaleY;
     entry->body->scaleX = sx / 2;
     entry->body->scaleY = sy / 2;
-    T(entry->body, {{"sx", sx}, {"sy", sy}, {"t", t0}, {"tr", easeOutBack}});
+    ui_.T(entry->body, {{"sx", sx}, {"sy", sy}, {"t", t0}, {"tr", easeOutBack}});
   }
   return entry;
 }
 
-void GameRoot::closeDialog(const std::shared_ptr<OpenDialog>& entry) {
+void Dialogs::closeDialog(const std::shared_ptr<OpenDialog>& entry) {
   if (entry->closed) return;
   entry->closed = true;
-  RM(entry->box);
+  ui_.RM(entry->box);
   for (const auto& remove : entry->removers) remove();
   entry->removers.clear();
-  if (entry->fieldFollower) stage->removeFrameListener(entry->fieldFollower);
-  textEntry.blurInside(*entry->box);
+  if (entry->fieldFollower) ui_.stage->removeFrameListener(entry->fieldFollower);
+  ui_.textEntry.blurInside(*entry->box);
   std::erase(openDialogs_, entry);
   dialog = openDialogs_.empty() ? nullptr : openDialogs_.back()->box;
-  if (openDialogs_.empty()) restoreWebViewAfterDialog();
+  if (openDialogs_.empty() && cover_) cover_->restoreWebViewAfterDialog();
 }
 
-void GameRoot::wireDialogButton(const std::shared_ptr<OpenDialog>& entry, const DisplayPtr& button, DialogCall action,
+void Dialogs::wireDialogButton(const std::shared_ptr<OpenDialog>& entry, const DisplayPtr& button, DialogCall action,
                                 bool isCancel, bool isUp, bool keepRemover) {
   if (!button) return;
   std::weak_ptr<OpenDialog> weak = entry;
-  auto remover = Btn(
+  auto remover = ui_.Btn(
       button,
       [weak, action] {
         auto e = weak.lock();
@@ -107,12 +109,12 @@ void GameRoot::wireDialogButton(const std::shared_ptr<OpenDialog>& entry, const 
 }
 
 // The face and the blinking caret of an input frame follow its field, wherever a caller puts it.
-void GameRoot::followInputField(const std::shared_ptr<OpenDialog>& entry) {
+void Dialogs::followInputField(const std::shared_ptr<OpenDialog>& entry) {
   auto field = entry->body ? entry->body->child<TextField>("input_txt") : nullptr;
   if (!field) return;
-  textEntry.focus(field);
+  ui_.textEntry.focus(field);
   std::weak_ptr<TextField> weakField = field;
-  field->on(PointerEventType::Press, [this, weakField](const PointerEvent&) { textEntry.focus(weakField.lock()); });
+  field->on(PointerEventType::Press, [this, weakField](const PointerEvent&) { ui_.textEntry.focus(weakField.lock()); });
   std::weak_ptr<Clip> weakBody = entry->body;
   auto place = [this, weakField, weakBody] {
     auto f = weakField.lock();
@@ -126,30 +128,30 @@ void GameRoot::followInputField(const std::shared_ptr<OpenDialog>& entry) {
       const double lineW = f->lines().empty() ? 0 : f->lines().back().width;
       caret->x = f->x + TextField::kGutter + lineW + 1;
       caret->y = f->y + 5;
-      caret->visible = textEntry.focused() == f && !textEntry.composing() && (frameCount / 30) % 2 == 0;
+      caret->visible = ui_.textEntry.focused() == f && !ui_.textEntry.composing() && static_cast<long>(ui_.clock.sinceStartMs() / 500) % 2 == 0;
     }
   };
   place();
-  entry->fieldFollower = stage->addFrameListener(place);
+  entry->fieldFollower = ui_.stage->addFrameListener(place);
 }
 
-std::string GameRoot::inputTextOf(const DialogBox& d) {
+std::string Dialogs::inputTextOf(const DialogBox& d) {
   auto body = d ? d->child<Clip>("Body") : nullptr;
   auto field = body ? body->child<TextField>("input_txt") : nullptr;
   return field ? field->text() : std::string();
 }
 
-void GameRoot::CenteringTxt(const std::shared_ptr<TextField>& txt, std::optional<std::string> html) {
+void Dialogs::CenteringTxt(const std::shared_ptr<TextField>& txt, std::optional<std::string> html) {
   if (!txt) return;
   if (html) txt->setHtmlText(std::move(*html));
   txt->setAutoSize(AutoSize::Center);
   txt->y = -txt->height() / 2;
 }
 
-GameRoot::DialogBox GameRoot::showDialog1(const std::string& msg, DialogCall callBack, DialogCall callBack2,
+Dialogs::DialogBox Dialogs::showDialog1(const std::string& msg, DialogCall callBack, DialogCall callBack2,
                                           double scaleY, bool isCloseVisible, std::optional<std::string> okName,
                                           std::optional<AutoSize> autoSize, double t0, int frame, ParentRef p0) {
-  auto box = library.make("MC_Dialog1");
+  auto box = ui_.library.make("MC_Dialog1");
   auto body = box->child<Clip>("Body");
   if (body) body->gotoAndStop(frame);
   if (auto txt = txtOf(body)) {
@@ -181,7 +183,7 @@ GameRoot::DialogBox GameRoot::showDialog1(const std::string& msg, DialogCall cal
   return box;
 }
 
-GameRoot::DialogBox GameRoot::showDialog1Long(const std::string& msg, DialogCall callBack, DialogCall callBack2,
+Dialogs::DialogBox Dialogs::showDialog1Long(const std::string& msg, DialogCall callBack, DialogCall callBack2,
                                               double scaleY, bool isCloseVisible, std::optional<std::string> okName,
                                               std::optional<AutoSize> autoSize, double t0, int frame, ParentRef p0) {
   auto box = showDialog1(msg, std::move(callBack), std::move(callBack2), scaleY, isCloseVisible, std::move(okName),
@@ -195,12 +197,12 @@ GameRoot::DialogBox GameRoot::showDialog1Long(const std::string& msg, DialogCall
   return box;
 }
 
-GameRoot::DialogBox GameRoot::showDialog2(const std::string& msg, DialogCall callBack, DialogCall callBack2,
+Dialogs::DialogBox Dialogs::showDialog2(const std::string& msg, DialogCall callBack, DialogCall callBack2,
                                           bool isCloseVisible, std::optional<std::string> okName,
                                           std::optional<std::string> cancelName, int frame, bool isCloseExe,
                                           DialogCall callBack3, bool isClose, double t0, DialogCall callBack4,
                                           const std::string& btnOk2Str) {
-  auto box = library.make("MC_Dialog2");
+  auto box = ui_.library.make("MC_Dialog2");
   auto body = box->child<Clip>("Body");
   if (body) body->gotoAndStop(frame);
   if (auto txt = txtOf(body)) {
@@ -214,7 +216,7 @@ GameRoot::DialogBox GameRoot::showDialog2(const std::string& msg, DialogCall cal
   auto ok2 = childOf(body, "BtnOK2");
   auto close = box->getChildByName("BtnClose");
   if (auto label = txtOf(cancel)) {
-    label->setText(_isEnglish ? "Later" : "あとで");
+    label->setText(ui_._isEnglish ? "Later" : "あとで");
     label->y = -label->height() / 2;
   }
   if (okName) CenteringTxt(txtOf(ok), okName);
@@ -248,10 +250,10 @@ GameRoot::DialogBox GameRoot::showDialog2(const std::string& msg, DialogCall cal
   return box;
 }
 
-GameRoot::DialogBox GameRoot::showDialog3(const std::string& msg, const std::string& btn1s, const std::string& btn2s,
+Dialogs::DialogBox Dialogs::showDialog3(const std::string& msg, const std::string& btn1s, const std::string& btn2s,
                                           const std::string& btn3s, DialogCall callBack1, DialogCall callBack2,
                                           double t0, DialogCall callBack3, DialogCall callBack4) {
-  auto box = library.make("MC_Dialog3");
+  auto box = ui_.library.make("MC_Dialog3");
   auto body = box->child<Clip>("Body");
   if (auto txt = txtOf(body)) {
     txt->setAutoSize(AutoSize::Center);
@@ -282,7 +284,7 @@ GameRoot::DialogBox GameRoot::showDialog3(const std::string& msg, const std::str
   return box;
 }
 
-GameRoot::DialogBox GameRoot::showDialogInput(const std::string& msg, DialogCall callBack, DialogCall callBack2,
+Dialogs::DialogBox Dialogs::showDialogInput(const std::string& msg, DialogCall callBack, DialogCall callBack2,
                                               std::optional<std::string> okName,
                                               std::optional<std::string> cancelName, int frame) {
   auto box = showDialog2(msg, std::move(callBack), callBack2, true, std::move(okName), std::move(cancelName), frame);
@@ -291,7 +293,7 @@ GameRoot::DialogBox GameRoot::showDialogInput(const std::string& msg, DialogCall
   return box;
 }
 
-GameRoot::DialogBox GameRoot::showDialogInput2(const std::string& msg, DialogCall callBack, DialogCall callBack2,
+Dialogs::DialogBox Dialogs::showDialogInput2(const std::string& msg, DialogCall callBack, DialogCall callBack2,
                                                std::optional<std::string> okName,
                                                std::optional<std::string> cancelName, int frame) {
   auto box = showDialogInput(msg, std::move(callBack), std::move(callBack2), std::move(okName), std::move(cancelName),
@@ -302,35 +304,35 @@ GameRoot::DialogBox GameRoot::showDialogInput2(const std::string& msg, DialogCal
   return box;
 }
 
-GameRoot::DialogBox GameRoot::showDialogNotEnoughGem(int need_gem, const std::string& analiticsName,
+Dialogs::DialogBox Dialogs::showDialogNotEnoughGem(int need_gem, const std::string& analiticsName,
                                                      DialogCall callBack0) {
   (void)analiticsName;  // names the calling screen; the dialog itself sends nothing
   const std::string need = std::to_string(need_gem);
-  const std::string balance = std::to_string(loadNumLocal("gem"));
+  const std::string balance = std::to_string(ui_.save.loadNumLocal("gem"));
   const std::string msg =
-      _isEnglish ? "Gem is not enough.\nNeed gem：<font color='#FFFF00'>" + need + "</font>\nNow gem：<font color='#00FFFF'>" +
+      ui_._isEnglish ? "Gem is not enough.\nNeed gem：<font color='#FFFF00'>" + need + "</font>\nNow gem：<font color='#00FFFF'>" +
                        balance + "</font>\n"
                  : "タボー石が足りません\n\n必要タボー石 : <font color='#FFFF00'>" + need +
                        "</font>個\n現在のタボー石 : <font color='#00FFFF'>" + balance + "</font>個";
-  return showDialog2(msg, callBack0, callBack0, true, std::nullopt, std::string(_isEnglish ? "Back" : "もどる"));
+  return showDialog2(msg, callBack0, callBack0, true, std::nullopt, std::string(ui_._isEnglish ? "Back" : "もどる"));
 }
 
-void GameRoot::showDialogNetworkError(DialogCall callBack) {
-  showDialog1(_isEnglish ? "Network Error!\nplease access later."
+void Dialogs::showDialogNetworkError(DialogCall callBack) {
+  showDialog1(ui_._isEnglish ? "Network Error!\nplease access later."
                          : "ネットワークエラー\n\n少し時間をおいて、電波の良いところでアクセスしてください。",
               std::move(callBack));
 }
 
-void GameRoot::keyDown(Key key) {
+void Dialogs::keyDown(Key key) {
   if (key == Key::Backspace) {
-    textEntry.backspace();
+    ui_.textEntry.backspace();
     return;
   }
-  if (textEntry.composing()) return;  // the IME commits or cancels with these keys
+  if (ui_.textEntry.composing()) return;  // the IME commits or cancels with these keys
   // The overlay covers a dialog shown before it; a dialog opened after it covers the overlay.
-  const bool loaderOnTop = _MC_Loader && _MC_Loader->parent() == rootMc.get() &&
-                           (openDialogs_.empty() || openDialogs_.back()->box->parent() != rootMc.get() ||
-                            rootMc->getChildIndex(_MC_Loader.get()) > rootMc->getChildIndex(openDialogs_.back()->box.get()));
+  const bool loaderOnTop = _MC_Loader && _MC_Loader->parent() == ui_.rootMc.get() &&
+                           (openDialogs_.empty() || openDialogs_.back()->box->parent() != ui_.rootMc.get() ||
+                            ui_.rootMc->getChildIndex(_MC_Loader.get()) > ui_.rootMc->getChildIndex(openDialogs_.back()->box.get()));
   if (loaderOnTop) {
     if (key == Key::Escape) tapButton(_MC_Loader->getChildByName("BtnClose"));
     return;

@@ -2,7 +2,7 @@
 
 #include "core/log.h"
 #include "support/fake_device_services.h"
-#include "support/scripted_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -10,13 +10,13 @@ namespace {
 DeviceInfo desktop() { return {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt}; }
 
 TEST(Analytics, LabelAndValueGoOnlyWhenGiven) {
-  testing::ScriptedRoot t;
-  auto fake = testing::installFakeDevice(t.root, desktop());
-  t.root.analiticsEvent("Boot", "uid_1");
-  t.root.analiticsEvent("Setting", "bgm", "on");
-  t.root.analiticsEvent("Banner", "show", Value(), 3);
-  t.root.analiticsEvent("Ranking", "send", 120, 1.5);
-  t.root.analiticsPage("game.home");
+  testing::RootHarness t{{.randoms = {0.5}}};
+  auto fake = testing::installFakeDevice(t.root(), desktop());
+  t.root().device.analiticsEvent("Boot", "uid_1");
+  t.root().device.analiticsEvent("Setting", "bgm", "on");
+  t.root().device.analiticsEvent("Banner", "show", Value(), 3);
+  t.root().device.analiticsEvent("Ranking", "send", 120, 1.5);
+  t.root().device.analiticsPage("game.home");
   const auto& e = fake.analytics->events;
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].category, "Boot");
@@ -33,37 +33,37 @@ TEST(Analytics, LabelAndValueGoOnlyWhenGiven) {
 }
 
 TEST(Analytics, NothingGoesOutWhereTheServiceIsUnsupported) {
-  testing::ScriptedRoot t;
-  auto fake = testing::installFakeDevice(t.root, desktop());
+  testing::RootHarness t{{.randoms = {0.5}}};
+  auto fake = testing::installFakeDevice(t.root(), desktop());
   fake.analytics->supported = false;
-  t.root.analiticsEvent("Boot", "x");
-  t.root.analiticsPage("p");
+  t.root().device.analiticsEvent("Boot", "x");
+  t.root().device.analiticsPage("p");
   EXPECT_TRUE(fake.analytics->events.empty());
   EXPECT_TRUE(fake.analytics->pages.empty());
 }
 
 TEST(Analytics, TheDesktopServiceIsUnsupported) {
-  testing::ScriptedRoot t;
-  EXPECT_FALSE(t.root.device.analytics->isSupported());
+  testing::RootHarness t{{.randoms = {0.5}}};
+  EXPECT_FALSE(t.root().device.analytics->isSupported());
 }
 
 TEST(Analytics, UserIdIsReadAfreshAtEachCall) {
-  testing::ScriptedRoot t;
-  testing::installFakeDevice(t.root, desktop());
-  t.root.saveLocal("uid", "U");
-  t.root.saveLocal("userName", "N");
-  EXPECT_EQ(t.root.getAnalitcsUID(), "U_N_MODEL-none");
-  t.root.saveLocal("userName", "M");
-  EXPECT_EQ(t.root.getAnalitcsUID(), "U_M_MODEL-none");
+  testing::RootHarness t{{.randoms = {0.5}}};
+  testing::installFakeDevice(t.root(), desktop());
+  t.root().save.saveLocal("uid", "U");
+  t.root().save.saveLocal("userName", "N");
+  EXPECT_EQ(t.root().device.getAnalitcsUID(), "U_N_MODEL-none");
+  t.root().save.saveLocal("userName", "M");
+  EXPECT_EQ(t.root().device.getAnalitcsUID(), "U_M_MODEL-none");
 }
 
 TEST(Log, OneTraceLinePerValueWithTheRunningTimer) {
-  testing::ScriptedRoot t;
+  testing::RootHarness t{{.randoms = {0.5}}};
   std::vector<std::string> lines;
   const LogSink previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
   t.clock.advance(1234.7);
-  t.root.log({"video ready", 42});
-  t.root.log({});
+  t.root().device.log({"video ready", 42});
+  t.root().device.log({});
   setLogSink(previous);
   EXPECT_EQ(lines,
             (std::vector<std::string>{"LOG : video ready  1234ms", "LOG : 42  1234ms", "LOG : undefined  1234ms"}));

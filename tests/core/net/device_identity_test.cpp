@@ -6,7 +6,7 @@
 
 #include "core/net/install_id.h"
 #include "support/fake_device_services.h"
-#include "support/scripted_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -25,37 +25,37 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(DesktopPlatform, IsNoPhone) {
-  testing::ScriptedRoot t;
-  EXPECT_FALSE(t.root.isMobile());
-  EXPECT_FALSE(t.root.isAndroid());
-  EXPECT_FALSE(t.root.isIOS());
-  EXPECT_FALSE(t.root.isOnlyVirticalVideo());
-  EXPECT_EQ(t.root.getAppVersion(), PIKORIN_VERSION);
-  EXPECT_EQ(t.root.getPackageName(), "air.zorvant.pikorin");
-  EXPECT_EQ(t.root.getDevID(), t.root.device.info.manufacturer + t.root.device.info.os);
-  EXPECT_FALSE(t.root.getDevID().empty());
+  testing::RootHarness t{{.randoms = {0.5}}};
+  EXPECT_FALSE(t.root().device.isMobile());
+  EXPECT_FALSE(t.root().device.isAndroid());
+  EXPECT_FALSE(t.root().device.isIOS());
+  EXPECT_FALSE(t.root().isOnlyVirticalVideo());
+  EXPECT_EQ(t.root().device.getAppVersion(), PIKORIN_VERSION);
+  EXPECT_EQ(t.root().device.getPackageName(), "air.zorvant.pikorin");
+  EXPECT_EQ(t.root().device.getDevID(), t.root().device.info.manufacturer + t.root().device.info.os);
+  EXPECT_FALSE(t.root().device.getDevID().empty());
 }
 
 TEST(DesktopPlatform, PlatformTextDecidesThePhoneKind) {
-  testing::ScriptedRoot t;
-  t.root.device.info.platform = "AND 13";
-  EXPECT_TRUE(t.root.isAndroid());
-  EXPECT_TRUE(t.root.isMobile());
-  t.root.device.info.platform = "IOS 17.2";
-  EXPECT_TRUE(t.root.isIOS());
-  EXPECT_FALSE(t.root.isAndroid());
+  testing::RootHarness t{{.randoms = {0.5}}};
+  t.root().device.info.platform = "AND 13";
+  EXPECT_TRUE(t.root().device.isAndroid());
+  EXPECT_TRUE(t.root().device.isMobile());
+  t.root().device.info.platform = "IOS 17.2";
+  EXPECT_TRUE(t.root().device.isIOS());
+  EXPECT_FALSE(t.root().device.isAndroid());
 }
 
 TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
   // 32 scripted numbers give the 32 hex digits in order.
   std::vector<double> r;
   for (int i = 0; i < 32; ++i) r.push_back((i % 16) / 16.0 + 0.01);
-  testing::ScriptedRoot t(r);
-  testing::installFakeDevice(t.root, desktop());
-  const std::string id = t.root.getDevRealID();
+  testing::RootHarness t{{.randoms = r}};
+  testing::installFakeDevice(t.root(), desktop());
+  const std::string id = t.root().device.getDevRealID();
   EXPECT_EQ(id, "ruvo_0123456789abcdef0123456789abcdef");
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
-  EXPECT_EQ(&t.root.getDevRealID(), &t.root._realID);  // kept for the run
+  EXPECT_EQ(&t.root().device.getDevRealID(), &t.root()._realID);  // kept for the run
 
   // The next start of the same install reads it back, whatever the random numbers say.
   ScriptedRandom other({0.9});
@@ -64,26 +64,26 @@ TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
 }
 
 TEST(DesktopDeviceId, TwoInstallsGetDifferentIds) {
-  testing::ScriptedRoot a({0.1, 0.7, 0.3});
-  testing::ScriptedRoot b({0.2, 0.5, 0.8});
-  EXPECT_TRUE(isInstallId(a.root.getDevRealID()));
-  EXPECT_TRUE(isInstallId(b.root.getDevRealID()));
-  EXPECT_NE(a.root.getDevRealID(), b.root.getDevRealID());
+  testing::RootHarness a{{.randoms = {0.1, 0.7, 0.3}}};
+  testing::RootHarness b{{.randoms = {0.2, 0.5, 0.8}}};
+  EXPECT_TRUE(isInstallId(a.root().device.getDevRealID()));
+  EXPECT_TRUE(isInstallId(b.root().device.getDevRealID()));
+  EXPECT_NE(a.root().device.getDevRealID(), b.root().device.getDevRealID());
 }
 
 TEST(DesktopDeviceId, DamagedFileIsReplaced) {
-  testing::ScriptedRoot t({0.5});
+  testing::RootHarness t{{.randoms = {0.5}}};
   std::ofstream(t.dir.file("device-id")) << "ruvo";
-  const std::string id = t.root.getDevRealID();
+  const std::string id = t.root().device.getDevRealID();
   EXPECT_EQ(id, "ruvo_88888888888888888888888888888888");
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
 }
 
 TEST(DesktopDeviceId, UnwritableFolderStillGivesAnIdForTheRun) {
-  testing::ScriptedRoot t({0.25});
+  testing::RootHarness t{{.randoms = {0.25}}};
   ScriptedRandom random({0.25});
   GameRoot root({t.clock, random, Settings{}, t.dir.file("missing/folder"), "ja-JP"});
-  EXPECT_EQ(root.getDevRealID(), "ruvo_44444444444444444444444444444444");
+  EXPECT_EQ(root.device.getDevRealID(), "ruvo_44444444444444444444444444444444");
 }
 
 TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
@@ -99,33 +99,33 @@ TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
 }
 
 TEST(PhoneDeviceId, ServiceOrPlayerIdFallback) {
-  testing::ScriptedRoot t;
-  t.root.saveLocal("uid", "U1\n");
+  testing::RootHarness t{{.randoms = {0.5}}};
+  t.root().save.saveLocal("uid", "U1\n");
   DeviceInfo ios{"IOS 17", "Apple", "iPhone OS 17", DeviceProperties{"iPhone15,2", "ABCD-EF", {}, {}, {}}};
-  testing::installFakeDevice(t.root, ios);
-  EXPECT_EQ(t.root.getDevRealID(), "iosABCD-EF");
+  testing::installFakeDevice(t.root(), ios);
+  EXPECT_EQ(t.root().device.getDevRealID(), "iosABCD-EF");
 
-  testing::ScriptedRoot u;
-  u.root.saveLocal("uid", "U1\n");
-  testing::installFakeDevice(u.root, DeviceInfo{"IOS 17", "Apple", "iPhone OS 17", std::nullopt});
-  EXPECT_EQ(u.root.getDevRealID(), "iosU1");
+  testing::RootHarness u{{.randoms = {0.5}}};
+  u.root().save.saveLocal("uid", "U1\n");
+  testing::installFakeDevice(u.root(), DeviceInfo{"IOS 17", "Apple", "iPhone OS 17", std::nullopt});
+  EXPECT_EQ(u.root().device.getDevRealID(), "iosU1");
 
-  testing::ScriptedRoot v;
-  v.root.saveLocal("uid", "U2");
-  testing::installFakeDevice(v.root, DeviceInfo{"AND 13", "Google", "Android 13", std::nullopt});
-  EXPECT_EQ(v.root.getDevRealID(), "U2");
+  testing::RootHarness v{{.randoms = {0.5}}};
+  v.root().save.saveLocal("uid", "U2");
+  testing::installFakeDevice(v.root(), DeviceInfo{"AND 13", "Google", "Android 13", std::nullopt});
+  EXPECT_EQ(v.root().device.getDevRealID(), "U2");
 }
 
 TEST(ModelName, FromTheServiceElseModelNone) {
-  testing::ScriptedRoot t;
-  testing::installFakeDevice(t.root, desktop("QEMU Standard PC"));
-  EXPECT_EQ(t.root.getDeviceID(), "QEMU Standard PC");
-  testing::ScriptedRoot u;
-  testing::installFakeDevice(u.root, desktop());
-  EXPECT_EQ(u.root.getDeviceID(), "MODEL-none");
-  testing::ScriptedRoot v;
-  testing::installFakeDevice(v.root, desktop(""));
-  EXPECT_EQ(v.root.getDeviceID(), "MODEL-none");
+  testing::RootHarness t{{.randoms = {0.5}}};
+  testing::installFakeDevice(t.root(), desktop("QEMU Standard PC"));
+  EXPECT_EQ(t.root().device.getDeviceID(), "QEMU Standard PC");
+  testing::RootHarness u{{.randoms = {0.5}}};
+  testing::installFakeDevice(u.root(), desktop());
+  EXPECT_EQ(u.root().device.getDeviceID(), "MODEL-none");
+  testing::RootHarness v{{.randoms = {0.5}}};
+  testing::installFakeDevice(v.root(), desktop(""));
+  EXPECT_EQ(v.root().device.getDeviceID(), "MODEL-none");
 }
 
 }  // namespace

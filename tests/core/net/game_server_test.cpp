@@ -5,18 +5,18 @@
 
 #include "core/net/news_reply.h"
 #include "core/net/scrambled_text.h"
-#include "support/server_root.h"
+#include "support/root_harness.h"
 #include "support/test_dir.h"
 
 namespace pikorin {
 namespace {
 
 using server::CannedReply;
-using testing::ServerRoot;
+using testing::RootHarness;
 
 class GameServerEndpoints : public ::testing::Test {
  protected:
-  ServerRoot net;
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
 
   struct Reply {
     std::string text;
@@ -27,7 +27,7 @@ class GameServerEndpoints : public ::testing::Test {
   Reply post(const std::string& path, Record form = {}) {
     Reply r;
     bool ended = false;
-    net.root->loadTxt(
+    net.root().server.loadTxt(
         net.domain() + path,
         [&](const std::string& t, int s) {
           r.text = t;
@@ -42,12 +42,12 @@ class GameServerEndpoints : public ::testing::Test {
 };
 
 TEST_F(GameServerEndpoints, TimeIsScrambledSecondsThenThePatchOnce) {
-  net.server.setFixedTime(1'700'000'123);
-  net.server.queueTimePatch("coin=1200\nhoten_info=Sorry!\n");
+  net.server->setFixedTime(1'700'000'123);
+  net.server->queueTimePatch("coin=1200\nhoten_info=Sorry!\n");
   const Reply first = post("api/time.php", {{"uid", "u"}, {"check_hoten", "true"}});
   const auto nl = first.text.find('\n');
   ASSERT_NE(nl, std::string::npos);
-  EXPECT_EQ(net.root->Decrypt(first.text.substr(0, nl)), "1700000123");
+  EXPECT_EQ(net.root().server.Decrypt(first.text.substr(0, nl)), "1700000123");
   EXPECT_EQ(first.text.substr(nl + 1), "coin=1200\nhoten_info=Sorry!\n");
 
   const Reply second = post("api/time.php");
@@ -63,7 +63,7 @@ TEST_F(GameServerEndpoints, LoginOffersItsOwnIconsUntilGivenAReply) {
   for (const std::string& url : reply.iconUrl) {
     std::optional<Picture> picture;
     bool failed = false;
-    net.root->loadImg(url, [&](const Picture& p) { picture = p; },
+    net.root().server.loadImg(url, [&](const Picture& p) { picture = p; },
                       [&](std::optional<std::string>) { failed = true; });
     ASSERT_TRUE(net.runFramesUntil([&] { return picture || failed; })) << url;
     ASSERT_TRUE(picture) << url;
@@ -72,7 +72,7 @@ TEST_F(GameServerEndpoints, LoginOffersItsOwnIconsUntilGivenAReply) {
   }
   EXPECT_NE(reply.iconUrl[0], reply.iconUrl[1]);
 
-  net.server.setLoginReply("<news>Hello http://example.com</news>\n<ios>a\nb</ios>");
+  net.server->setLoginReply("<news>Hello http://example.com</news>\n<ios>a\nb</ios>");
   EXPECT_EQ(post("api/login.php").text, "<news>Hello http://example.com</news>\n<ios>a\nb</ios>");
 }
 
@@ -104,13 +104,13 @@ TEST(GameServerRequests, ALongRunningServerKeepsNoRequestLog) {
   server::GameServer quiet(options);
   std::string error;
   ASSERT_TRUE(quiet.start(error)) << error;
-  ServerRoot net;  // for its root and frame pump
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};  // for its root and frame pump
   bool ended = false;
-  net.root->loadTxt(quiet.baseUrl() + "pikorin/api/login.php", [&](const std::string&, int) { ended = true; },
+  net.root().server.loadTxt(quiet.baseUrl() + "pikorin/api/login.php", [&](const std::string&, int) { ended = true; },
                     nullptr, std::make_shared<Record>());
   ASSERT_TRUE(net.runFramesUntil([&] { return ended; }));
   EXPECT_TRUE(quiet.requests().empty());
-  EXPECT_TRUE(net.server.requests().empty()) << "the test's own server was not asked";
+  EXPECT_TRUE(net.server->requests().empty()) << "the test's own server was not asked";
 }
 
 TEST(GameServerStore, BackupsOutliveARestart) {
@@ -119,12 +119,12 @@ TEST(GameServerStore, BackupsOutliveARestart) {
   options.encryptKey = Settings{}.encryptKey;
   options.databaseFile = dir.file("server.db");
   // Saved through a first server, read back through a second one on the same file.
-  ServerRoot net;  // for its root and frame pump
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};  // for its root and frame pump
   server::GameServer first(options), second(options);
   std::string error;
   ASSERT_TRUE(first.start(error)) << error;
   bool ended = false;
-  net.root->loadTxt(first.baseUrl() + "pikorin/api/backup/saveBackup.php",
+  net.root().server.loadTxt(first.baseUrl() + "pikorin/api/backup/saveBackup.php",
                     [&](const std::string&, int) { ended = true; }, nullptr,
                     std::make_shared<Record>(
                         Record{{"dev_key", "d"}, {"uid", "u"}, {"allData", "stageNo=5\n"}}));
@@ -133,7 +133,7 @@ TEST(GameServerStore, BackupsOutliveARestart) {
   ASSERT_TRUE(second.start(error)) << error;
   std::string text;
   ended = false;
-  net.root->loadTxt(second.baseUrl() + "pikorin/api/backup/loadBackup.php",
+  net.root().server.loadTxt(second.baseUrl() + "pikorin/api/backup/loadBackup.php",
                     [&](const std::string& t, int) {
                       text = t;
                       ended = true;
@@ -156,9 +156,9 @@ TEST(GameServerStore, TheLoginReplyOutlivesARestart) {
   }
   server::GameServer second(options);
   ASSERT_TRUE(second.start(error)) << error;
-  ServerRoot net;
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
   std::string text;
-  net.root->loadTxt(second.baseUrl() + "pikorin/api/login.php", [&](const std::string& t, int) { text = t; },
+  net.root().server.loadTxt(second.baseUrl() + "pikorin/api/login.php", [&](const std::string& t, int) { text = t; },
                     nullptr, std::make_shared<Record>());
   ASSERT_TRUE(net.runFramesUntil([&] { return !text.empty(); }));
   EXPECT_EQ(text, "<news>kept</news>");
@@ -172,7 +172,7 @@ TEST_F(GameServerEndpoints, OtherEndpointsAnswerEmptyAndUnknownOnesNotFound) {
 }
 
 TEST_F(GameServerEndpoints, ScriptedRepliesRunOutAfterTheirCount) {
-  net.server.scriptReply("api/login.php", CannedReply{503, "Service Temporarily Unavailable"}, 2);
+  net.server->scriptReply("api/login.php", CannedReply{503, "Service Temporarily Unavailable"}, 2);
   EXPECT_EQ(post("api/login.php").status, 503);
   EXPECT_EQ(post("api/login.php").status, 503);
   EXPECT_EQ(post("api/login.php").status, 200);

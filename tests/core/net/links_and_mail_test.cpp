@@ -3,15 +3,15 @@
 #include "core/net/mail_link.h"
 #include "core/net/url_encode.h"
 #include "support/fake_device_services.h"
-#include "support/scripted_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
 class Links : public ::testing::Test {
  protected:
-  Links() : fake(testing::installFakeDevice(t.root, {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt})) {}
-  testing::ScriptedRoot t;
+  Links() : fake(testing::installFakeDevice(t.root(), {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt})) {}
+  testing::RootHarness t{{.randoms = {0.5}}};
   testing::FakeDevice fake;
 };
 
@@ -30,27 +30,27 @@ TEST(MailtoAddress, EncodesEveryField) {
 }
 
 TEST_F(Links, GetURLOpensWebAndMailAddressesOnly) {
-  t.root.GetURL("https://example.com/page", "_blank");
-  t.root.GetURL("file:///home/player/.ssh/id_rsa");
-  t.root.GetURL("javascript:alert(document.cookie)");
-  t.root.GetURL("mailto:a@example.com");
+  t.root().device.GetURL("https://example.com/page", "_blank");
+  t.root().device.GetURL("file:///home/player/.ssh/id_rsa");
+  t.root().device.GetURL("javascript:alert(document.cookie)");
+  t.root().device.GetURL("mailto:a@example.com");
   EXPECT_EQ(fake.opener->opened, (std::vector<std::string>{"https://example.com/page", "mailto:a@example.com"}));
 }
 
 TEST_F(Links, RateLinkOnTheDesktopOpensTheSharePageInTheRunsLanguage) {
-  t.root.getURLRate(true);
-  t.root.getURLRate(false);
+  t.root().device.getURLRate(true);
+  t.root().device.getURLRate(false);
   ASSERT_EQ(fake.opener->opened.size(), 2u);
-  EXPECT_EQ(fake.opener->opened[0], t.root._DOMAIN + "api/tweet.php?app=1&isEnglish=true");
-  EXPECT_EQ(fake.opener->opened[1], t.root._DOMAIN + "api/tweet.php?app=1&isEnglish=false");
+  EXPECT_EQ(fake.opener->opened[0], t.root().server._DOMAIN + "api/tweet.php?app=1&isEnglish=true");
+  EXPECT_EQ(fake.opener->opened[1], t.root().server._DOMAIN + "api/tweet.php?app=1&isEnglish=false");
 }
 
 TEST_F(Links, StorePages) {
-  t.root.getURL_Google_Store();
-  t.root.getURL_iOS_Store();
-  t.root.device.info.platform = "AND 13";
-  t.root.getURLRate(true);
-  const Settings& s = t.root.settings;
+  t.root().device.getURL_Google_Store();
+  t.root().device.getURL_iOS_Store();
+  t.root().device.info.platform = "AND 13";
+  t.root().device.getURLRate(true);
+  const Settings& s = t.root().settings;
   EXPECT_EQ(fake.opener->opened,
             (std::vector<std::string>{s.androidStoreHost + "/store/apps/details?id=air.zorvant.pikorin",
                                       s.iosStoreHost + "/jp/app/" + s.iosStorePageName + "/id" + s.appleId + "&mt=8",
@@ -58,28 +58,28 @@ TEST_F(Links, StorePages) {
 }
 
 TEST_F(Links, SupportMailCarriesThePlayersData) {
-  t.root.saveLocal("uid", "U1");
-  t.root.saveLocal("userName", "N & M");
-  t.root.saveLocal("stageNo", 7);
-  t.root.saveLocal("coin", 1500);
-  t.root.sendOtoiawase(false);
+  t.root().save.saveLocal("uid", "U1");
+  t.root().save.saveLocal("userName", "N & M");
+  t.root().save.saveLocal("stageNo", 7);
+  t.root().save.saveLocal("coin", 1500);
+  t.root().device.sendOtoiawase(false);
   ASSERT_EQ(fake.opener->opened.size(), 1u);
-  const std::string body = "\n\n\n\n----\nここから下は消さないでください。\nuid:U1\ndev:" + t.root.getDevID() +
-                           "_real_" + t.root.getDevRealID() +
+  const std::string body = "\n\n\n\n----\nここから下は消さないでください。\nuid:U1\ndev:" + t.root().device.getDevID() +
+                           "_real_" + t.root().device.getDevRealID() +
                            "_MODEL-none\nserName:N & M\nlang:ja-JP\nversion:" + PIKORIN_VERSION +
                            "\nstageNo:7\ncoin:1500";
-  EXPECT_EQ(fake.opener->opened[0], mailtoAddress(t.root.settings.mail, "ピコリンへのお問い合わせ", body));
+  EXPECT_EQ(fake.opener->opened[0], mailtoAddress(t.root().settings.mail, "ピコリンへのお問い合わせ", body));
   EXPECT_TRUE(body.ends_with("stageNo:7\ncoin:1500"));
   ASSERT_EQ(fake.analytics->events.size(), 1u);
   EXPECT_EQ(fake.analytics->events[0].category, "toiawase_on");
   EXPECT_EQ(fake.analytics->events[0].action, "U1_N & M_MODEL-none");
 
-  t.root.sendOtoiawase(true);
+  t.root().device.sendOtoiawase(true);
   EXPECT_NE(fake.opener->opened[1].find("subject=Pikorin%E3%81%B8"), std::string::npos);
 }
 
 TEST_F(Links, CopyTxtGoesToTheClipboard) {
-  t.root.copyTxt("(´・ω・`)");
+  t.root().device.copyTxt("(´・ω・`)");
   EXPECT_EQ(fake.clipboard->texts, std::vector<std::string>{"(´・ω・`)"});
 }
 

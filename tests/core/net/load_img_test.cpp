@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/net/picture_size.h"
-#include "support/server_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
 using server::CannedReply;
-using testing::ServerRoot;
+using testing::RootHarness;
 
 // The start of a PNG file: signature and header chunk; enough for its size.
 std::string pngHead(std::uint32_t w, std::uint32_t h) {
@@ -49,7 +49,7 @@ TEST(PictureSize, ReadsTheHeaderOfEachFormat) {
 
 class LoadImg : public ::testing::Test {
  protected:
-  ServerRoot net;
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
 
   struct Outcome {
     int pictures = 0;
@@ -59,9 +59,9 @@ class LoadImg : public ::testing::Test {
   };
 
   Outcome load(CannedReply reply) {
-    net.server.scriptReply("icons/a.png", std::move(reply));
+    net.server->scriptReply("icons/a.png", std::move(reply));
     Outcome o;
-    net.root->loadImg(
+    net.root().server.loadImg(
         net.domain() + "icons/a.png",
         [&o](const Picture& p) {
           ++o.pictures;
@@ -84,7 +84,7 @@ TEST_F(LoadImg, DeliversThePictureWithItsSize) {
   EXPECT_EQ(o.picture.width, 84);
   EXPECT_EQ(o.picture.height, 84);
   EXPECT_EQ(o.picture.file, bytesOf(file));
-  EXPECT_EQ(net.server.requests().back().method, "GET");
+  EXPECT_EQ(net.server->requests().back().method, "GET");
 }
 
 TEST_F(LoadImg, RefusesWhatIsNoUsablePicture) {
@@ -110,7 +110,7 @@ TEST_F(LoadImg, RefusesWhatIsNoUsablePicture) {
 TEST_F(LoadImg, LoadThatCannotStartFailsBeforeReturning) {
   int errors = 0;
   bool withText = true;
-  net.root->loadImg("javascript:alert(1)", [](const Picture&) { FAIL(); },
+  net.root().server.loadImg("javascript:alert(1)", [](const Picture&) { FAIL(); },
                     [&](std::optional<std::string> e) {
                       ++errors;
                       withText = e.has_value();

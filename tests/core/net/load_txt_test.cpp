@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/fake_device_services.h"
-#include "support/server_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using server::CannedReply;
 using server::Fields;
 using server::ReceivedRequest;
-using testing::ServerRoot;
+using testing::RootHarness;
 
 // What one request ended in.
 struct Outcome {
@@ -44,26 +44,26 @@ class LoadTxt : public ::testing::Test {
   // The language of a run is fixed when the root is made: Japanese unless a test says otherwise.
   explicit LoadTxt(std::string deviceLanguage = "ja-JP") : net({}, std::move(deviceLanguage)) {}
 
-  ServerRoot net;
-  GameRoot& root = *net.root;
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  GameRoot& root = net.root();
 
   void SetUp() override {
-    root.saveLocal("uid", "170102-0905-0304");
-    root.saveLocal("userName", "Piko 07");
-    root.saveLocal("coin", 1500);
-    root._stageNo = 7;
+    root.save.saveLocal("uid", "170102-0905-0304");
+    root.save.saveLocal("userName", "Piko 07");
+    root.save.saveLocal("coin", 1500);
+    root.battle._stageNo = 7;
   }
 
   // Sends one request and runs frames until it has ended.
   Outcome send(const std::string& path, RecordRef form = nullptr, bool common = false) {
     Outcome o;
-    root.loadTxt(net.domain() + path, o.onReply(), o.onError(), std::move(form), common);
+    root.server.loadTxt(net.domain() + path, o.onReply(), o.onError(), std::move(form), common);
     EXPECT_TRUE(net.runFramesUntil([&] { return o.ended(); })) << path;
     return o;
   }
 
   ReceivedRequest lastRequest() const {
-    const auto all = net.server.requests();
+    const auto all = net.server->requests();
     EXPECT_FALSE(all.empty());
     return all.empty() ? ReceivedRequest{} : all.back();
   }
@@ -90,7 +90,7 @@ TEST_F(LoadTxt, DecoratesTheAddressOfEveryRequest) {
 }
 
 TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
-  const std::string dev = root.getDevRealID();
+  const std::string dev = root.device.getDevRealID();
   const std::string userInfo = "stageNo=7 /coin=1500_real_" + dev + " /ver=" PIKORIN_VERSION;
   struct Case {
     const char* name;
@@ -178,7 +178,7 @@ TEST_F(EnglishLoadTxt, TheIosBuildSaysSo) {
 }
 
 TEST_F(LoadTxt, ReplyReachesTheCallbackOnceWithItsStatus) {
-  net.server.scriptReply("api/login.php", CannedReply{200, "<news>hi</news>\r\nline2"});
+  net.server->scriptReply("api/login.php", CannedReply{200, "<news>hi</news>\r\nline2"});
   const Outcome ok = send("api/login.php", std::make_shared<Record>());
   EXPECT_EQ(ok.replies, 1);
   EXPECT_EQ(ok.errors, 0);
@@ -187,7 +187,7 @@ TEST_F(LoadTxt, ReplyReachesTheCallbackOnceWithItsStatus) {
 }
 
 TEST_F(LoadTxt, ErrorPageIsAReplyWithItsStatus) {
-  net.server.scriptReply("api/time.php",
+  net.server->scriptReply("api/time.php",
                          CannedReply{500, "<h1>Internal Server Error</h1>", "text/html"});
   const Outcome o = send("api/time.php", std::make_shared<Record>());
   EXPECT_EQ(o.replies, 1);
@@ -200,7 +200,7 @@ TEST_F(LoadTxt, ErrorPageIsAReplyWithItsStatus) {
 TEST_F(LoadTxt, DroppedConnectionIsAnErrorWithText) {
   CannedReply drop{200, "1700000000\ncoin=100\n"};
   drop.dropConnection = true;
-  net.server.scriptReply("api/time.php", drop);
+  net.server->scriptReply("api/time.php", drop);
   const Outcome o = send("api/time.php", std::make_shared<Record>());
   EXPECT_EQ(o.replies, 0);
   EXPECT_EQ(o.errors, 1);
@@ -209,7 +209,7 @@ TEST_F(LoadTxt, DroppedConnectionIsAnErrorWithText) {
 }
 
 TEST_F(LoadTxt, UnreachableServerIsAnErrorWithText) {
-  net.server.stop();
+  net.server->stop();
   const Outcome o = send("api/time.php", std::make_shared<Record>());
   EXPECT_EQ(o.replies, 0);
   EXPECT_EQ(o.errors, 1);
@@ -218,12 +218,12 @@ TEST_F(LoadTxt, UnreachableServerIsAnErrorWithText) {
 }
 
 TEST_F(LoadTxt, ReplyOverOneMebibyteIsRefused) {
-  net.server.scriptReply("api/login.php", CannedReply{200, std::string(1024 * 1024 + 1, 'x')});
+  net.server->scriptReply("api/login.php", CannedReply{200, std::string(1024 * 1024 + 1, 'x')});
   const Outcome big = send("api/login.php", std::make_shared<Record>());
   EXPECT_EQ(big.replies, 0);
   EXPECT_EQ(big.errors, 1);
 
-  net.server.scriptReply("api/login.php", CannedReply{200, std::string(1024 * 1024, 'x')});
+  net.server->scriptReply("api/login.php", CannedReply{200, std::string(1024 * 1024, 'x')});
   const Outcome fits = send("api/login.php", std::make_shared<Record>());
   EXPECT_EQ(fits.replies, 1);
   EXPECT_EQ(fits.text.size(), 1024u * 1024u);
@@ -232,24 +232,24 @@ TEST_F(LoadTxt, ReplyOverOneMebibyteIsRefused) {
 TEST_F(LoadTxt, RequestThatCannotStartFailsBeforeReturning) {
   for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "not an address", ""}) {
     Outcome o;
-    root.loadTxt(url, o.onReply(), o.onError(), std::make_shared<Record>());
+    root.server.loadTxt(url, o.onReply(), o.onError(), std::make_shared<Record>());
     EXPECT_EQ(o.errors, 1) << url;
     EXPECT_FALSE(o.error.has_value()) << url;
     net.runFramesUntilIdle();
     EXPECT_EQ(o.replies + o.errors, 1) << url;
   }
-  root.loadTxt("not an address", nullptr);  // no error callback: nothing happens
-  EXPECT_TRUE(net.server.requests().empty());
+  root.server.loadTxt("not an address", nullptr);  // no error callback: nothing happens
+  EXPECT_TRUE(net.server->requests().empty());
 }
 
 TEST_F(LoadTxt, SlowReplyKeepsFramesRunningAndOthersPass) {
   CannedReply slow{200, "slow"};
   slow.delayMs = 400;
-  net.server.scriptReply("api/time.php", slow);
+  net.server->scriptReply("api/time.php", slow);
   Outcome late, fast;
-  root.loadTxt(net.domain() + "api/time.php", late.onReply(), late.onError(),
+  root.server.loadTxt(net.domain() + "api/time.php", late.onReply(), late.onError(),
                std::make_shared<Record>());
-  root.loadTxt(net.domain() + "api/login.php", fast.onReply(), fast.onError(),
+  root.server.loadTxt(net.domain() + "api/login.php", fast.onReply(), fast.onError(),
                std::make_shared<Record>());
   ASSERT_TRUE(net.runFramesUntil([&] { return fast.ended(); }));
   EXPECT_EQ(fast.replies, 1);
@@ -263,12 +263,12 @@ TEST_F(LoadTxt, SlowReplyKeepsFramesRunningAndOthersPass) {
 TEST(LoadTxtTimeOut, TooSlowAReplyEndsInTheErrorCallback) {
   CurlOptions options;
   options.totalTimeoutMs = 200;
-  ServerRoot net(options);
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true, .curl = options}};
   CannedReply slow{200, "too late"};
   slow.delayMs = 5000;
-  net.server.scriptReply("api/time.php", slow);
+  net.server->scriptReply("api/time.php", slow);
   Outcome o;
-  net.root->loadTxt(net.domain() + "api/time.php", o.onReply(), o.onError(),
+  net.root().server.loadTxt(net.domain() + "api/time.php", o.onReply(), o.onError(),
                     std::make_shared<Record>());
   ASSERT_TRUE(net.runFramesUntil([&] { return o.ended(); }));
   EXPECT_EQ(o.replies, 0);

@@ -8,13 +8,13 @@
 #include "core/net/news_reply.h"
 #include "support/fake_device_services.h"
 #include "support/dialog_helpers.h"
-#include "support/server_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
 using server::CannedReply;
-using testing::ServerRoot;
+using testing::RootHarness;
 
 TEST(GetBetweenStr, CutsTheFirstTaggedSection) {
   struct Case {
@@ -67,17 +67,17 @@ class Login : public ::testing::Test {
            "</android>" + eol + "<iconUrl>" + pictures + "</iconUrl>" + eol + "<ios_off></ios_off>";
   }
   void login() {
-    root.initLogin();
+    root.login.initLogin();
     net.runFramesUntilIdle();
   }
   int requestsTo(const std::string& prefix) const {
     int n = 0;
-    for (const auto& r : net.server.requests()) n += r.path.rfind(prefix, 0) == 0;
+    for (const auto& r : net.server->requests()) n += r.path.rfind(prefix, 0) == 0;
     return n;
   }
 
-  ServerRoot net;
-  GameRoot& root = *net.root;
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  GameRoot& root = net.root();
   testing::FakeDevice fake;
   // The dialogs open on the root, and the answers to the top one.
   std::vector<std::string> dialogs() const { return testing::openDialogTexts(root); }
@@ -87,23 +87,23 @@ class Login : public ::testing::Test {
 
 TEST_F(Login, SendsItsFields) {
   login();
-  const auto request = net.server.requests().front();
+  const auto request = net.server->requests().front();
   EXPECT_EQ(request.path, "api/login.php");
   EXPECT_EQ(request.formField("isAmazon"), "false");
-  EXPECT_EQ(request.formField("packageName"), root.getPackageName());
-  EXPECT_EQ(request.formField("uid"), root.loadLocal("uid").toText());
+  EXPECT_EQ(request.formField("packageName"), root.device.getPackageName());
+  EXPECT_EQ(request.formField("uid"), root.save.loadLocal("uid").toText());
   EXPECT_EQ(request.formField("isPopOK"), "true");
   EXPECT_EQ(request.formField("type"), "android");
   EXPECT_EQ(request.formField("isFirstBoot"), "true");
   EXPECT_EQ(request.formField("isEnglish"), "false");
   EXPECT_EQ(request.formField("isSaveServerID"), "true");
-  EXPECT_EQ(request.formField("dev"), root.getDevID());
+  EXPECT_EQ(request.formField("dev"), root.device.getDevID());
 }
 
 TEST_F(Login, EightIconsGiveSixSlotsWithAndroidLinksAndStoredPictures) {
-  net.server.setLoginReply(iconReply(8));
+  net.server->setLoginReply(iconReply(8));
   login();
-  const auto& slots = root.iconBannerHeader.slots;
+  const auto& slots = root.login.iconBannerHeader.slots;
   ASSERT_EQ(slots.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(slots[i].x, 106.0 * static_cast<double>(i));
@@ -111,12 +111,12 @@ TEST_F(Login, EightIconsGiveSixSlotsWithAndroidLinksAndStoredPictures) {
     EXPECT_EQ(slots[i].link, "https://android.example/" + std::to_string(i + 1));
     ASSERT_TRUE(slots[i].picture) << i;
     EXPECT_EQ(slots[i].picture->width, 80);
-    EXPECT_TRUE(root.loadLocal(slots[i].pictureUrl).isBytes());
+    EXPECT_TRUE(root.save.loadLocal(slots[i].pictureUrl).isBytes());
   }
-  EXPECT_EQ(root.iconBannerHeader.y, IconRow::kRestY);
+  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kRestY);
   EXPECT_EQ(requestsTo("icons/"), 6);
 
-  root.pressIconSlot(2);
+  root.login.pressIconSlot(2);
   EXPECT_EQ(fake.opener->opened, std::vector<std::string>{"https://android.example/3"});
   ASSERT_EQ(fake.analytics->events.size(), 1u);
   EXPECT_EQ(fake.analytics->events[0].category, "IconBanner");
@@ -124,96 +124,96 @@ TEST_F(Login, EightIconsGiveSixSlotsWithAndroidLinksAndStoredPictures) {
 }
 
 TEST_F(Login, CrLfRepliesReadAsLfOnes) {
-  net.server.setLoginReply(iconReply(2, "", "\r\n"));
+  net.server->setLoginReply(iconReply(2, "", "\r\n"));
   login();
-  ASSERT_EQ(root.iconBannerHeader.slots.size(), 2u);
-  EXPECT_EQ(root.iconBannerHeader.slots[0].link, "https://android.example/1");
-  EXPECT_TRUE(root.iconBannerHeader.slots[1].picture);
+  ASSERT_EQ(root.login.iconBannerHeader.slots.size(), 2u);
+  EXPECT_EQ(root.login.iconBannerHeader.slots[0].link, "https://android.example/1");
+  EXPECT_TRUE(root.login.iconBannerHeader.slots[1].picture);
 }
 
 TEST_F(Login, TheAppNamedInIosOffShowsNeitherRowNorNews) {
-  root.saveLocal("news", "old");
-  net.server.setLoginReply("<news>New! http://n.example/</news>\r\n<ios>\r\nhttps://i/\r\n</ios>\r\n"
+  root.save.saveLocal("news", "old");
+  net.server->setLoginReply("<news>New! http://n.example/</news>\r\n<ios>\r\nhttps://i/\r\n</ios>\r\n"
                            "<ios_off>\r\nair.zorvant.pikorin\r\n</ios_off>");
   login();
-  EXPECT_FALSE(root._isValidIconBanner);
-  EXPECT_TRUE(root.iconBannerHeader.slots.empty());
+  EXPECT_FALSE(root.login._isValidIconBanner);
+  EXPECT_TRUE(root.login.iconBannerHeader.slots.empty());
   EXPECT_TRUE(dialogs().empty());
-  EXPECT_EQ(root.loadLocal("news"), Value("old"));
+  EXPECT_EQ(root.save.loadLocal("news"), Value("old"));
 }
 
 TEST_F(Login, TheNewsIsShownOnceAndItsOkOpensTheLink) {
-  net.server.setLoginReply(iconReply(1, "Big event! http://news.example/ev"));
+  net.server->setLoginReply(iconReply(1, "Big event! http://news.example/ev"));
   login();
   ASSERT_EQ(dialogs(), std::vector<std::string>{"Big event! "});
-  EXPECT_EQ(root.iconBannerHeader.y, IconRow::kNewsY);
-  EXPECT_TRUE(root.iconBannerHeader.inFront);
+  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kNewsY);
+  EXPECT_TRUE(root.login.iconBannerHeader.inFront);
   EXPECT_EQ(fake.analytics->events.back().category, "newsBannerShowed_http://news.example/ev");
   onOK();
   EXPECT_EQ(fake.opener->opened, std::vector<std::string>{"http://news.example/ev"});
   EXPECT_EQ(fake.analytics->events.back().category, "newsBannerClicked_http://news.example/ev");
-  EXPECT_EQ(root.iconBannerHeader.y, IconRow::kRestY);
+  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kRestY);
 
   EXPECT_TRUE(dialogs().empty());
   login();  // the next start, same news
   EXPECT_TRUE(dialogs().empty());
-  net.server.setLoginReply(iconReply(1, "Other news http://news.example/2"));
+  net.server->setLoginReply(iconReply(1, "Other news http://news.example/2"));
   login();
   ASSERT_EQ(dialogs().size(), 1u);
   onCancel();
   EXPECT_EQ(fake.opener->opened.size(), 1u);
-  EXPECT_EQ(root.iconBannerHeader.y, IconRow::kRestY);
+  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kRestY);
 }
 
 TEST_F(Login, NewsWithoutALinkOrEmptyIsStoredAndNotShown) {
   for (const char* news : {"Just words", ""}) {
-    net.server.setLoginReply(iconReply(0, news));
+    net.server->setLoginReply(iconReply(0, news));
     login();
-    EXPECT_EQ(root.loadLocal("news"), Value(news));
+    EXPECT_EQ(root.save.loadLocal("news"), Value(news));
   }
   EXPECT_TRUE(dialogs().empty());
-  EXPECT_TRUE(root.iconBannerHeader.slots.empty());
+  EXPECT_TRUE(root.login.iconBannerHeader.slots.empty());
 }
 
 TEST_F(Login, LinksOpenOnlyAsWebPages) {
-  net.server.setLoginReply("<ios>\na\nb\n</ios><android>\nmailto:x@example.org\njavascript:alert(1)\n</android><iconUrl>\n" +
+  net.server->setLoginReply("<ios>\na\nb\n</ios><android>\nmailto:x@example.org\njavascript:alert(1)\n</android><iconUrl>\n" +
                            net.domain() + "icons/1.png\n" + net.domain() + "icons/2.png\n</iconUrl>"
                            "<news>Hi httpx://evil.example/</news>");
   login();
   ASSERT_EQ(dialogs().size(), 1u);
   onOK();
-  root.pressIconSlot(0);
-  root.pressIconSlot(1);
+  root.login.pressIconSlot(0);
+  root.login.pressIconSlot(1);
   EXPECT_TRUE(fake.opener->opened.empty());
 }
 
 TEST_F(Login, AFailedLoginReplaysTheCachedReplyWithStoredPictures) {
-  net.server.setLoginReply(iconReply(3, "News http://news.example/"));
+  net.server->setLoginReply(iconReply(3, "News http://news.example/"));
   login();
   ASSERT_EQ(dialogs().size(), 1u);
-  EXPECT_EQ(root.loadLocal("news_cache"), Value(iconReply(3, "News http://news.example/")));
+  EXPECT_EQ(root.save.loadLocal("news_cache"), Value(iconReply(3, "News http://news.example/")));
   const int pictureLoads = requestsTo("icons/");
 
   for (const CannedReply& failure : {CannedReply{500, "<h1>Internal Server Error</h1><news>x http://bad/</news>"},
                                      CannedReply{200, "<html>Sign in to the Wi-Fi</html>"},
                                      CannedReply{200, "<news>cut", "text/plain", 0, true}}) {
-    net.server.scriptReply("api/login.php", failure);
-    root.iconBannerHeader = IconRow{};
+    net.server->scriptReply("api/login.php", failure);
+    root.login.iconBannerHeader = IconRow{};
     login();
-    ASSERT_EQ(root.iconBannerHeader.slots.size(), 3u) << failure.body;
-    EXPECT_TRUE(root.iconBannerHeader.slots[2].picture);
-    EXPECT_EQ(root.loadLocal("news_cache"), Value(iconReply(3, "News http://news.example/")));
+    ASSERT_EQ(root.login.iconBannerHeader.slots.size(), 3u) << failure.body;
+    EXPECT_TRUE(root.login.iconBannerHeader.slots[2].picture);
+    EXPECT_EQ(root.save.loadLocal("news_cache"), Value(iconReply(3, "News http://news.example/")));
   }
   EXPECT_EQ(requestsTo("icons/"), pictureLoads);  // taken from the store
   EXPECT_EQ(dialogs().size(), 1u);                  // its news was seen already
 }
 
 TEST_F(Login, NoReplyAndNoCacheLeaveNothing) {
-  net.server.scriptReply("api/login.php", CannedReply{503, "Service Temporarily Unavailable"});
+  net.server->scriptReply("api/login.php", CannedReply{503, "Service Temporarily Unavailable"});
   login();
-  EXPECT_TRUE(root.iconBannerHeader.slots.empty());
-  EXPECT_FALSE(root.isExistLocal("news"));
-  EXPECT_FALSE(root.isExistLocal("news_cache"));
+  EXPECT_TRUE(root.login.iconBannerHeader.slots.empty());
+  EXPECT_FALSE(root.save.isExistLocal("news"));
+  EXPECT_FALSE(root.save.isExistLocal("news_cache"));
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/net/save_patch.h"
-#include "support/scripted_root.h"
+#include "support/root_harness.h"
 #include "support/time_zone.h"
 
 namespace pikorin {
 namespace {
 
-using testing::ScriptedRoot;
+using testing::RootHarness;
 
 TEST(SavePatchValue, TypedByAppearance) {
   struct Case {
@@ -41,80 +41,80 @@ TEST(SavePatchReader, SplitsKindsKeepsSpacesAndSkipsBlankLines) {
 
 class SaveHoten : public ::testing::Test {
  protected:
-  ScriptedRoot ja{{0.5}, "ja-JP"};
-  ScriptedRoot en{{0.5}, "en-US"};
+  RootHarness ja{{.randoms = {0.5}, .deviceLanguage = "ja-JP"}};
+  RootHarness en{{.randoms = {0.5}, .deviceLanguage = "en-US"}};
 };
 
 TEST_F(SaveHoten, SetAndAddLinesInOrder) {
-  GameRoot& root = ja.root;
-  root.saveLocal("coin", 1200);
-  root.saveHotenStr("add:coin=500\ngem=\nisSiren=false\nisOK=true\nuserName=123\nadd:fresh=500\nadd:coin=x\n");
-  EXPECT_EQ(root.loadLocal("coin"), Value(1700));
-  EXPECT_EQ(root.loadLocal("gem"), Value(0));
-  EXPECT_EQ(root.loadLocal("isSiren"), Value(false));
-  EXPECT_EQ(root.loadLocal("isOK"), Value("true"));
-  EXPECT_EQ(root.loadLocal("userName"), Value(123));
-  EXPECT_EQ(root.loadLocal("fresh"), Value(500));
+  GameRoot& root = ja.root();
+  root.save.saveLocal("coin", 1200);
+  root.server.saveHotenStr("add:coin=500\ngem=\nisSiren=false\nisOK=true\nuserName=123\nadd:fresh=500\nadd:coin=x\n");
+  EXPECT_EQ(root.save.loadLocal("coin"), Value(1700));
+  EXPECT_EQ(root.save.loadLocal("gem"), Value(0));
+  EXPECT_EQ(root.save.loadLocal("isSiren"), Value(false));
+  EXPECT_EQ(root.save.loadLocal("isOK"), Value("true"));
+  EXPECT_EQ(root.save.loadLocal("userName"), Value(123));
+  EXPECT_EQ(root.save.loadLocal("fresh"), Value(500));
 
-  root.saveHotenStr("coin=5\nadd:coin=1\ncoin=9\n");
-  EXPECT_EQ(root.loadLocal("coin"), Value(9));  // the later line wins
+  root.server.saveHotenStr("coin=5\nadd:coin=1\ncoin=9\n");
+  EXPECT_EQ(root.save.loadLocal("coin"), Value(9));  // the later line wins
 }
 
 TEST_F(SaveHoten, DottedKeySetsOneFieldOfTheStoredRecord) {
-  GameRoot& root = ja.root;
+  GameRoot& root = ja.root();
   const Value rec = Value::record({{"a", 1}, {"b", "x"}});
-  root.saveLocal("rec", rec);
-  root.saveHotenStr("rec.b=7\n");
-  EXPECT_EQ(root.loadLocal("rec"), rec);  // changed in place
+  root.save.saveLocal("rec", rec);
+  root.server.saveHotenStr("rec.b=7\n");
+  EXPECT_EQ(root.save.loadLocal("rec"), rec);  // changed in place
   EXPECT_EQ(rec["a"], Value(1));
   EXPECT_EQ(rec["b"], Value(7));
 }
 
 TEST_F(SaveHoten, MessagesByLanguageAndTheDefault) {
   const char* patch = "hoten_info=A\nhoten_info_en=B\nhoten_info_jp=C\nmy_hoten_info=D\n";
-  EXPECT_EQ(en.root.saveHotenStr(patch), "AB");
-  EXPECT_EQ(ja.root.saveHotenStr(patch), "AC");
-  EXPECT_EQ(en.root.saveHotenStr("coin=1\n"), "Update data from server!!");
-  EXPECT_EQ(ja.root.saveHotenStr("coin=1\n"), "サーバーからデータを\n受け取りました！");
-  EXPECT_EQ(ja.root.saveHotenStr("\n\r\n"), "サーバーからデータを\n受け取りました！");
+  EXPECT_EQ(en.root().server.saveHotenStr(patch), "AB");
+  EXPECT_EQ(ja.root().server.saveHotenStr(patch), "AC");
+  EXPECT_EQ(en.root().server.saveHotenStr("coin=1\n"), "Update data from server!!");
+  EXPECT_EQ(ja.root().server.saveHotenStr("coin=1\n"), "サーバーからデータを\n受け取りました！");
+  EXPECT_EQ(ja.root().server.saveHotenStr("\n\r\n"), "サーバーからデータを\n受け取りました！");
 }
 
 TEST_F(SaveHoten, ByteOrderMarkAndCrLfReadAsPlainLines) {
-  ja.root.saveHotenStr("\xEF\xBB\xBF" "coin=10\r\nname=Piko\r\n");
-  EXPECT_EQ(ja.root.loadLocal("coin"), Value(10));
-  EXPECT_EQ(ja.root.loadLocal("name"), Value("Piko"));
-  EXPECT_FALSE(ja.root.isExistLocal("\xEF\xBB\xBF" "coin"));
+  ja.root().server.saveHotenStr("\xEF\xBB\xBF" "coin=10\r\nname=Piko\r\n");
+  EXPECT_EQ(ja.root().save.loadLocal("coin"), Value(10));
+  EXPECT_EQ(ja.root().save.loadLocal("name"), Value("Piko"));
+  EXPECT_FALSE(ja.root().save.isExistLocal("\xEF\xBB\xBF" "coin"));
 }
 
 TEST_F(SaveHoten, AnErrorPageAppliesNothing) {
-  GameRoot& root = ja.root;
-  root.saveLocal("coin", 3);
-  EXPECT_EQ(root.saveHotenStr("coin=99\nhoten_info=Hi\n<h1>Service Temporarily Unavailable</h1>\n"), "");
-  EXPECT_EQ(root.saveHotenStr("<title>500 Internal Server Error</title>\ncoin=98"), "");
-  EXPECT_EQ(root.loadLocal("coin"), Value(3));
+  GameRoot& root = ja.root();
+  root.save.saveLocal("coin", 3);
+  EXPECT_EQ(root.server.saveHotenStr("coin=99\nhoten_info=Hi\n<h1>Service Temporarily Unavailable</h1>\n"), "");
+  EXPECT_EQ(root.server.saveHotenStr("<title>500 Internal Server Error</title>\ncoin=98"), "");
+  EXPECT_EQ(root.save.loadLocal("coin"), Value(3));
 }
 
 TEST_F(SaveHoten, AStageBelowOneBecomesOne) {
-  GameRoot& root = ja.root;
+  GameRoot& root = ja.root();
   struct Case {
     const char* patch;
     Value stage;
   } cases[] = {{"stageNo=0", 1}, {"stageNo=-3", 1}, {"stageNo=abc", 1}, {"stageNo=", 1},
                {"stageNo=12", 12}, {"stageNo=12\nadd:stageNo=-40", 1}, {"stageNo=12\nadd:stageNo=3", 15}};
   for (const Case& c : cases) {
-    root.saveHotenStr(c.patch);
-    EXPECT_TRUE(Value::deepEquals(root.loadLocal("stageNo"), c.stage)) << c.patch;
+    root.server.saveHotenStr(c.patch);
+    EXPECT_TRUE(Value::deepEquals(root.save.loadLocal("stageNo"), c.stage)) << c.patch;
   }
 }
 
 class LoginDraw : public ::testing::Test {
  protected:
   LoginDraw() {
-    root._isInitOK = true;
-    root._stageNo = 3;
+    root.battle._isInitOK = true;
+    root.battle._stageNo = 3;
     root.showLoginGachaSeam = [this] {
       ++draws;
-      root.saveLocal("isLoginGacha", false);
+      root.save.saveLocal("isLoginGacha", false);
     };
     root.tabTypeSeam = [this] { return tab; };
   }
@@ -129,73 +129,73 @@ class LoginDraw : public ::testing::Test {
     return static_cast<double>(timegm(&t));
   }
   testing::ScopedTimeZone utcZone{"UTC0"};
-  ScriptedRoot t;
-  GameRoot& root = t.root;
+  RootHarness t{{.randoms = {0.5}}};
+  GameRoot& root = t.root();
   int draws = 0;
   std::string tab = "Me";
 };
 
 TEST_F(LoginDraw, OncePerDayAfterAFirstTestThatOnlyMarks) {
-  root.checkLoginBonus(utc(2025, 3, 7));
-  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value(1));
+  root.daily.checkLoginBonus(utc(2025, 3, 7));
+  EXPECT_EQ(root.save.loadLocal("loginBonusDate"), Value(1));
   EXPECT_EQ(draws, 0);
-  root.checkLoginBonus(utc(2025, 3, 7));
+  root.daily.checkLoginBonus(utc(2025, 3, 7));
   EXPECT_EQ(draws, 1);
-  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value("2025/3/7"));
-  root.checkLoginBonus(utc(2025, 3, 7, 23));
+  EXPECT_EQ(root.save.loadLocal("loginBonusDate"), Value("2025/3/7"));
+  root.daily.checkLoginBonus(utc(2025, 3, 7, 23));
   EXPECT_EQ(draws, 1);
-  root.checkLoginBonus(utc(2025, 3, 8));
+  root.daily.checkLoginBonus(utc(2025, 3, 8));
   EXPECT_EQ(draws, 2);
 }
 
 TEST_F(LoginDraw, BeforeTheBattleIsSetUpTheTestOnlyMarks) {
-  root.saveLocal("loginBonusDate", "2025/3/7");
-  root._isInitOK = false;
-  root.checkLoginBonus(utc(2025, 3, 8));
-  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value(1));
-  root._isInitOK = true;
-  root.checkLoginBonus(utc(2025, 3, 8));
+  root.save.saveLocal("loginBonusDate", "2025/3/7");
+  root.battle._isInitOK = false;
+  root.daily.checkLoginBonus(utc(2025, 3, 8));
+  EXPECT_EQ(root.save.loadLocal("loginBonusDate"), Value(1));
+  root.battle._isInitOK = true;
+  root.daily.checkLoginBonus(utc(2025, 3, 8));
   EXPECT_EQ(draws, 1);
 }
 
 TEST_F(LoginDraw, TheDayIsTheDevicesLocalDay) {
   testing::ScopedTimeZone tokyo("JST-9");
-  root.saveLocal("loginBonusDate", "2025/3/7");
-  root.saveLocal("lastVersion", 100);
-  root.checkLoginBonus(utc(2025, 3, 7, 23, 30));
-  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value("2025/3/8"));
+  root.save.saveLocal("loginBonusDate", "2025/3/7");
+  root.save.saveLocal("lastVersion", 100);
+  root.daily.checkLoginBonus(utc(2025, 3, 7, 23, 30));
+  EXPECT_EQ(root.save.loadLocal("loginBonusDate"), Value("2025/3/8"));
   EXPECT_EQ(draws, 1);
 }
 
 TEST_F(LoginDraw, WaitsOnABossStageOrTheShopUntilTheScreenIsFree) {
-  root.saveLocal("loginBonusDate", "2025/3/7");
-  root.saveLocal("lastVersion", 100);
-  root._stageNo = 10;
-  root.checkLoginBonus(utc(2025, 3, 8));
+  root.save.saveLocal("loginBonusDate", "2025/3/7");
+  root.save.saveLocal("lastVersion", 100);
+  root.battle._stageNo = 10;
+  root.daily.checkLoginBonus(utc(2025, 3, 8));
   EXPECT_EQ(draws, 0);
-  EXPECT_EQ(root.loadLocal("isLoginGacha"), Value(true));
-  EXPECT_EQ(root.loadLocal("loginBonusDate"), Value("2025/3/8"));
-  root.checkLoginGacha();
+  EXPECT_EQ(root.save.loadLocal("isLoginGacha"), Value(true));
+  EXPECT_EQ(root.save.loadLocal("loginBonusDate"), Value("2025/3/8"));
+  root.daily.checkLoginGacha();
   EXPECT_EQ(draws, 0);
-  root._stageNo = 11;
+  root.battle._stageNo = 11;
   tab = "Shop";
-  root.checkLoginGacha();
+  root.daily.checkLoginGacha();
   EXPECT_EQ(draws, 0);
   tab = "Friend";
-  root.checkLoginGacha();
+  root.daily.checkLoginGacha();
   EXPECT_EQ(draws, 1);
-  root.checkLoginGacha();
+  root.daily.checkLoginGacha();
   EXPECT_EQ(draws, 1);  // the draw cleared the flag
 }
 
 TEST_F(LoginDraw, AnUpdateGivesOneMoreDrawTheSameDay) {
   // The build's version 1.0.0 reads as 100.
-  root.saveLocal("loginBonusDate", "2025/3/7");
-  root.saveLocal("lastVersion", 99);
-  root.checkLoginBonus(utc(2025, 3, 7));
+  root.save.saveLocal("loginBonusDate", "2025/3/7");
+  root.save.saveLocal("lastVersion", 99);
+  root.daily.checkLoginBonus(utc(2025, 3, 7));
   EXPECT_EQ(draws, 1);
-  EXPECT_EQ(root.loadLocal("lastVersion"), Value(100));
-  root.checkLoginBonus(utc(2025, 3, 7));
+  EXPECT_EQ(root.save.loadLocal("lastVersion"), Value(100));
+  root.daily.checkLoginBonus(utc(2025, 3, 7));
   EXPECT_EQ(draws, 1);
 }
 
@@ -207,10 +207,10 @@ TEST(VersionUp, JoinedDigitsComparedAsWholeNumbers) {
   } cases[] = {{Value(), true, 100}, {"", true, 100}, {99, true, 100}, {100, false, 100},
                {122, false, 122},    {"x", true, 100}, {"99.5", true, 100}};
   for (const Case& c : cases) {
-    ScriptedRoot t;
-    if (!c.stored.isUndefined()) t.root.saveLocal("lastVersion", c.stored);
-    EXPECT_EQ(t.root.isVersionUp(), c.up) << c.stored.toText();
-    EXPECT_TRUE(Value::deepEquals(t.root.loadLocal("lastVersion"), c.after)) << c.stored.toText();
+    RootHarness t{{.randoms = {0.5}}};
+    if (!c.stored.isUndefined()) t.root().save.saveLocal("lastVersion", c.stored);
+    EXPECT_EQ(t.root().daily.isVersionUp(), c.up) << c.stored.toText();
+    EXPECT_TRUE(Value::deepEquals(t.root().save.loadLocal("lastVersion"), c.after)) << c.stored.toText();
   }
 }
 

@@ -114,10 +114,10 @@ TEST(ScrambledText, RootScramblesWithTheSettingsKey) {
   Settings settings;
   settings.encryptKey = std::string(kKey);
   GameRoot root(RootServices{clock, random, settings, "", "en-US"});
-  const std::string scrambled = root.Encrypt(1700000000);
+  const std::string scrambled = root.server.Encrypt(1700000000);
   EXPECT_EQ(Decrypt(scrambled, kKey), "1700000000");
-  EXPECT_EQ(root.Decrypt(scrambled), "1700000000");
-  EXPECT_EQ(root.Decrypt(Encrypt("7", "another key 19 char", random)), "7another key 19 char");
+  EXPECT_EQ(root.server.Decrypt(scrambled), "1700000000");
+  EXPECT_EQ(root.server.Decrypt(Encrypt("7", "another key 19 char", random)), "7another key 19 char");
 }
 
 }  // namespace

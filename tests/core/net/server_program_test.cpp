@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "support/server_root.h"
+#include "support/root_harness.h"
 #include "support/test_dir.h"
 
 extern char** environ;
@@ -70,12 +70,12 @@ TEST(ServerProgram, PrintsTheBaseAddressServesAndStopsOnTerm) {
   ASSERT_EQ(base.rfind("http://127.0.0.1:", 0), 0u) << base;
   ASSERT_EQ(base.back(), '/');
 
-  testing::ServerRoot net;  // only its root and frame pump; the request goes to the program
+  testing::RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};  // only its root and frame pump; the request goes to the program
   std::string text;
-  net.root->loadTxt(base + "pikorin/api/time.php", [&](const std::string& t, int) { text = t; }, nullptr,
+  net.root().server.loadTxt(base + "pikorin/api/time.php", [&](const std::string& t, int) { text = t; }, nullptr,
                     std::make_shared<Record>());
   ASSERT_TRUE(net.runFramesUntil([&] { return !text.empty(); }));
-  EXPECT_GT(textToNumber(net.root->Decrypt(text.substr(0, text.find('\n')))), 1.6e9);
+  EXPECT_GT(textToNumber(net.root().server.Decrypt(text.substr(0, text.find('\n')))), 1.6e9);
 
   const int status = server.stop();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/date_format.h"
+#include "core/text/date_format.h"
 #include "support/dialog_helpers.h"
-#include "support/server_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
 using server::CannedReply;
-using testing::ServerRoot;
+using testing::RootHarness;
 
 constexpr double kHourMs = 3'600'000;
 
@@ -21,7 +21,7 @@ class ServerTimeBase : public ::testing::Test {
  protected:
   explicit ServerTimeBase(const char* language) : net(CurlOptions{}, language) {
     root.frame();  // the boot
-    net.server.setFixedTime(deviceSec());
+    net.server->setFixedTime(deviceSec());
   }
 
   // Moves both clocks on and runs a frame, so the tweens see the time pass before the next ask.
@@ -32,19 +32,19 @@ class ServerTimeBase : public ::testing::Test {
   double deviceSec() const { return std::floor(net.clock.deviceMs() / 1000 + 0.5); }
   // One call of loadTime, with frames until its request (if any) has ended.
   void ask() {
-    root.loadTime([this](double sec) { reported.push_back(sec); });
+    root.server.loadTime([this](double sec) { reported.push_back(sec); });
     net.runFramesUntilIdle();
   }
   int timeRequests() const {
     int n = 0;
-    for (const auto& r : net.server.requests()) n += r.path == "api/time.php";
+    for (const auto& r : net.server->requests()) n += r.path == "api/time.php";
     return n;
   }
-  int cheatCount() const { return root.loadNumLocal("cheatCount"); }
-  std::string timeLine(double sec) { return root.Encrypt(sec); }
+  int cheatCount() const { return root.save.loadNumLocal("cheatCount"); }
+  std::string timeLine(double sec) { return root.server.Encrypt(sec); }
 
-  ServerRoot net;
-  GameRoot& root = *net.root;
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  GameRoot& root = net.root();
   std::vector<double> reported;
   // The one-button dialogs open on the root, and those of them in the tall box.
   std::vector<std::string> dialogs() const { return testing::openDialogTexts(root); }
@@ -62,7 +62,7 @@ TEST_F(ServerTimeJa, AsksAtMostOnceInTenSecondsByTheDeviceClock) {
   ask();
   ASSERT_EQ(timeRequests(), 1);
   ASSERT_EQ(reported, std::vector<double>{deviceSec()});
-  const auto form = net.server.requests().back();
+  const auto form = net.server->requests().back();
   EXPECT_EQ(form.formField("check_hoten"), "true");
   EXPECT_EQ(form.formField("isEnd"), "true");
   EXPECT_EQ(form.formField("uid"), root._uid);
@@ -70,12 +70,12 @@ TEST_F(ServerTimeJa, AsksAtMostOnceInTenSecondsByTheDeviceClock) {
   passTime(9'900);
   ask();
   EXPECT_EQ(timeRequests(), 1);
-  EXPECT_EQ(root.loadLocal("lastLoadTime"), Value(net.clock.deviceMs()));
+  EXPECT_EQ(root.save.loadLocal("lastLoadTime"), Value(net.clock.deviceMs()));
   passTime(100);  // 10 s after the first, 0.1 s after the second
   ask();
   EXPECT_EQ(timeRequests(), 1);
   passTime(10'000);
-  net.server.setFixedTime(deviceSec());
+  net.server->setFixedTime(deviceSec());
   ask();
   EXPECT_EQ(timeRequests(), 2);
   EXPECT_EQ(reported.size(), 2u);
@@ -88,7 +88,7 @@ TEST_F(ServerTimeJa, AClockSetBackAsksNothingAndCountsOnlyFromADay) {
   EXPECT_EQ(timeRequests(), 1);
   EXPECT_EQ(cheatCount(), 0);
   passTime(10'000);
-  net.server.setFixedTime(deviceSec());
+  net.server->setFixedTime(deviceSec());
   ask();
   EXPECT_EQ(timeRequests(), 2);
   net.clock.setDeviceMs(net.clock.deviceMs() - 24 * kHourMs);
@@ -99,24 +99,24 @@ TEST_F(ServerTimeJa, AClockSetBackAsksNothingAndCountsOnlyFromADay) {
 }
 
 TEST_F(ServerTimeJa, APatchIsAppliedShownAndFlushed) {
-  root.saveLocal("coin", 1000);
-  net.server.queueTimePatch("coin=1200\nadd:coin=300\nstageNo=42\nhoten_info=Sorry!\n");
+  root.save.saveLocal("coin", 1000);
+  net.server->queueTimePatch("coin=1200\nadd:coin=300\nstageNo=42\nhoten_info=Sorry!\n");
   ask();
   ASSERT_EQ(longDialogs(), std::vector<std::string>{"Sorry!"});
-  EXPECT_EQ(root.loadLocal("coin"), Value(1500));
-  EXPECT_EQ(root._stageNo, 42);
-  EXPECT_EQ(root.loadLocal("hotenID"), Value(getDateStr3(net.clock, false, false)));
+  EXPECT_EQ(root.save.loadLocal("coin"), Value(1500));
+  EXPECT_EQ(root.battle._stageNo, 42);
+  EXPECT_EQ(root.save.loadLocal("hotenID"), Value(getDateStr3(net.clock, false, false)));
   EXPECT_EQ(reported, std::vector<double>{deviceSec()});
 
   // A first line and a "\\n" alone: nothing to apply, nothing shown.
   passTime(10'000);
-  net.server.setFixedTime(deviceSec());
+  net.server->setFixedTime(deviceSec());
   ask();
   EXPECT_EQ(longDialogs().size(), 1u);
 }
 
 TEST_F(ServerTimeJa, ThePatchNeedsASuccessAndAValidTime) {
-  root.saveLocal("coin", 7);
+  root.save.saveLocal("coin", 7);
   const double device = deviceSec();
   struct Case {
     CannedReply reply;
@@ -130,10 +130,10 @@ TEST_F(ServerTimeJa, ThePatchNeedsASuccessAndAValidTime) {
   };
   for (const Case& c : cases) {
     passTime(10'000);
-    net.server.scriptReply("api/time.php", c.reply);
+    net.server->scriptReply("api/time.php", c.reply);
     reported.clear();
     ask();
-    EXPECT_EQ(root.loadLocal("coin"), Value(c.applied ? 99 : 7)) << c.reply.body;
+    EXPECT_EQ(root.save.loadLocal("coin"), Value(c.applied ? 99 : 7)) << c.reply.body;
     ASSERT_EQ(reported.size(), 1u) << c.reply.body;
     EXPECT_EQ(reported[0], c.timeRead ? device : deviceSec()) << c.reply.body;
   }
@@ -141,9 +141,9 @@ TEST_F(ServerTimeJa, ThePatchNeedsASuccessAndAValidTime) {
 }
 
 TEST_F(ServerTimeJa, FiveSecondsWithoutAnAnswerReportTheDeviceTimeAndTheLateReplyIsDropped) {
-  root.saveLocal("coin", 7);
-  net.server.scriptReply("api/time.php", CannedReply{200, timeLine(deviceSec() + 3600) + "\ncoin=99\n", "text/plain", 300});
-  root.loadTime([this](double sec) { reported.push_back(sec); });
+  root.save.saveLocal("coin", 7);
+  net.server->scriptReply("api/time.php", CannedReply{200, timeLine(deviceSec() + 3600) + "\ncoin=99\n", "text/plain", 300});
+  root.server.loadTime([this](double sec) { reported.push_back(sec); });
   net.clock.advance(4'900);
   root.frame();
   EXPECT_TRUE(reported.empty());
@@ -153,46 +153,46 @@ TEST_F(ServerTimeJa, FiveSecondsWithoutAnAnswerReportTheDeviceTimeAndTheLateRepl
   net.runFramesUntilIdle();  // the reply arrives after all
   EXPECT_EQ(timeRequests(), 1);
   EXPECT_EQ(reported.size(), 1u);
-  EXPECT_EQ(root.loadLocal("coin"), Value(7));
+  EXPECT_EQ(root.save.loadLocal("coin"), Value(7));
   EXPECT_EQ(cheatCount(), 0);
 }
 
 TEST_F(ServerTimeJa, TwentyMinutesOffCountsAShiftAndTheGameClockFollowsTheServer) {
-  net.server.setFixedTime(deviceSec() - 19 * 60);
+  net.server->setFixedTime(deviceSec() - 19 * 60);
   ask();
   EXPECT_EQ(cheatCount(), 0);
-  EXPECT_EQ(root.getNowTime(), (deviceSec() - 19 * 60) * 1000 + (net.clock.deviceMs() - deviceSec() * 1000));
+  EXPECT_EQ(root.server.getNowTime(), (deviceSec() - 19 * 60) * 1000 + (net.clock.deviceMs() - deviceSec() * 1000));
   EXPECT_EQ(reported, std::vector<double>{deviceSec() - 19 * 60});
 
   passTime(10'000);
-  net.server.setFixedTime(deviceSec() - 20 * 60);
+  net.server->setFixedTime(deviceSec() - 20 * 60);
   ask();
   EXPECT_EQ(cheatCount(), 1);
 }
 
 TEST_F(ServerTimeEn, TheFirstOffsetBecomesTheBaseAndTwentyTwoHoursMoreCount) {
-  net.server.setFixedTime(deviceSec() + 5 * 3600);
+  net.server->setFixedTime(deviceSec() + 5 * 3600);
   ask();
-  EXPECT_EQ(root.loadLocal("commonTimeDiff_sec"), Value(5 * 3600));
+  EXPECT_EQ(root.save.loadLocal("commonTimeDiff_sec"), Value(5 * 3600));
   EXPECT_EQ(reported, std::vector<double>{deviceSec()});
-  EXPECT_EQ(root._timeDiffMSec, 0);
-  EXPECT_EQ(root.loadLocal("lastServerTime"), Value(deviceSec() + 5 * 3600));
+  EXPECT_EQ(root.server._timeDiffMSec, 0);
+  EXPECT_EQ(root.save.loadLocal("lastServerTime"), Value(deviceSec() + 5 * 3600));
   EXPECT_EQ(cheatCount(), 0);
-  EXPECT_EQ(root.getNowTime(), net.clock.deviceMs());
+  EXPECT_EQ(root.server.getNowTime(), net.clock.deviceMs());
 
   const double server = deviceSec() + 5 * 3600 + 10;
   passTime(10'000 + 22 * kHourMs);
-  net.server.setFixedTime(server);
+  net.server->setFixedTime(server);
   ask();
   EXPECT_EQ(cheatCount(), 1);
-  EXPECT_EQ(root.loadLocal("commonTimeDiff_sec"), Value(5 * 3600));
+  EXPECT_EQ(root.save.loadLocal("commonTimeDiff_sec"), Value(5 * 3600));
   EXPECT_EQ(reported.back(), server - 5 * 3600);
 }
 
 TEST_F(ServerTimeJa, MoreThanTenShiftsShowTheCheatDialogWhenNoAnswerComes) {
   for (int i = 0; i < 11; ++i) {
     passTime(10'000);
-    net.server.setFixedTime(deviceSec() + 3600);
+    net.server->setFixedTime(deviceSec() + 3600);
     ask();
   }
   EXPECT_EQ(cheatCount(), 11);
@@ -202,27 +202,27 @@ TEST_F(ServerTimeJa, MoreThanTenShiftsShowTheCheatDialogWhenNoAnswerComes) {
   for (const CannedReply& down : {CannedReply{503, "Service Temporarily Unavailable"},
                                   CannedReply{200, "cut", "text/plain", 0, true}}) {
     passTime(10'000);
-    net.server.scriptReply("api/time.php", down);
+    net.server->scriptReply("api/time.php", down);
     ask();
   }
   EXPECT_EQ(reported.size(), 11u);
   ASSERT_EQ(dialogs().size(), 2u);
   EXPECT_NE(dialogs()[0].find("時計ズラしチート"), std::string::npos);
-  EXPECT_FALSE(root.isExistLocal("isCheatSend"));
+  EXPECT_FALSE(root.save.isExistLocal("isCheatSend"));
 }
 
 TEST_F(ServerTimeJa, ManyShiftsAndAHugeDayStopTheRankingSends) {
-  root.saveLocal("cheatCount", 101);
-  root.saveLocal("myScoreArray", Value::list({Value::record({{"stage", 800'001}, {"dateKey", getTodayDayKey(net.clock)}}),
+  root.save.saveLocal("cheatCount", 101);
+  root.save.saveLocal("myScoreArray", Value::list({Value::record({{"stage", 800'001}, {"dateKey", getTodayDayKey(net.clock)}}),
                                               Value::record({{"stage", 1}, {"dateKey", "0_0"}})}));
-  net.server.scriptReply("api/time.php", CannedReply{500, "Internal Server Error"});
+  net.server->scriptReply("api/time.php", CannedReply{500, "Internal Server Error"});
   ask();
-  EXPECT_EQ(root.loadLocal("isCheatSend"), Value(true));
+  EXPECT_EQ(root.save.loadLocal("isCheatSend"), Value(true));
   EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(ServerTimeJa, AnUnreachableServerReportsTheDeviceTime) {
-  net.server.scriptReply("api/time.php", CannedReply{200, "half a reply", "text/plain", 0, true});
+  net.server->scriptReply("api/time.php", CannedReply{200, "half a reply", "text/plain", 0, true});
   ask();
   EXPECT_EQ(reported, std::vector<double>{deviceSec()});
   EXPECT_TRUE(dialogs().empty());

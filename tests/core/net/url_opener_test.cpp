@@ -1,4 +1,4 @@
-#include "core/net/url_opener.h"
+#include "platform/url_opener.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

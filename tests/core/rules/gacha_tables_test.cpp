@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -44,9 +44,9 @@ TEST(GachaEvolution, AttackOfACharacter) {
 }
 
 TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
-  testing::ScriptedRoot t;
-  const WeaponRecord& knife = *t.root.rareWepon2Array.at(0);
-  const WeaponRecord& finger = *t.root.rareWepon1Array.at(0);
+  testing::RootHarness t{{.randoms = {0.5}}};
+  const WeaponRecord& knife = t.root().rareWepon2Array.at(0);
+  const WeaponRecord& finger = t.root().rareWepon1Array.at(0);
   EXPECT_EQ(weaponShare(knife, 16), 108);  // 16 × 4 + 3 × 2 × 4 + 1 × 5 × 4
   EXPECT_EQ(weaponShare(knife, 4), 16);
   EXPECT_EQ(weaponShare(knife, 0), 0);
@@ -54,8 +54,8 @@ TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
 }
 
 TEST(GachaTables, ListsShareTheirRecords) {
-  testing::ScriptedRoot t;
-  GameRoot& r = t.root;
+  testing::RootHarness t{{.randoms = {0.5}}};
+  GameRoot& r = t.root();
   ASSERT_EQ(r.rare1Array.size(), 5u);
   ASSERT_EQ(r.rare2Array.size(), 2u);
   ASSERT_EQ(r.rare3Array.size(), 2u);
@@ -72,13 +72,13 @@ TEST(GachaTables, ListsShareTheirRecords) {
 }
 
 TEST(GachaTables, WeaponChancesStandInReverseRarity) {
-  testing::ScriptedRoot t;
-  const WeaponList* lists[] = {&t.root.rareWepon1Array, &t.root.rareWepon2Array, &t.root.rareWepon3Array,
-                               &t.root.rareWepon4Array};
+  testing::RootHarness t{{.randoms = {0.5}}};
+  const WeaponList* lists[] = {&t.root().rareWepon1Array, &t.root().rareWepon2Array, &t.root().rareWepon3Array,
+                               &t.root().rareWepon4Array};
   const double shownPer[] = {88.8, 10, 1, 0.2};  // what the rate text shows for N, R, SR, UR
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(lists[4 - r]->at(0)->per, shownPer[r - 1]) << r;
-  EXPECT_EQ(t.root.rareWepon4Array.at(0)->en, "Tap Machine Gun");
-  EXPECT_EQ(t.root.rareWepon4Array.at(0)->frame, 424);
+  EXPECT_EQ(t.root().rareWepon4Array.at(0)->en, "Tap Machine Gun");
+  EXPECT_EQ(t.root().rareWepon4Array.at(0)->frame, 424);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -35,40 +35,40 @@ TEST(SkillPower, GrowsByTheRowStepAndDefaultsToOne) {
 class SkillRows : public ::testing::Test {
  protected:
   void build(bool isEnglish) {
-    t.root.initRuleTables(isEnglish, [this](int n) { return tapPower[n]; });
+    t.root().initRuleTables(isEnglish, [this](int n) { return tapPower[n]; });
   }
-  testing::ScriptedRoot t;
+  testing::RootHarness t{{.randoms = {0.5}}};
   double tapPower[2] = {3.25, 4.75};
 };
 
 TEST_F(SkillRows, BuyTextOfALockedSkillNamesItsUnlockLevel) {
-  t.root.saveLocal("tapLv", 5);
-  t.root.saveLocal("wazaLv3", 0);
+  t.root().save.saveLocal("tapLv", 5);
+  t.root().save.saveLocal("wazaLv3", 0);
   build(true);
-  EXPECT_TRUE(t.root._meDataArray[3].checkLock());
-  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nUnlocked\nTapLv<font color='#0000FF'>6</font>\n");
+  EXPECT_TRUE(t.root().battle._meDataArray[3].checkLock());
+  EXPECT_EQ(t.root().battle.getSkillTxt(3), "  4096\nUnlocked\nTapLv<font color='#0000FF'>6</font>\n");
   build(false);
-  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nタップLv<font color='#0000FF'>6</font>で\nアンロック");
+  EXPECT_EQ(t.root().battle.getSkillTxt(3), "  4096\nタップLv<font color='#0000FF'>6</font>で\nアンロック");
 }
 
 TEST_F(SkillRows, BuyTextOfAnUnlockedSkillShowsTheNextGain) {
-  t.root.saveLocal("tapLv", 6);
+  t.root().save.saveLocal("tapLv", 6);
   build(true);
-  EXPECT_FALSE(t.root._meDataArray[3].checkLock());
-  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nGET!\n<font color='#FF0000'>+5</font>");
-  t.root.saveLocal("wazaLv3", 2);
-  EXPECT_EQ(t.root.getSkillTxt(3), "  16384\nLevel UP!\n<font color='#FF0000'>+5</font>");
+  EXPECT_FALSE(t.root().battle._meDataArray[3].checkLock());
+  EXPECT_EQ(t.root().battle.getSkillTxt(3), "  4096\nGET!\n<font color='#FF0000'>+5</font>");
+  t.root().save.saveLocal("wazaLv3", 2);
+  EXPECT_EQ(t.root().battle.getSkillTxt(3), "  16384\nLevel UP!\n<font color='#FF0000'>+5</font>");
   build(false);
-  EXPECT_EQ(t.root.getSkillTxt(3), "  16384\nレベルUP\n<font color='#FF0000'>+5</font>");
-  t.root.saveLocal("wazaLv3", 0);
-  EXPECT_EQ(t.root.getSkillTxt(3), "  4096\nスキルゲット\n<font color='#FF0000'>+5</font>");
+  EXPECT_EQ(t.root().battle.getSkillTxt(3), "  16384\nレベルUP\n<font color='#FF0000'>+5</font>");
+  t.root().save.saveLocal("wazaLv3", 0);
+  EXPECT_EQ(t.root().battle.getSkillTxt(3), "  4096\nスキルゲット\n<font color='#FF0000'>+5</font>");
 }
 
 TEST_F(SkillRows, TitleTextsCarryLevelAndPower) {
-  t.root.saveLocal("tapLv", 1);
-  t.root.saveLocal("wazaLv6", 2);
+  t.root().save.saveLocal("tapLv", 1);
+  t.root().save.saveLocal("wazaLv6", 2);
   build(true);
-  auto& rows = t.root._meDataArray;
+  auto& rows = t.root().battle._meDataArray;
   EXPECT_EQ(rows[0].getNameTxt(),
             "[Tap Pow] \n Lv<font color='#0000FF'>1</font>\n <font color='#FF0000'>3.3 DMG</font>");
   EXPECT_EQ(rows[1].getNameTxt(),
@@ -87,7 +87,7 @@ TEST_F(SkillRows, TitleTextsCarryLevelAndPower) {
 }
 
 TEST_F(SkillRows, EveryEffectTextInBothLanguages) {
-  for (int i = 1; i <= 6; ++i) t.root.saveLocal("wazaLv" + std::to_string(i), 1);
+  for (int i = 1; i <= 6; ++i) t.root().save.saveLocal("wazaLv" + std::to_string(i), 1);
   const char* en[] = {"Attack <font color='#FF0000'>100 times </font>tap DMG",
                       "<font color='#FF0000'>5</font> tap per second",
                       "Critical increase <font color='#FF0000'>35%</font>",
@@ -106,16 +106,16 @@ TEST_F(SkillRows, EveryEffectTextInBothLanguages) {
   const std::string level = "\n Lv<font color='#0000FF'>1</font>\n ";
   build(true);
   for (int i = 1; i <= 6; ++i)
-    EXPECT_EQ(t.root._meDataArray[static_cast<std::size_t>(i)].getNameTxt(), titlesEn[i - 1] + level + en[i - 1]);
+    EXPECT_EQ(t.root().battle._meDataArray[static_cast<std::size_t>(i)].getNameTxt(), titlesEn[i - 1] + level + en[i - 1]);
   build(false);
   for (int i = 1; i <= 6; ++i)
-    EXPECT_EQ(t.root._meDataArray[static_cast<std::size_t>(i)].getNameTxt(), titlesJa[i - 1] + level + ja[i - 1]);
+    EXPECT_EQ(t.root().battle._meDataArray[static_cast<std::size_t>(i)].getNameTxt(), titlesJa[i - 1] + level + ja[i - 1]);
 }
 
 TEST_F(SkillRows, TapRowShowsPriceAndGainAndLocksOnTheBalance) {
-  t.root.saveLocal("tapLv", 1);
+  t.root().save.saveLocal("tapLv", 1);
   build(true);
-  SkillRecord& tap = t.root._meDataArray[0];
+  SkillRecord& tap = t.root().battle._meDataArray[0];
   EXPECT_EQ(tap.frame, 34);
   EXPECT_EQ(tap.getBtnTxt(), "  180\nLevel UP!\n<font color='#FF0000'>+1.5</font>DMG");
   struct Case {
@@ -123,7 +123,7 @@ TEST_F(SkillRows, TapRowShowsPriceAndGainAndLocksOnTheBalance) {
     bool locked;
   } cases[] = {{Value(), false}, {179, false}, {180, true}, {"180", true}, {1e300, true}};
   for (const auto& c : cases) {
-    t.root.saveLocal("coin", c.coin);
+    t.root().save.saveLocal("coin", c.coin);
     EXPECT_EQ(tap.checkLock(), c.locked) << c.coin.toText();
   }
 }
@@ -131,11 +131,11 @@ TEST_F(SkillRows, TapRowShowsPriceAndGainAndLocksOnTheBalance) {
 TEST_F(SkillRows, UnlockLevelsAndIconsFollowTheRows) {
   build(true);
   for (int i = 1; i <= 6; ++i) {
-    t.root.saveLocal("tapLv", _wazaUnlockLvs[static_cast<std::size_t>(i)] - 1);
-    EXPECT_TRUE(t.root._meDataArray[static_cast<std::size_t>(i)].checkLock()) << i;
-    t.root.saveLocal("tapLv", _wazaUnlockLvs[static_cast<std::size_t>(i)]);
-    EXPECT_FALSE(t.root._meDataArray[static_cast<std::size_t>(i)].checkLock()) << i;
-    EXPECT_EQ(t.root._meDataArray[static_cast<std::size_t>(i)].frame, 34 + i);
+    t.root().save.saveLocal("tapLv", _wazaUnlockLvs[static_cast<std::size_t>(i)] - 1);
+    EXPECT_TRUE(t.root().battle._meDataArray[static_cast<std::size_t>(i)].checkLock()) << i;
+    t.root().save.saveLocal("tapLv", _wazaUnlockLvs[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(t.root().battle._meDataArray[static_cast<std::size_t>(i)].checkLock()) << i;
+    EXPECT_EQ(t.root().battle._meDataArray[static_cast<std::size_t>(i)].frame, 34 + i);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -14,28 +14,28 @@ class Buttons : public ::testing::Test {
  protected:
   Buttons() {
     f.frame();  // boots: hooks installed, effects on
-    button = root.Rect(root.rootMc, 0, 0, 100, 60);
+    button = root.ui.Rect(root.ui.rootMc, 0, 0, 100, 60);
     button->x = button->y = 100;
   }
-  void press(Point p = {150, 130}) { root.stage->pointerDown(p); }
-  void release(Point p = {150, 130}) { root.stage->pointerUp(p); }
+  void press(Point p = {150, 130}) { root.ui.stage->pointerDown(p); }
+  void release(Point p = {150, 130}) { root.ui.stage->pointerUp(p); }
   // Frames of exactly ms each until `ms` in all have passed.
   void step(double ms, double frameMs = 10) {
     for (double t = 0; t < ms - 1e-9; t += frameMs) f.frame(frameMs);
   }
   bool playing(const std::string& name) const {
-    const auto names = root._mixer.playingNames();
+    const auto names = root.sound._mixer.playingNames();
     return std::find(names.begin(), names.end(), name) != names.end();
   }
 
-  testing::RootFixture f;
-  GameRoot& root = *f.root;
+  testing::RootHarness f{{.randoms = {0.5}}};
+  GameRoot& root = f.root();
   std::shared_ptr<Clip> button;
   int actions = 0;
 };
 
 TEST_F(Buttons, ActsOnce180msAfterThePressWithInputOffMeanwhile) {
-  root.Btn(button, [&] { ++actions; });
+  root.ui.Btn(button, [&] { ++actions; });
   press();
   EXPECT_GT(button->brightness, 0) << "flashed";
   EXPECT_FALSE(button->mouseEnabled);
@@ -66,24 +66,24 @@ TEST_F(Buttons, SoundChoiceAndSilence) {
       {false, false, false, nullptr},
   };
   for (const auto& c : cases) {
-    auto b = root.Rect(root.rootMc, 0, 0, 100, 60);
+    auto b = root.ui.Rect(root.ui.rootMc, 0, 0, 100, 60);
     b->x = b->y = 300;
-    root._mixer.stopAll();
-    root.Btn(b, [&] { ++actions; }, c.isCancel, c.withOwnSound ? root._SE_page : nullptr, false, c.isSndOn);
-    root.stage->pointerDown({350, 330});
-    root.stage->pointerUp({350, 330});
+    root.sound._mixer.stopAll();
+    root.ui.Btn(b, [&] { ++actions; }, c.isCancel, c.withOwnSound ? root._SE_page : nullptr, false, c.isSndOn);
+    root.ui.stage->pointerDown({350, 330});
+    root.ui.stage->pointerUp({350, 330});
     if (c.expected)
-      EXPECT_EQ(root._mixer.playingNames(), std::vector<std::string>{c.expected});
+      EXPECT_EQ(root.sound._mixer.playingNames(), std::vector<std::string>{c.expected});
     else
-      EXPECT_TRUE(root._mixer.playingNames().empty());
+      EXPECT_TRUE(root.sound._mixer.playingNames().empty());
     step(180);
-    root.RM(b);
+    root.ui.RM(b);
   }
   EXPECT_EQ(actions, 4);  // silent or not, every one acted
 }
 
 TEST_F(Buttons, ActsWhileTweensArePaused) {
-  root.Btn(button, [&] { ++actions; });
+  root.ui.Btn(button, [&] { ++actions; });
   root.pauseAllTweens();
   press();
   step(180);
@@ -92,8 +92,8 @@ TEST_F(Buttons, ActsWhileTweensArePaused) {
 
 TEST_F(Buttons, InputThatWasOffBeforeThePressStaysOff) {
   // The press reaches the button through a child while its own input is off.
-  auto child = root.Rect(button, 0, 0, 100, 60);
-  root.Btn(button, [&] { ++actions; });
+  auto child = root.ui.Rect(button, 0, 0, 100, 60);
+  root.ui.Btn(button, [&] { ++actions; });
   button->mouseEnabled = false;
   press();
   step(180);
@@ -102,7 +102,7 @@ TEST_F(Buttons, InputThatWasOffBeforeThePressStaysOff) {
 }
 
 TEST_F(Buttons, OnReleaseActsOnAReleaseOverItAndTheRemoverTakesThatHandler) {
-  auto remove = root.Btn(button, [&] { ++actions; }, false, nullptr, true);
+  auto remove = root.ui.Btn(button, [&] { ++actions; }, false, nullptr, true);
   press({10, 10});  // the press began elsewhere
   EXPECT_TRUE(button->mouseEnabled);
   release();
@@ -113,14 +113,14 @@ TEST_F(Buttons, OnReleaseActsOnAReleaseOverItAndTheRemoverTakesThatHandler) {
   release();
   step(200);
   EXPECT_EQ(actions, 1);
-  root.Btn(nullptr, [&] { ++actions; })();  // a missing clip: nothing set up, a remover that does nothing
+  root.ui.Btn(nullptr, [&] { ++actions; })();  // a missing clip: nothing set up, a remover that does nothing
 }
 
 TEST_F(Buttons, HoldRepeatsAfterTheHoldDelayUntilReleasedAndNeverResumes) {
   std::vector<double> repeats;
   int ends = 0;
   const double start = f.clock.sinceStartMs();
-  root.Btn(
+  root.ui.Btn(
       button, [&] { ++actions; }, false, nullptr, false, true, 0.1,
       [&] { repeats.push_back(f.clock.sinceStartMs() - start); }, [&] { ++ends; });
   press();
@@ -131,10 +131,10 @@ TEST_F(Buttons, HoldRepeatsAfterTheHoldDelayUntilReleasedAndNeverResumes) {
   ASSERT_EQ(repeats.size(), 4u);
   for (std::size_t i = 0; i < repeats.size(); ++i) EXPECT_NEAR(repeats[i], 700 + 100 * i, 25) << i;
   // Sliding off ends the repeat; coming back on within the same press does not restart it.
-  root.stage->pointerMove({500, 500});
+  root.ui.stage->pointerMove({500, 500});
   step(150);
   EXPECT_EQ(ends, 1);
-  root.stage->pointerMove({150, 130});
+  root.ui.stage->pointerMove({150, 130});
   step(500);
   EXPECT_EQ(repeats.size(), 4u);
   EXPECT_EQ(ends, 1);
@@ -142,7 +142,7 @@ TEST_F(Buttons, HoldRepeatsAfterTheHoldDelayUntilReleasedAndNeverResumes) {
 
 TEST_F(Buttons, QuickTapOnAHoldButtonEndsTheRepeatAtTheHoldDelayWithoutRepeating) {
   int repeats = 0, ends = 0;
-  root.Btn(
+  root.ui.Btn(
       button, [&] { ++actions; }, false, nullptr, false, true, 0.1, [&] { ++repeats; }, [&] { ++ends; });
   press();
   release();
@@ -153,13 +153,13 @@ TEST_F(Buttons, QuickTapOnAHoldButtonEndsTheRepeatAtTheHoldDelayWithoutRepeating
 }
 
 TEST_F(Buttons, BtnChangeActsAtOnceWithoutFlashSoundOrInputOff) {
-  root._mixer.stopAll();
-  root.BtnChange(button, [&] { ++actions; });
+  root.sound._mixer.stopAll();
+  root.ui.BtnChange(button, [&] { ++actions; });
   press();
   EXPECT_EQ(actions, 1);
   EXPECT_EQ(button->brightness, 0);
   EXPECT_TRUE(button->mouseEnabled);
-  EXPECT_TRUE(root._mixer.playingNames().empty());
+  EXPECT_TRUE(root.sound._mixer.playingNames().empty());
   press();
   EXPECT_EQ(actions, 2);
 }

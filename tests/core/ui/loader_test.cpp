@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/dialog_helpers.h"
-#include "support/root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -9,16 +9,16 @@ namespace {
 class Loader : public ::testing::Test {
  protected:
   Loader() { f.frame(); }
-  testing::RootFixture f;
-  GameRoot& root = *f.root;
+  testing::RootHarness f{{.randoms = {0.5}}};
+  GameRoot& root = f.root();
   int timeOuts = 0;
   int closes = 0;
 };
 
 TEST_F(Loader, TimesOutAfterWholeSecondsOfTweenTimeAndStaysNamedUntilTheNextEnd) {
-  auto overlay = root.showLoader(2.9, [&] { ++timeOuts; }, {}, "Loading...");
-  EXPECT_EQ(root._MC_Loader, overlay);
-  EXPECT_EQ(overlay->parent(), root.rootMc.get());
+  auto overlay = root.ui.dialogs.showLoader(2.9, [&] { ++timeOuts; }, {}, "Loading...");
+  EXPECT_EQ(root.ui.dialogs._MC_Loader, overlay);
+  EXPECT_EQ(overlay->parent(), root.ui.rootMc.get());
   EXPECT_EQ(overlay->child<TextField>("_txt")->text(), "Loading...");
   root.pauseAllTweens();  // the time-out is tween time: it waits while tweens are paused
   f.run(3);
@@ -29,25 +29,25 @@ TEST_F(Loader, TimesOutAfterWholeSecondsOfTweenTimeAndStaysNamedUntilTheNextEnd)
   f.run(0.2);  // 2 s: the fraction was dropped
   EXPECT_EQ(timeOuts, 1);
   EXPECT_EQ(overlay->parent(), nullptr);
-  EXPECT_EQ(root._MC_Loader, overlay);
-  root.endLoader();
-  EXPECT_EQ(root._MC_Loader, nullptr);
-  root.endLoader();  // nothing shown: nothing happens
+  EXPECT_EQ(root.ui.dialogs._MC_Loader, overlay);
+  root.ui.dialogs.endLoader();
+  EXPECT_EQ(root.ui.dialogs._MC_Loader, nullptr);
+  root.ui.dialogs.endLoader();  // nothing shown: nothing happens
 }
 
 TEST_F(Loader, ZeroSecondsTimesOutBeforeShowLoaderReturns) {
-  auto overlay = root.showLoader(0, [&] { ++timeOuts; });
+  auto overlay = root.ui.dialogs.showLoader(0, [&] { ++timeOuts; });
   EXPECT_EQ(timeOuts, 1);
   EXPECT_EQ(overlay->parent(), nullptr);
 }
 
 TEST_F(Loader, ASecondLoaderReplacesTheFirstWhoseTimeOutNeverRuns) {
   int firstTimeOuts = 0;
-  auto first = root.showLoader(1, [&] { ++firstTimeOuts; });
+  auto first = root.ui.dialogs.showLoader(1, [&] { ++firstTimeOuts; });
   f.run(0.5);
-  auto second = root.showLoader(8, [&] { ++timeOuts; });
+  auto second = root.ui.dialogs.showLoader(8, [&] { ++timeOuts; });
   EXPECT_EQ(first->parent(), nullptr);
-  EXPECT_EQ(root._MC_Loader, second);
+  EXPECT_EQ(root.ui.dialogs._MC_Loader, second);
   f.run(7);
   EXPECT_EQ(firstTimeOuts, 0);
   EXPECT_EQ(timeOuts, 0);
@@ -56,19 +56,19 @@ TEST_F(Loader, ASecondLoaderReplacesTheFirstWhoseTimeOutNeverRuns) {
 }
 
 TEST_F(Loader, TheCloseButtonEndsItRunsItsCallbackAndCancelsTheTimeOut) {
-  auto overlay = root.showLoader(1, [&] { ++timeOuts; }, [&] { ++closes; });
+  auto overlay = root.ui.dialogs.showLoader(1, [&] { ++timeOuts; }, [&] { ++closes; });
   testing::tapOn(root, overlay->getChildByName("BtnClose"));
   f.run(0.2);
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(root._MC_Loader, nullptr);
+  EXPECT_EQ(root.ui.dialogs._MC_Loader, nullptr);
   EXPECT_EQ(overlay->parent(), nullptr);
   f.run(2);
   EXPECT_EQ(timeOuts, 0);
 }
 
 TEST_F(Loader, EndLoaderCancelsTheTimeOut) {
-  root.showLoader(1, [&] { ++timeOuts; });
-  root.endLoader();
+  root.ui.dialogs.showLoader(1, [&] { ++timeOuts; });
+  root.ui.dialogs.endLoader();
   f.run(2);
   EXPECT_EQ(timeOuts, 0);
   EXPECT_EQ(root.tweens.liveCount(), 0u) << "nothing of the overlay keeps running";
@@ -76,14 +76,14 @@ TEST_F(Loader, EndLoaderCancelsTheTimeOut) {
 
 TEST_F(Loader, EscapeClosesTheOverlayWhenItCoversTheDialogs) {
   int ok = 0;
-  root.showDialog1("m", [&] { ++ok; });
-  root.showLoader(8, {}, [&] { ++closes; });
-  root.keyDown(Key::Enter);  // the dialog under the overlay is not answered
-  root.keyDown(Key::Escape);
+  root.ui.dialogs.showDialog1("m", [&] { ++ok; });
+  root.ui.dialogs.showLoader(8, {}, [&] { ++closes; });
+  root.ui.keyDown(Key::Enter);  // the dialog under the overlay is not answered
+  root.ui.keyDown(Key::Escape);
   f.run(0.2);
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(ok, 0);
-  root.keyDown(Key::Enter);  // the overlay gone, the dialog answers
+  root.ui.keyDown(Key::Enter);  // the overlay gone, the dialog answers
   f.run(0.2);
   EXPECT_EQ(ok, 1);
 }

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "support/root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
 class MotionEffects : public ::testing::Test {
  protected:
-  testing::RootFixture f;
-  GameRoot& root = *f.root;
-  std::shared_ptr<Clip> clip = root.AD(root.rootMc, std::make_shared<Clip>());
+  testing::RootHarness f{{.randoms = {0.5}}};
+  GameRoot& root = f.root();
+  std::shared_ptr<Clip> clip = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
 };
 
 TEST_F(MotionEffects, InitMatStoresResetMatRestoresInitMat2DoesBoth) {
@@ -21,12 +21,12 @@ TEST_F(MotionEffects, InitMatStoresResetMatRestoresInitMat2DoesBoth) {
   clip->scaleX = 2;
   clip->rotation = 5;
   clip->alpha = 0.5;
-  root.InitMat2(clip);
+  root.ui.InitMat2(clip);
   EXPECT_TRUE(clip->pose.isInitMat);
   EXPECT_EQ(clip->pose.ds, 2);
   clip->x = clip->y = clip->rotation = 0;
   clip->scaleX = clip->alpha = 1;
-  root.InitMat2(clip);  // second time: restores what the first stored
+  root.ui.InitMat2(clip);  // second time: restores what the first stored
   EXPECT_EQ(clip->x, 10);
   EXPECT_EQ(clip->scaleX, 2);
   EXPECT_EQ(clip->rotation, 5);
@@ -34,17 +34,17 @@ TEST_F(MotionEffects, InitMatStoresResetMatRestoresInitMat2DoesBoth) {
 
   auto fresh = std::make_shared<Clip>();
   fresh->x = 7;
-  root.ResetMat(fresh);  // nothing stored: untouched
-  root.ResetMat(nullptr);
+  root.ui.ResetMat(fresh);  // nothing stored: untouched
+  root.ui.ResetMat(nullptr);
   EXPECT_EQ(fresh->x, 7);
 }
 
 TEST_F(MotionEffects, FlashDuringAFlashRestartsFromTheNewBrightness) {
-  root.Flash(clip);
+  root.ui.Flash(clip);
   f.run(0.1);
   EXPECT_GT(clip->brightness, 0);
   EXPECT_LT(clip->brightness, 2);
-  root.Flash(clip, -1, 0.3);
+  root.ui.Flash(clip, -1, 0.3);
   EXPECT_EQ(clip->brightness, -1);
   f.run(0.2);
   EXPECT_LT(clip->brightness, -0.3);  // the old return to 0 was taken over
@@ -53,7 +53,7 @@ TEST_F(MotionEffects, FlashDuringAFlashRestartsFromTheNewBrightness) {
 }
 
 TEST_F(MotionEffects, FlashColTintsAtOnceAndRemovesTheTintLater) {
-  root.FlashCol(clip, 0xFF0000, 0.09);
+  root.ui.FlashCol(clip, 0xFF0000, 0.09);
   EXPECT_EQ(clip->tint, 0xFF0000u);
   f.run(0.1);
   EXPECT_FALSE(clip->tint.has_value());
@@ -62,7 +62,7 @@ TEST_F(MotionEffects, FlashColTintsAtOnceAndRemovesTheTintLater) {
 TEST_F(MotionEffects, RizumuPassesAlternateAndTheLastReturnsToTheDefault) {
   clip->rotation = 2;
   std::vector<double> ends;
-  root.Rizumu(clip, 0.5, 8, 1);  // two passes: the minus side, then back
+  root.ui.Rizumu(clip, 0.5, 8, 1);  // two passes: the minus side, then back
   f.run(0.5);
   ends.push_back(clip->rotation);
   f.run(0.5);
@@ -71,9 +71,9 @@ TEST_F(MotionEffects, RizumuPassesAlternateAndTheLastReturnsToTheDefault) {
   EXPECT_NEAR(ends[1], 2, 1e-9);
   EXPECT_FALSE(root.tweens.hasTweensOf(clip));
 
-  auto single = root.AD(root.rootMc, std::make_shared<Clip>());
+  auto single = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
   single->rotation = 3;
-  root.Rizumu(single, 0.5, 8, 0);  // one pass to the default rotation
+  root.ui.Rizumu(single, 0.5, 8, 0);  // one pass to the default rotation
   f.run(0.25);
   EXPECT_LT(single->scaleY, 1);  // squashed half way
   f.run(0.3);
@@ -83,9 +83,9 @@ TEST_F(MotionEffects, RizumuPassesAlternateAndTheLastReturnsToTheDefault) {
 }
 
 TEST_F(MotionEffects, SwayTakenOverByEndRizumuNeverMakesItsEndCall) {
-  root.Rizumu(clip, 0.3, 6, 999999, 0.25);
+  root.ui.Rizumu(clip, 0.3, 6, 999999, 0.25);
   f.run(0.5);
-  root.EndRizumu(clip);
+  root.ui.EndRizumu(clip);
   f.run(0.4);
   EXPECT_EQ(clip->rotation, 0);
   EXPECT_EQ(clip->scaleY, 1);
@@ -94,10 +94,10 @@ TEST_F(MotionEffects, SwayTakenOverByEndRizumuNeverMakesItsEndCall) {
 }
 
 TEST_F(MotionEffects, EndRizumuThenRizumuGivesOneSway) {
-  root.Rizumu(clip, 0.3, 6, 999999);
+  root.ui.Rizumu(clip, 0.3, 6, 999999);
   f.run(0.1);
-  root.EndRizumu(clip);
-  root.Rizumu(clip, 0.3, 6, 999999);
+  root.ui.EndRizumu(clip);
+  root.ui.Rizumu(clip, 0.3, 6, 999999);
   f.run(0.05);
   EXPECT_EQ(root.tweens.liveCount(), 1u);
   f.run(2);
@@ -105,9 +105,9 @@ TEST_F(MotionEffects, EndRizumuThenRizumuGivesOneSway) {
 }
 
 TEST_F(MotionEffects, SwayOfAClipTakenOffTheTreeEndsAtThePassEnd) {
-  root.Rizumu(clip, 0.3, 6, 999999);
+  root.ui.Rizumu(clip, 0.3, 6, 999999);
   f.run(0.1);
-  root.RM(clip);
+  root.ui.RM(clip);
   f.run(0.25);  // the pass ends off the tree: EndRizumu takes over
   f.run(0.4);
   EXPECT_EQ(clip->rotation, 0);
@@ -117,9 +117,9 @@ TEST_F(MotionEffects, SwayOfAClipTakenOffTheTreeEndsAtThePassEnd) {
 TEST_F(MotionEffects, ShakeEndsAtTheStoredPosition) {
   clip->x = 100;
   clip->y = 200;
-  root.InitMat(clip);
+  root.ui.InitMat(clip);
   clip->x = 130;  // away from its rest when the shake starts
-  root.Shake(clip, 25, 0.8, "WH", 4);
+  root.ui.Shake(clip, 25, 0.8, "WH", 4);
   bool moved = false;
   for (int i = 0; i < 48; ++i) {
     f.frame();
@@ -132,7 +132,7 @@ TEST_F(MotionEffects, ShakeEndsAtTheStoredPosition) {
 
 TEST_F(MotionEffects, TontonMakesTwoHopsThatBothRun) {
   clip->y = 300;
-  root.Tonton(clip);
+  root.ui.Tonton(clip);
   double top1 = 300, top2 = 300;
   for (int i = 0; i < 15; ++i) {
     f.frame();
@@ -149,14 +149,14 @@ TEST_F(MotionEffects, TontonMakesTwoHopsThatBothRun) {
 }
 
 TEST_F(MotionEffects, PoyonGrowsToStoredScalesOrToTheGoal) {
-  root.Poyon(clip, 0.5, 1.2, 0.5);
+  root.ui.Poyon(clip, 0.5, 1.2, 0.5);
   EXPECT_EQ(clip->scaleX, 0.5);
   f.run(0.6);
   EXPECT_EQ(clip->scaleX, 1.2);  // no stored defaults: the goal
-  auto stored = root.AD(root.rootMc, std::make_shared<Clip>());
+  auto stored = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
   stored->scaleX = stored->scaleY = 2;
-  root.InitMat(stored);
-  root.Poyon(stored, 1.5);
+  root.ui.InitMat(stored);
+  root.ui.Poyon(stored, 1.5);
   f.run(0.8);
   EXPECT_EQ(stored->scaleY, 2);
 }
@@ -164,17 +164,17 @@ TEST_F(MotionEffects, PoyonGrowsToStoredScalesOrToTheGoal) {
 class FloatingText : public MotionEffects {
  protected:
   void SetUp() override {
-    root.initComTxt();
+    root.ui.initComTxt();
     root.drawIntoBitmap = [&](const DisplayObject& src, BitmapData&, double, double) {
       drawnTexts.push_back(static_cast<const TextField&>(src).text());
     };
   }
-  std::shared_ptr<Bitmap> lastBitmap() const { return as<Bitmap>(root.rootMc->getChildAt(root.rootMc->numChildren() - 1)); }
+  std::shared_ptr<Bitmap> lastBitmap() const { return as<Bitmap>(root.ui.rootMc->getChildAt(root.ui.rootMc->numChildren() - 1)); }
   std::vector<std::string> drawnTexts;
 };
 
 TEST_F(FloatingText, RisesFadesInTheLastFifthAndGoes) {
-  root.animeTxtY("<font size='20'>1234</font>", 320, 400, 0x330000, 1, -100, true, 2.5);
+  root.ui.animeTxtY("<font size='20'>1234</font>", 320, 400, 0x330000, 1, -100, true, 2.5);
   auto bmp = lastBitmap();
   ASSERT_NE(bmp, nullptr);
   EXPECT_EQ(bmp->x, 320 - root._com_txt->width() / 2);
@@ -192,7 +192,7 @@ TEST_F(FloatingText, RisesFadesInTheLastFifthAndGoes) {
 }
 
 TEST_F(FloatingText, WithoutFadeStaysOpaqueAndDisposeIsSafeTwice) {
-  auto dispose = root.animeTxtY("x", 100, 100, 0x330000, 1, -180, false);
+  auto dispose = root.ui.animeTxtY("x", 100, 100, 0x330000, 1, -180, false);
   auto bmp = lastBitmap();
   f.run(0.95);
   EXPECT_EQ(bmp->alpha, 1);
@@ -203,9 +203,9 @@ TEST_F(FloatingText, WithoutFadeStaysOpaqueAndDisposeIsSafeTwice) {
 }
 
 TEST_F(FloatingText, TwoInOneFrameEachGetTheirOwnBitmapAndText) {
-  root.animeTxtY("first", 100, 100);
+  root.ui.animeTxtY("first", 100, 100);
   auto a = lastBitmap();
-  root.animeTxtY("second", 100, 100);
+  root.ui.animeTxtY("second", 100, 100);
   auto b = lastBitmap();
   EXPECT_NE(a, b);
   EXPECT_NE(a->data, b->data);
@@ -213,7 +213,7 @@ TEST_F(FloatingText, TwoInOneFrameEachGetTheirOwnBitmapAndText) {
 }
 
 TEST_F(MotionEffects, HaloTurnsItsLayersAndDisposesOnce) {
-  root.library.add("MC_Gokou", [] {
+  root.ui.library.add("MC_Gokou", [] {
     auto halo = std::make_shared<Clip>();
     for (const char* name : {"GokouL", "GokouR"}) {
       auto layer = std::make_shared<Clip>();
@@ -225,8 +225,8 @@ TEST_F(MotionEffects, HaloTurnsItsLayersAndDisposesOnce) {
     }
     return halo;
   });
-  auto dispose = root.showGokou(root.rootMc, 320, 480, 3);
-  auto halo = as<Clip>(root.rootMc->getChildAt(root.rootMc->numChildren() - 1));
+  auto dispose = root.ui.showGokou(root.ui.rootMc, 320, 480, 3);
+  auto halo = as<Clip>(root.ui.rootMc->getChildAt(root.ui.rootMc->numChildren() - 1));
   auto left = halo->child<Clip>("GokouL");
   auto right = halo->child<Clip>("GokouR");
   EXPECT_EQ(as<Clip>(left->getChildAt(0))->currentFrame(), 3);
@@ -242,7 +242,7 @@ TEST_F(MotionEffects, HaloTurnsItsLayersAndDisposesOnce) {
 
 TEST_F(MotionEffects, RingGaugeFillsByTheClockNeverPasses360AndReusesItsBoard) {
   int timeouts = 0;
-  root.animeCircleGauge(clip, 1, [&] { ++timeouts; });
+  root.ui.animeCircleGauge(clip, 1, [&] { ++timeouts; });
   auto board = clip->child<Shape>("board");
   ASSERT_NE(board, nullptr);
   f.run(0.5);
@@ -259,7 +259,7 @@ TEST_F(MotionEffects, RingGaugeFillsByTheClockNeverPasses360AndReusesItsBoard) {
   EXPECT_LT(last.x, 2);
   EXPECT_NEAR(last.y, -100, 0.1);
 
-  root.animeCircleGauge(clip, 10, nullptr);
+  root.ui.animeCircleGauge(clip, 10, nullptr);
   EXPECT_EQ(clip->child<Shape>("board"), board);
   EXPECT_EQ(clip->numChildren(), 1);
   EXPECT_TRUE(board->primitives().empty());  // cleared for the new gauge
@@ -267,7 +267,7 @@ TEST_F(MotionEffects, RingGaugeFillsByTheClockNeverPasses360AndReusesItsBoard) {
 
 TEST_F(MotionEffects, RingGaugePausedThenResumedShowsRealTimeButWaitsForItsEnd) {
   int timeouts = 0;
-  root.animeCircleGauge(clip, 10, [&] { ++timeouts; });
+  root.ui.animeCircleGauge(clip, 10, [&] { ++timeouts; });
   auto board = clip->child<Shape>("board");
   f.run(1);
   root.pauseAllTweens();

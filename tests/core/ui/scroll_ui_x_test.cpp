@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "support/root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -15,11 +15,11 @@ class ScrollX : public ::testing::Test {
  protected:
   ScrollX() {
     f.frame();
-    holder = root.AD(root.rootMc, std::make_shared<Clip>(), 0.0, 800.0);
+    holder = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>(), 0.0, 800.0);
     useButtonWidth(100);
   }
   void useButtonWidth(double w) {
-    root.library.add("MC_charaBtn", [w] {
+    root.ui.library.add("MC_charaBtn", [w] {
       auto c = std::make_shared<Clip>();
       auto s = std::make_shared<Shape>();
       s->beginFill(0x3366FF);
@@ -31,24 +31,24 @@ class ScrollX : public ::testing::Test {
   std::shared_ptr<ScrollPanelX> build(int n, std::optional<double> startX = -28.0) {
     Value items = Value::list();
     for (int i = 0; i < n; ++i) items.asList().push_back(Value::record({{"id", i}}));
-    return root.addScrollUIX(
+    return root.ui.addScrollUIX(
         items, [this](const Value& item) { taps.push_back(item.asRecord().get("id").toInt32()); }, "skillScrollXPos",
         holder, [](const Value&, const std::shared_ptr<Clip>&) {}, startX);
   }
   // Drags from x0 through the given x positions, one frame each, then releases.
   void drag(double x0, const std::vector<double>& xs, bool release = true) {
-    root.stage->pointerDown({x0, kRowY});
+    root.ui.stage->pointerDown({x0, kRowY});
     for (double x : xs) {
-      root.stage->pointerMove({x, kRowY});
+      root.ui.stage->pointerMove({x, kRowY});
       f.frame();
     }
-    if (release) root.stage->pointerUp({xs.empty() ? x0 : xs.back(), kRowY});
+    if (release) root.ui.stage->pointerUp({xs.empty() ? x0 : xs.back(), kRowY});
   }
   std::shared_ptr<Clip> knob() { return holder->child<Clip>("ScrollKnobX"); }
   double knobWidth() { return knob()->width(); }
 
-  testing::RootFixture f;
-  GameRoot& root = *f.root;
+  testing::RootHarness f{{.randoms = {0.5}}};
+  GameRoot& root = f.root();
   std::shared_ptr<Clip> holder;
   std::vector<int> taps;
 };
@@ -95,7 +95,7 @@ TEST_F(ScrollX, NarrowContentStaysAtTheStartWithAFullKnob) {
   for (int n : {3, 1}) {  // 256 wide, and one button exactly 500 wide
     SCOPED_TRACE(n);
     if (n == 1) useButtonWidth(500);
-    holder = root.AD(root.rootMc, std::make_shared<Clip>(), 0.0, 800.0);
+    holder = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>(), 0.0, 800.0);
     auto panel = build(n);
     drag(300, {250, 200});
     f.run(1);
@@ -132,7 +132,7 @@ TEST_F(ScrollX, ATapIsAReleaseAfterAtMostTwelvePointsOfTravel) {
 
 TEST_F(ScrollX, NothingIsTappedBeforeTheListHasSeenAPress) {
   build(10, std::nullopt);
-  root.stage->pointerUp({100, kRowY});
+  root.ui.stage->pointerUp({100, kRowY});
   f.run(0.3);
   EXPECT_TRUE(taps.empty());
 }
@@ -142,23 +142,23 @@ TEST_F(ScrollX, APressAboveTheLineDoesNotStopAGlideButMovingBelowItJumps) {
   drag(400, {390, 380, 370});
   f.frame();
   const double gliding = panel->x;
-  root.stage->pointerDown({400, 500});  // on the enemy, above the bar
+  root.ui.stage->pointerDown({400, 500});  // on the enemy, above the bar
   f.frame();
   EXPECT_LT(panel->x, gliding) << "the glide goes on under a press above 700";
   f.run(0.2);
-  root.stage->pointerMove({380, 850});
+  root.ui.stage->pointerMove({380, 850});
   f.frame();
   EXPECT_DOUBLE_EQ(panel->x, gliding - 20) << "where the press found it, plus the travel since";
-  root.stage->pointerUp({380, 850});
+  root.ui.stage->pointerUp({380, 850});
 }
 
 TEST_F(ScrollX, AGlideWaitsWhileAVerticalListIsOpenAndGoesOnWithItsSpeed) {
   auto panel = build(10);
   drag(400, {390, 380, 370});
-  root._disposeScroll = [] {};
+  root.ui._disposeScroll = [] {};
   f.run(0.5);
   EXPECT_EQ(panel->x, -58);
-  root._disposeScroll = nullptr;
+  root.ui._disposeScroll = nullptr;
   f.frame();
   EXPECT_DOUBLE_EQ(panel->x, -58 - 17.5);
 }

@@ -3,23 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "support/root_fixture.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
 class TweenFrontEnd : public ::testing::Test {
  protected:
-  testing::RootFixture f;
-  GameRoot& root = *f.root;
-  std::shared_ptr<Clip> clip = root.AD(root.rootMc, std::make_shared<Clip>());
+  testing::RootHarness f{{.randoms = {0.5}}};
+  GameRoot& root = f.root();
+  std::shared_ptr<Clip> clip = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
   std::vector<std::string> log;
 };
 
 TEST_F(TweenFrontEnd, ShortKeysAreRewrittenInPlaceAndTheRecordGivesTheSameTweenAgain) {
   TweenOptions o{{"s", 2}, {"sx", 3}, {"r", 45}, {"t", 0.5}, {"d", 0.1}, {"a", 0.5}, {"br", 1},
                  {"tr", GameRoot::easeNone}, {"comp", [&] { log.push_back("end"); }}};
-  root.T(clip, o);
+  root.ui.T(clip, o);
   for (const char* shortKey : {"s", "sx", "r", "t", "d", "a", "br", "tr", "comp"}) EXPECT_FALSE(o.has(shortKey)) << shortKey;
   EXPECT_EQ(o.find("scaleX")->value().toNumber(), 3);  // sx wins over s
   EXPECT_EQ(o.find("scaleY")->value().toNumber(), 2);
@@ -29,8 +29,8 @@ TEST_F(TweenFrontEnd, ShortKeysAreRewrittenInPlaceAndTheRecordGivesTheSameTweenA
   EXPECT_EQ(clip->rotation, 45);
   EXPECT_EQ(clip->alpha, 0.5);
 
-  auto second = root.AD(root.rootMc, std::make_shared<Clip>());
-  root.T(second, o);  // the rewritten record, once more
+  auto second = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
+  root.ui.T(second, o);  // the rewritten record, once more
   f.run(0.7);
   EXPECT_EQ(second->scaleX, 3);
   EXPECT_EQ(second->scaleY, 2);
@@ -39,18 +39,18 @@ TEST_F(TweenFrontEnd, ShortKeysAreRewrittenInPlaceAndTheRecordGivesTheSameTweenA
 }
 
 TEST_F(TweenFrontEnd, EmptyEasingIsLinearAndNoEasingIsEaseOutQuad) {
-  auto other = root.AD(root.rootMc, std::make_shared<Clip>());
-  root.T(clip, {{"x", 100}, {"t", 1}, {"tr", ""}});
-  root.T(other, {{"x", 100}, {"t", 1}});
+  auto other = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
+  root.ui.T(clip, {{"x", 100}, {"t", 1}, {"tr", ""}});
+  root.ui.T(other, {{"x", 100}, {"t", 1}});
   f.frame(500);
   EXPECT_NEAR(clip->x, 50, 1e-9);
   EXPECT_NEAR(other->x, 75, 1e-9);
 }
 
 TEST_F(TweenFrontEnd, FlashRecordsBrightenAtOnceAndReturnLinearly) {
-  root.T(clip, root._flash1Obj);
+  root.ui.T(clip, root._flash1Obj);
   EXPECT_EQ(clip->brightness, 2);  // before T returned
-  root.T(clip, root._flash2Obj);
+  root.ui.T(clip, root._flash2Obj);
   f.frame(10);  // the 0.01 s delay passes
   f.frame(80);
   EXPECT_NEAR(clip->brightness, 1, 1e-9);
@@ -59,40 +59,40 @@ TEST_F(TweenFrontEnd, FlashRecordsBrightenAtOnceAndReturnLinearly) {
 }
 
 TEST_F(TweenFrontEnd, OverlappingYTweensLeaveTheSecondInChargeFollowingOnesBothRun) {
-  root.T(clip, {{"y", 100}, {"t", 0.5}, {"d", 0.1}});
-  root.T(clip, {{"y", 50}, {"t", 0.3}, {"d", 0.601}, {"st", [&] { log.push_back(std::to_string(int(clip->y))); }}});
+  root.ui.T(clip, {{"y", 100}, {"t", 0.5}, {"d", 0.1}});
+  root.ui.T(clip, {{"y", 50}, {"t", 0.3}, {"d", 0.601}, {"st", [&] { log.push_back(std::to_string(int(clip->y))); }}});
   f.run(1);
   EXPECT_EQ(log, std::vector<std::string>{"100"});  // the second started where the first ended
   EXPECT_EQ(clip->y, 50);
 
-  auto other = root.AD(root.rootMc, std::make_shared<Clip>());
-  root.T(other, {{"y", 100}, {"t", 0.5}, {"d", 0.1}, {"comp", [&] { log.push_back("first end"); }}});
-  root.T(other, {{"y", 50}, {"t", 0.3}, {"d", 0.5}});
+  auto other = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
+  root.ui.T(other, {{"y", 100}, {"t", 0.5}, {"d", 0.1}, {"comp", [&] { log.push_back("first end"); }}});
+  root.ui.T(other, {{"y", 50}, {"t", 0.3}, {"d", 0.5}});
   f.run(1);
   EXPECT_EQ(log.back(), "100");  // the first, left with no property, made no end call
   EXPECT_EQ(other->y, 50);
 }
 
 TEST_F(TweenFrontEnd, TrRemovesTheTargetAfterTheCallersEndCall) {
-  root.TR(clip, {{"a", 0}, {"t", 0.2}, {"comp", [&] { log.push_back(clip->parent() ? "on" : "off"); }}});
+  root.ui.TR(clip, {{"a", 0}, {"t", 0.2}, {"comp", [&] { log.push_back(clip->parent() ? "on" : "off"); }}});
   f.run(0.3);
   EXPECT_EQ(log, std::vector<std::string>{"on"});
   EXPECT_EQ(clip->parent(), nullptr);
 
   auto rec = std::make_shared<Record>();
-  root.TR(rec, {{"d", 0.1}, {"comp", [&] { log.push_back("record"); }}});
+  root.ui.TR(rec, {{"d", 0.1}, {"comp", [&] { log.push_back("record"); }}});
   f.run(0.2);
   EXPECT_EQ(log.back(), "record");
 }
 
 TEST_F(TweenFrontEnd, TvShowsAtTheStartUnlessItsStartCallTakesOver) {
-  root.TV(clip, {{"d", 0.2}, {"x", 5}});
+  root.ui.TV(clip, {{"d", 0.2}, {"x", 5}});
   EXPECT_FALSE(clip->visible);
   f.run(0.25);
   EXPECT_TRUE(clip->visible);
 
-  auto other = root.AD(root.rootMc, std::make_shared<Clip>());
-  root.TV(other, {{"d", 0.2}, {"st", [&] { log.push_back("start"); }}});
+  auto other = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
+  root.ui.TV(other, {{"d", 0.2}, {"st", [&] { log.push_back("start"); }}});
   f.run(0.25);
   EXPECT_EQ(log, std::vector<std::string>{"start"});
   EXPECT_FALSE(other->visible);
@@ -100,11 +100,11 @@ TEST_F(TweenFrontEnd, TvShowsAtTheStartUnlessItsStartCallTakesOver) {
 
 TEST_F(TweenFrontEnd, ItWithThreePassesRunsEachAfterEveryPass) {
   int passes = 0;
-  root.IT(clip, {{"t", 0.1}, {"st", [&] { ++passes; }}}, 3, [&] { log.push_back("each"); });
+  root.ui.IT(clip, {{"t", 0.1}, {"st", [&] { ++passes; }}}, 3, [&] { log.push_back("each"); });
   f.run(1);
   EXPECT_EQ(passes, 3);
   EXPECT_EQ(log.size(), 3u);
-  root.IT(clip, {{"t", 0.1}}, 0, [&] { log.push_back("never"); });
+  root.ui.IT(clip, {{"t", 0.1}}, 0, [&] { log.push_back("never"); });
   f.run(0.5);
   EXPECT_EQ(log.size(), 3u);
 }
@@ -115,11 +115,11 @@ TEST_F(TweenFrontEnd, ItWithTheDefaultCountRepeatsUntilRt) {
   {
     auto token = std::make_shared<int>(0);
     alive = token;
-    root.IT(clip, {{"t", 0.1}, {"st", [&passes, token] { ++passes; }}});
+    root.ui.IT(clip, {{"t", 0.1}, {"st", [&passes, token] { ++passes; }}});
   }
   f.run(2);
   EXPECT_GE(passes, 15);
-  root.RT(clip);
+  root.ui.RT(clip);
   const int stopped = passes;
   f.run(1);
   EXPECT_EQ(passes, stopped);
@@ -127,7 +127,7 @@ TEST_F(TweenFrontEnd, ItWithTheDefaultCountRepeatsUntilRt) {
 }
 
 TEST_F(TweenFrontEnd, RtInsideAStartCallEndsTheTweenMakingTheCall) {
-  root.T(clip, {{"x", 50}, {"d", 0.1}, {"t", 0.2}, {"st", [&] { root.RT(clip); }},
+  root.ui.T(clip, {{"x", 50}, {"d", 0.1}, {"t", 0.2}, {"st", [&] { root.ui.RT(clip); }},
                 {"comp", [&] { log.push_back("end"); }}});
   f.run(0.5);
   EXPECT_TRUE(log.empty());
@@ -136,13 +136,13 @@ TEST_F(TweenFrontEnd, RtInsideAStartCallEndsTheTweenMakingTheCall) {
 
 TEST_F(TweenFrontEnd, PauseHoldsBackOnlyExistingTweensAndRtCancelsDelayedCalls) {
   auto ranking = std::make_shared<Record>();
-  root.T(clip, {{"d", 0.5}, {"comp", [&] { log.push_back("old"); }}});
+  root.ui.T(clip, {{"d", 0.5}, {"comp", [&] { log.push_back("old"); }}});
   root.pauseAllTweens();
-  root.T(ranking, {{"d", 2}, {"comp", [&] { log.push_back("ranking"); }}});
-  root.T(std::make_shared<Record>(), {{"d", 1}, {"comp", [&] { log.push_back("room"); }}});
+  root.ui.T(ranking, {{"d", 2}, {"comp", [&] { log.push_back("ranking"); }}});
+  root.ui.T(std::make_shared<Record>(), {{"d", 1}, {"comp", [&] { log.push_back("room"); }}});
   f.run(1.1);
   EXPECT_EQ(log, std::vector<std::string>{"room"});
-  root.RT(ranking);
+  root.ui.RT(ranking);
   root.resumeAllTweens();
   f.run(3);
   EXPECT_EQ(log, (std::vector<std::string>{"room", "old"}));
@@ -150,7 +150,7 @@ TEST_F(TweenFrontEnd, PauseHoldsBackOnlyExistingTweensAndRtCancelsDelayedCalls) 
 
 TEST_F(TweenFrontEnd, TimeScaleTenSpeedsDelays) {
   root.setTweenTimeScale(10);
-  root.T(std::make_shared<Record>(), {{"d", 3}, {"comp", [&] { log.push_back("done"); }}});
+  root.ui.T(std::make_shared<Record>(), {{"d", 3}, {"comp", [&] { log.push_back("done"); }}});
   f.run(0.25);
   EXPECT_TRUE(log.empty());
   f.run(0.1);
@@ -158,7 +158,7 @@ TEST_F(TweenFrontEnd, TimeScaleTenSpeedsDelays) {
 }
 
 TEST_F(TweenFrontEnd, GlowFromGlAndGlcIsASolidOutlineAtOnce) {
-  root.T(clip, {{"gl", 3}, {"glc", 0x330000}, {"_Glow_quality", 2}});
+  root.ui.T(clip, {{"gl", 3}, {"glc", 0x330000}, {"_Glow_quality", 2}});
   ASSERT_TRUE(clip->glow.has_value());
   EXPECT_EQ(clip->glow->color, 0x330000u);  // glc wins over the white of gl
   EXPECT_EQ(clip->glow->strength, 3333);
@@ -168,9 +168,9 @@ TEST_F(TweenFrontEnd, GlowFromGlAndGlcIsASolidOutlineAtOnce) {
 
 TEST_F(TweenFrontEnd, TheOneShotTimerRunsWhileTweensArePaused) {
   root.pauseAllTweens();
-  root.startTimer(180, [&] { log.push_back("button"); });
-  const auto cancelled = root.startTimer(100, [&] { log.push_back("cancelled"); });
-  root.stopTimer(cancelled);
+  root.ui.startTimer(180, [&] { log.push_back("button"); });
+  const auto cancelled = root.ui.startTimer(100, [&] { log.push_back("cancelled"); });
+  root.ui.stopTimer(cancelled);
   f.frame(170);
   EXPECT_TRUE(log.empty());
   f.frame(10);

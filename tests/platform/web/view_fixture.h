@@ -10,7 +10,7 @@
 #include "core/ui/web_view.h"
 #include "platform/font_locator.h"
 #include "platform/web/html_page_factory.h"
-#include "support/server_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin::testing {
 
@@ -31,8 +31,8 @@ class WebViewFixture : public ::testing::Test {
     root.frame();  // the boot
   }
 
-  ServerRoot net;
-  GameRoot& root = *net.root;
+  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  GameRoot& root = net.root();
   WebView& view = *root._view;
 
   std::string page(const std::string& name) const { return net.domain() + "test_pages/" + name; }
@@ -42,7 +42,7 @@ class WebViewFixture : public ::testing::Test {
     reply.body = kLinkPage;
     reply.contentType = "text/html; charset=utf-8";
     reply.delayMs = delayMs;
-    net.server.scriptReply("test_pages/" + name, reply);
+    net.server->scriptReply("test_pages/" + name, reply);
   }
   // Runs frames until nothing is in flight, then one more, so the view draws what arrived.
   void settle() {
@@ -50,13 +50,13 @@ class WebViewFixture : public ::testing::Test {
     root.frame();
   }
   void tap(Point p) {
-    root.stage->pointerDown(p);
-    root.stage->pointerUp(p);
+    root.ui.stage->pointerDown(p);
+    root.ui.stage->pointerUp(p);
   }
   // The paths the server was asked for, in order.
   std::vector<std::string> requestedPaths() const {
     std::vector<std::string> paths;
-    for (const auto& r : net.server.requests()) paths.push_back(r.path);
+    for (const auto& r : net.server->requests()) paths.push_back(r.path);
     return paths;
   }
   // The picture the view shows on the tree; none while it shows nothing.

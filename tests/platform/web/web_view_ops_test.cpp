@@ -17,13 +17,13 @@ class RankingPages : public testing::WebViewFixture {
  protected:
   RankingPages() {
     ranking->name = "Ranking";
-    root.rootMc->addChild(ranking);
+    root.ui.rootMc->addChild(ranking);
   }
 
   void open(const std::string& name, double th = 0) {
-    root.showWebView(page(name), 154, [this] { ++loaded; }, th);
+    root.web.showWebView(page(name), 154, [this] { ++loaded; }, th);
   }
-  bool closed() const { return !root.disposeRanking && !root.addWebViewBmd && !view.attached() && !view.rect(); }
+  bool closed() const { return !root.web.disposeRanking && !root.web.addWebViewBmd && !view.attached() && !view.rect(); }
 
   const std::shared_ptr<Clip> ranking = std::make_shared<Clip>();
   int loaded = 0;
@@ -37,9 +37,9 @@ TEST_F(RankingPages, APageShowsInTheRankingRectangleOnceItHasLoaded) {
   open("ranking.html");
   EXPECT_TRUE(view.attached());
   EXPECT_FALSE(view.rect()) << "nothing shows while the page loads";
-  EXPECT_TRUE(root.disposeRanking);
-  EXPECT_TRUE(root.addWebViewBmd);
-  EXPECT_FALSE(root._isChangeWebView);
+  EXPECT_TRUE(root.web.disposeRanking);
+  EXPECT_TRUE(root.web.addWebViewBmd);
+  EXPECT_FALSE(root.web._isChangeWebView);
   EXPECT_EQ(loaded, 0);
 
   settle();
@@ -51,9 +51,9 @@ TEST_F(RankingPages, APageShowsInTheRankingRectangleOnceItHasLoaded) {
   EXPECT_EQ(view.rect()->width, 640);
   EXPECT_EQ(view.rect()->height, 653);
   EXPECT_TRUE(shownPicture());
-  const auto first = net.server.requests().at(0);
+  const auto first = net.server->requests().at(0);
   EXPECT_EQ(first.path, "test_pages/ranking.html");
-  EXPECT_EQ(first.queryField("app_ver"), root.getAppVersion());
+  EXPECT_EQ(first.queryField("app_ver"), root.device.getAppVersion());
 }
 
 TEST_F(RankingPages, TheRectangleFollowsTheScreenAndTheRankingScreen) {
@@ -71,8 +71,8 @@ TEST_F(RankingPages, TheRectangleFollowsTheScreenAndTheRankingScreen) {
   };
   for (const auto& c : cases) {
     ranking->visible = c.rankingShown;
-    root.rootMc->scaleX = c.scaleX;
-    root.rootMc->scaleY = c.scaleY;
+    root.ui.rootMc->scaleX = c.scaleX;
+    root.ui.rootMc->scaleY = c.scaleY;
     root.dy = c.dy;
     open("ranking.html", c.th);
     settle();
@@ -81,7 +81,7 @@ TEST_F(RankingPages, TheRectangleFollowsTheScreenAndTheRankingScreen) {
     EXPECT_DOUBLE_EQ(view.rect()->y, c.expected.y) << c.name;
     EXPECT_DOUBLE_EQ(view.rect()->width, c.expected.width) << c.name;
     EXPECT_DOUBLE_EQ(view.rect()->height, c.expected.height) << c.name;
-    root.endRanking();
+    root.web.endRanking();
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(RankingPages, AMissingPageOrAFailedLoadClosesThePageAndTellsThePlayer) {
          missing.status = 404;
          missing.body = "<html><head><title>404 Not Found</title></head><body>gone</body></html>";
          missing.contentType = "text/html";
-         net.server.scriptReply("test_pages/gone.html", missing);
+         net.server->scriptReply("test_pages/gone.html", missing);
        },
        "gone.html"},
       {"a download cut short",
@@ -106,7 +106,7 @@ TEST_F(RankingPages, AMissingPageOrAFailedLoadClosesThePageAndTellsThePlayer) {
          server::CannedReply cut;
          cut.body = testing::kLinkPage;
          cut.dropConnection = true;
-         net.server.scriptReply("test_pages/cut.html", cut);
+         net.server->scriptReply("test_pages/cut.html", cut);
        },
        "cut.html"},
   };
@@ -124,12 +124,12 @@ TEST_F(RankingPages, AMissingPageOrAFailedLoadClosesThePageAndTellsThePlayer) {
 }
 
 TEST_F(RankingPages, AnAddressThatCannotLoadClosesThePageAndTellsThePlayer) {
-  root.showWebView("file:///etc/passwd", 154, [this] { ++loaded; });
+  root.web.showWebView("file:///etc/passwd", 154, [this] { ++loaded; });
   EXPECT_TRUE(closed());
   EXPECT_EQ(dialogs(), 1);
   settle();
   EXPECT_EQ(loaded, 0);
-  EXPECT_TRUE(net.server.requests().empty());
+  EXPECT_TRUE(net.server->requests().empty());
 }
 
 TEST_F(RankingPages, ALinkTappedInsideThePageLoadsIntoTheOpenView) {
@@ -140,35 +140,35 @@ TEST_F(RankingPages, ALinkTappedInsideThePageLoadsIntoTheOpenView) {
 
   tap({320, 154 + 150});  // the local file link
   settle();
-  EXPECT_FALSE(root._isChangeWebView);
+  EXPECT_FALSE(root.web._isChangeWebView);
   EXPECT_EQ(loaded, 1);
 
   tap({320, 154 + 50});  // the server's page
-  EXPECT_TRUE(root._isChangeWebView);
+  EXPECT_TRUE(root.web._isChangeWebView);
   settle();
   EXPECT_EQ(loaded, 2) << "each page loaded into the open view runs the completion call";
   EXPECT_EQ(view.location(), page("next.html?tab=week"));
   EXPECT_EQ(view.rect()->height, 653);
 
   open("ranking.html");
-  EXPECT_FALSE(root._isChangeWebView) << "opening a page clears the mark";
+  EXPECT_FALSE(root.web._isChangeWebView) << "opening a page clears the mark";
 }
 
 TEST_F(RankingPages, APageThatArrivesAfterItWasClosedIsIgnored) {
-  root.rankingCallBack = [] {};
+  root.web.rankingCallBack = [] {};
   serveLinkPage("slow.html", 100);
   open("slow.html");
-  root.endRanking();
+  root.web.endRanking();
   EXPECT_FALSE(ranking->visible);
-  EXPECT_FALSE(root.rankingCallBack);
+  EXPECT_FALSE(root.web.rankingCallBack);
   settle();
   EXPECT_EQ(loaded, 0);
   EXPECT_EQ(dialogs(), 0);
   EXPECT_TRUE(closed());
 
   // A dialog's closing attaches the view again: with no page open it shows nothing.
-  root.hideWebViewForDialog();
-  root.restoreWebViewAfterDialog();
+  root.web.hideWebViewForDialog();
+  root.web.restoreWebViewAfterDialog();
   root.frame();
   EXPECT_TRUE(view.attached());
   EXPECT_FALSE(shownPicture());
@@ -176,17 +176,17 @@ TEST_F(RankingPages, APageThatArrivesAfterItWasClosedIsIgnored) {
 }
 
 TEST_F(RankingPages, EndRankingWithNoPageOpenStillHidesTheScreen) {
-  root.rankingCallBack = [] {};
-  root.endRanking();
+  root.web.rankingCallBack = [] {};
+  root.web.endRanking();
   EXPECT_FALSE(ranking->visible);
-  EXPECT_FALSE(root.rankingCallBack);
+  EXPECT_FALSE(root.web.rankingCallBack);
   EXPECT_TRUE(closed());
 }
 
 TEST_F(RankingPages, EveryOpeningRunsItsCompletionCallOncePerLoad) {
   open("ranking.html");
   settle();
-  root.endRanking();
+  root.web.endRanking();
   ranking->visible = true;
   open("ranking.html");
   settle();
@@ -201,10 +201,10 @@ TEST_F(RankingPages, ADialogTakesTheViewOffTheScreenAndPutsItBack) {
   open("ranking.html");
   settle();
   const auto rect = view.rect();
-  root.hideWebViewForDialog();
+  root.web.hideWebViewForDialog();
   EXPECT_FALSE(view.attached());
   EXPECT_FALSE(shownPicture());
-  root.restoreWebViewAfterDialog();
+  root.web.restoreWebViewAfterDialog();
   root.frame();
   EXPECT_TRUE(view.attached());
   ASSERT_TRUE(view.rect());
@@ -215,24 +215,24 @@ TEST_F(RankingPages, ADialogTakesTheViewOffTheScreenAndPutsItBack) {
 
 TEST_F(RankingPages, APageThatLoadsWhileADialogIsOpenShowsWhenTheDialogCloses) {
   open("ranking.html");
-  root.hideWebViewForDialog();
+  root.web.hideWebViewForDialog();
   settle();
   EXPECT_EQ(loaded, 0);
   EXPECT_FALSE(view.rect());
-  root.restoreWebViewAfterDialog();
+  root.web.restoreWebViewAfterDialog();
   EXPECT_EQ(loaded, 1);
   EXPECT_TRUE(view.rect());
-  root.hideWebViewForDialog();
-  root.restoreWebViewAfterDialog();
+  root.web.hideWebViewForDialog();
+  root.web.restoreWebViewAfterDialog();
   EXPECT_EQ(loaded, 1) << "only once";
 }
 
 TEST_F(RankingPages, TheShareScreenshotGetsThePageAtItsPlace) {
   open("ranking.html");
   settle();
-  ASSERT_TRUE(root.addWebViewBmd);
+  ASSERT_TRUE(root.web.addWebViewBmd);
   BitmapData shot(640, 960);
-  root.addWebViewBmd(shot);
+  root.web.addWebViewBmd(shot);
   const auto shown = shownPicture();
   ASSERT_TRUE(shown);
   const std::size_t row = 640 * 4;
@@ -246,20 +246,20 @@ TEST_F(RankingPages, TheShareScreenshotGetsThePageAtItsPlace) {
   // The page over a dark screen, kept to be looked at.
   BitmapData screen(640, 960);
   for (std::size_t i = 0; i < screen.pixels().size(); i += 4) screen.pixels()[i + 3] = 255;
-  root.addWebViewBmd(screen);
+  root.web.addWebViewBmd(screen);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels().data(), 640, 960, 32, 640 * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
   const char* dir = std::getenv("PIKORIN_BIN_DIR");
   EXPECT_EQ(IMG_SavePNG(surface, (std::string(dir ? dir : ".") + "/web_view_ranking.png").c_str()), 0);
   SDL_FreeSurface(surface);
 
-  root.endRanking();
-  EXPECT_FALSE(root.addWebViewBmd) << "after the close the screenshot shows no page";
+  root.web.endRanking();
+  EXPECT_FALSE(root.web.addWebViewBmd) << "after the close the screenshot shows no page";
 }
 
 TEST(AppVersionAddress, AddsTheVersionOnce) {
-  testing::ServerRoot net;
-  const std::string v = net.root->getAppVersion();
+  testing::RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  const std::string v = net.root().device.getAppVersion();
   const struct {
     std::string url, expected;
   } cases[] = {
@@ -267,7 +267,7 @@ TEST(AppVersionAddress, AddsTheVersionOnce) {
       {"http://h/p.php?r=1", "http://h/p.php?r=1&app_ver=" + v},
       {"http://h/p.php?app_ver=0.9", "http://h/p.php?app_ver=0.9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(net.root->getAppVerUrl(c.url), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(net.root().web.getAppVerUrl(c.url), c.expected);
 }
 
 }  // namespace

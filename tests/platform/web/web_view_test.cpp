@@ -31,12 +31,12 @@ class WebViewTest : public WebViewFixture {
   // Loads the link page into the view, shown at the ranking rectangle.
   void showLinkPage() {
     serveLinkPage("links.html");
-    view.attach(*root.stage);
+    view.attach(*root.ui.stage);
     view.setRect(kRankingRect);
     ASSERT_TRUE(view.loadURL(page("links.html")));
     settle();
     ASSERT_EQ(view.title(), "Links");
-    net.server.clearRequests();
+    net.server->clearRequests();
   }
 };
 
@@ -52,7 +52,7 @@ TEST_F(WebViewTest, LoadsAPageAndItsPicturesThroughTheServer) {
   const auto paths = requestedPaths();
   ASSERT_FALSE(paths.empty());
   EXPECT_EQ(paths[0], "test_pages/ranking.html");
-  EXPECT_EQ(net.server.requests()[0].queryField("r"), std::nullopt) << "page addresses are not decorated";
+  EXPECT_EQ(net.server->requests()[0].queryField("r"), std::nullopt) << "page addresses are not decorated";
   EXPECT_NE(std::find(paths.begin(), paths.end(), "test_pages/crown.png"), paths.end());
   EXPECT_NE(std::find(paths.begin(), paths.end(), "test_pages/banner.jpg"), paths.end());
 }
@@ -62,14 +62,14 @@ TEST_F(WebViewTest, AFailedDownloadIsAnErrorAndAnAddressThatCannotLoadIsRefused)
   server::CannedReply cut;
   cut.body = testing::kLinkPage;
   cut.dropConnection = true;
-  net.server.scriptReply("test_pages/cut.html", cut);
+  net.server->scriptReply("test_pages/cut.html", cut);
   ASSERT_TRUE(view.loadURL(page("cut.html")));
   settle();
   EXPECT_TRUE(events.complete.empty());
   ASSERT_EQ(events.error.size(), 1u);
   EXPECT_FALSE(events.error[0].empty());
 
-  net.server.clearRequests();
+  net.server->clearRequests();
   for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x.html", "javascript:alert(1)", ""})
     EXPECT_FALSE(view.loadURL(address)) << address;
   settle();
@@ -131,14 +131,14 @@ TEST_F(WebViewTest, ADragScrollsThePageAndFliesOnAfterItIsLetGo) {
   Events events(view);
   // Dragged up 20 points a frame for five frames.
   Point p{320, kRankingRect.y + 500};
-  root.stage->pointerDown(p);
+  root.ui.stage->pointerDown(p);
   for (int i = 0; i < 5; ++i) {
     p.y -= 20;
-    root.stage->pointerMove(p);
+    root.ui.stage->pointerMove(p);
     root.frame();
   }
   EXPECT_EQ(view.scrollY(), 100);
-  root.stage->pointerUp(p);
+  root.ui.stage->pointerUp(p);
   EXPECT_TRUE(events.location.empty()) << "a drag is no tap";
 
   int last = view.scrollY();
@@ -154,13 +154,13 @@ TEST_F(WebViewTest, ADragScrollsThePageAndFliesOnAfterItIsLetGo) {
   const int bottom = 3000 - static_cast<int>(kRankingRect.height);
   for (const double step : {-100.0, 100.0}) {
     p = {320, step < 0 ? 790.0 : 160.0};
-    root.stage->pointerDown(p);
+    root.ui.stage->pointerDown(p);
     for (int i = 0; i < 6; ++i) {
       p.y += step;
-      root.stage->pointerMove(p);
+      root.ui.stage->pointerMove(p);
       root.frame();
     }
-    root.stage->pointerUp(p);
+    root.ui.stage->pointerUp(p);
     for (int i = 0; i < 600; ++i) root.frame();
     EXPECT_EQ(view.scrollY(), step < 0 ? bottom : 0);
   }
@@ -187,7 +187,7 @@ std::vector<std::uint8_t> directDraw(const std::string& address, int width, int 
 }
 
 TEST_F(WebViewTest, ThePictureOnTheScreenIsTheEnginesDrawingOfThePage) {
-  view.attach(*root.stage);
+  view.attach(*root.ui.stage);
   view.setRect(kRankingRect);
   ASSERT_TRUE(view.loadURL(page("ranking.html")));
   settle();
@@ -205,9 +205,9 @@ TEST_F(WebViewTest, ThePictureOnTheScreenIsTheEnginesDrawingOfThePage) {
 
   // In a lower rectangle, scrolled, both show the same band of the page.
   view.setRect(WebViewRect{0, 154, 640, 300});
-  root.stage->pointerDown({320, 400});
-  root.stage->pointerMove({320, 300});
-  root.stage->pointerUp({320, 300});
+  root.ui.stage->pointerDown({320, 400});
+  root.ui.stage->pointerMove({320, 300});
+  root.ui.stage->pointerUp({320, 300});
   root.frame();
   ASSERT_GT(view.scrollY(), 0);
   const int scrolled = view.scrollY();

@@ -1,9 +1,10 @@
-// The root's web page view: opening the ranking pages in it, watching them load, closing them,
+// The web page view: opening the ranking pages in it, watching them load, closing them,
 // the share screenshot's painter, and the pair dialogs use to take the view off the screen.
 #include <cmath>
 #include <utility>
 
-#include "core/game_root.h"
+#include "core/ui/web_view_host.h"
+#include "core/ui/toolkit.h"
 #include "core/log.h"
 #include "core/ui/pixel_paint.h"
 #include "core/ui/web_address.h"
@@ -19,42 +20,38 @@ constexpr int kPagePictureWidth = 640;
 
 }  // namespace
 
-void GameRoot::showNetworkErrorForWebPage() {
-  showDialogNetworkError();
-}
+WebViewHost::WebViewHost(Toolkit& ui, PageFetcher& fetcher, WebPageFactory pageEngine, const std::string& serverDomain)
+    : ui_(ui),
+      _view(std::make_unique<WebView>(
+          [pageEngine = std::move(pageEngine)](WebFetch images) -> std::unique_ptr<WebPage> {
+            return pageEngine ? pageEngine(std::move(images)) : nullptr;
+          },
+          [&fetcher](const std::string& address, TextReplyCallback onReply, RequestErrorCallback onError) {
+            fetcher.loadPageText(address, std::move(onReply), std::move(onError));
+          },
+          // The page's pictures come with the picture loader's limits on size and kind.
+          [&fetcher](const std::string& address, std::function<void(std::optional<Bytes>)> done) {
+            fetcher.loadImg(
+                address, [done](const Picture& picture) { done(picture.file); },
+                [done](std::optional<std::string>) { done(std::nullopt); });
+          },
+          webAddressHost(serverDomain))) {}
 
-std::unique_ptr<WebView> GameRoot::makeWebView() {
-  auto makePage = [this](WebFetch images) -> std::unique_ptr<WebPage> {
-    return webPageFactory ? webPageFactory(std::move(images)) : nullptr;
-  };
-  auto loadPage = [this](const std::string& address, TextReplyCallback onReply, RequestErrorCallback onError) {
-    loadPageText(address, std::move(onReply), std::move(onError));
-  };
-  // The page's pictures come with loadImg's limits on size and kind.
-  auto fetchImage = [this](const std::string& address, std::function<void(std::optional<Bytes>)> done) {
-    loadImg(
-        address, [done](const Picture& picture) { done(picture.file); },
-        [done](std::optional<std::string>) { done(std::nullopt); });
-  };
-  return std::make_unique<WebView>(std::move(makePage), std::move(loadPage), std::move(fetchImage),
-                                   webAddressHost(_DOMAIN));
-}
-
-std::string GameRoot::getAppVerUrl(const std::string& url) const {
+std::string WebViewHost::getAppVerUrl(const std::string& url) {
   if (url.find("app_ver=") != std::string::npos) return url;
-  return url + (url.find('?') == std::string::npos ? "?" : "&") + "app_ver=" + getAppVersion();
+  return url + (url.find('?') == std::string::npos ? "?" : "&") + "app_ver=" + PIKORIN_VERSION;
 }
 
-void GameRoot::showWebView(const std::string& url, double ty, std::function<void()> callBackComp, double th) {
+void WebViewHost::showWebView(const std::string& url, double ty, std::function<void()> callBackComp, double th) {
   // Two sets of watches on the one view would run callBackComp twice for every load.
   if (disposeRanking) disposeRanking();
   const std::string address = getAppVerUrl(url);
-  ty *= rootMc->scaleY;
-  _view->attach(*stage);
-  const DisplayPtr ranking = rootMc->getChildByName("Ranking");
+  ty *= ui_.rootMc->scaleY;
+  _view->attach(*ui_.stage);
+  const DisplayPtr ranking = ui_.rootMc->getChildByName("Ranking");
   const bool rankingShown = ranking && ranking->visible;
-  const WebViewRect rect{0, ty + dy, W * rootMc->scaleX,
-                         (rankingShown ? kRankingPageHeight : H * rootMc->scaleY - ty + 20) + th};
+  const WebViewRect rect{0, ty, ui_.W * ui_.rootMc->scaleX,
+                         (rankingShown ? kRankingPageHeight : ui_.H * ui_.rootMc->scaleY - ty + 20) + th};
 
   _isChangeWebView = false;
   addWebViewBmd = [this, rect](BitmapData& bmd) {
@@ -78,7 +75,7 @@ void GameRoot::showWebView(const std::string& url, double ty, std::function<void
   }
 }
 
-void GameRoot::onWebPageLoaded(const WebViewRect& rect, const std::function<void()>& callBackComp) {
+void WebViewHost::onWebPageLoaded(const WebViewRect& rect, const std::function<void()>& callBackComp) {
   if (!disposeRanking) return;
   if (!_view->attached()) {
     // A dialog covers the view: the page shows, and the ranking screen hears of it, once the
@@ -88,7 +85,7 @@ void GameRoot::onWebPageLoaded(const WebViewRect& rect, const std::function<void
   }
   if (_view->title().find("404 Not Found") != std::string::npos) {
     disposeRanking();
-    showNetworkErrorForWebPage();
+    ui_.dialogs.showDialogNetworkError();
     return;
   }
   _view->setRect(rect);
@@ -97,13 +94,13 @@ void GameRoot::onWebPageLoaded(const WebViewRect& rect, const std::function<void
 
 // The page will never come: close it and tell the player, as for a missing page, so the ranking
 // screen is not left waiting for ever.
-void GameRoot::onWebPageFailed() {
+void WebViewHost::onWebPageFailed() {
   if (!disposeRanking) return;
   disposeRanking();
-  showNetworkErrorForWebPage();
+  ui_.dialogs.showDialogNetworkError();
 }
 
-void GameRoot::closeWebPage(WebViewWatches watches) {
+void WebViewHost::closeWebPage(WebViewWatches watches) {
   addWebViewBmd = nullptr;
   _view->off(WebViewEvent::Complete, watches.loaded);
   _view->off(WebViewEvent::Error, watches.failed);
@@ -114,16 +111,16 @@ void GameRoot::closeWebPage(WebViewWatches watches) {
   disposeRanking = nullptr;  // last: this runs inside that function
 }
 
-void GameRoot::endRanking() {
+void WebViewHost::endRanking() {
   if (disposeRanking) disposeRanking();
-  if (const DisplayPtr ranking = rootMc->getChildByName("Ranking")) ranking->visible = false;
+  if (const DisplayPtr ranking = ui_.rootMc->getChildByName("Ranking")) ranking->visible = false;
   rankingCallBack = nullptr;
 }
 
-void GameRoot::hideWebViewForDialog() { _view->detach(); }
+void WebViewHost::hideWebViewForDialog() { _view->detach(); }
 
-void GameRoot::restoreWebViewAfterDialog() {
-  _view->attach(*stage);
+void WebViewHost::restoreWebViewAfterDialog() {
+  _view->attach(*ui_.stage);
   if (auto loaded = std::exchange(webPageLoadedWhileHidden_, nullptr)) loaded();
 }
 

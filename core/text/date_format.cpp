@@ -1,10 +1,10 @@
-#include "core/ui/date_format.h"
+#include "core/text/date_format.h"
 
 #include <cmath>
 #include <ctime>
 
 #include "core/number_text.h"
-#include "core/ui/number_format.h"
+#include "core/text/number_format.h"
 
 namespace pikorin {
 

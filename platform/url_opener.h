@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "core/net/device_services.h"
+#include "core/net/openable_address.h"
 
 namespace pikorin {
-
-// True for an http://, https:// (with a host) or mailto: address without spaces or control characters.
-bool isOpenableAddress(std::string_view address);
 
 // Starts argv[0] (found on PATH) with the arguments as given; the child's id, or none on failure.
 std::optional<pid_t> spawnProgram(const std::vector<std::string>& argv);

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/game_root.h"
+#include "core/net/login_news.h"
 #include "core/log.h"
 #include "core/net/news_reply.h"
 #include "core/net/picture_size.h"
-#include "core/net/url_opener.h"
-#include "core/ui/text_clean.h"
+#include "core/net/openable_address.h"
+#include "core/text/text_clean.h"
 
 namespace pikorin {
 
@@ -32,49 +32,48 @@ bool isGenuineNewsReply(const std::string& text, int status) {
 
 }  // namespace
 
-void GameRoot::initLogin() {
+void LoginNews::initLogin() {
   auto form = std::make_shared<Record>(Record{
-      {"isAmazon", _isAmazon},
-      {"packageName", getPackageName()},
-      {"uid", loadLocal("uid")},
+      {"isAmazon", false},  // the store variant of this build
+      {"packageName", device_.getPackageName()},
+      {"uid", save_.loadLocal("uid")},
       {"isPopOK", "true"},
-      {"ver", getAppVersion()},
-      {"dev", getDevID()},
-      {"type", isIOS() ? "ios" : "android"},
-      {"isFirstBoot", loadLocal("bootCount").toNumber() == 1},
+      {"ver", device_.getAppVersion()},
+      {"dev", device_.getDevID()},
+      {"type", device_.isIOS() ? "ios" : "android"},
+      {"isFirstBoot", save_.loadLocal("bootCount").toNumber() == 1},
       {"isEnglish", _isEnglish},
   });
-  if (!loadLocal("server_id").truthy()) form->set("isSaveServerID", "true");
+  if (!save_.loadLocal("server_id").truthy()) form->set("isSaveServerID", "true");
   iconBannerHeader = IconRow{};
 
   auto answered = std::make_shared<bool>(false);
   auto replayCache = [this, answered] {
     if (*answered) return;
     *answered = true;
-    const Value& cache = loadLocal("news_cache");
+    const Value& cache = save_.loadLocal("news_cache");
     if (cache.isText() && !cache.asText().empty()) handleNewsReply(cache.asText());
   };
-  loadTxt(
-      _API_LOGIN,
+  server_.loadTxt(
+      server_._DOMAIN + "api/login.php",
       [this, answered, replayCache](const std::string& text, int status) {
         if (!isGenuineNewsReply(text, status)) return replayCache();
         *answered = true;
-        saveLocal("news_cache", trim(text));
+        save_.saveLocal("news_cache", trim(text));
         handleNewsReply(text);
       },
       [replayCache](std::optional<std::string>) { replayCache(); }, std::move(form));
 }
 
-void GameRoot::handleNewsReply(const std::string& text) {
-  if (!_isBannerOK) return;
+void LoginNews::handleNewsReply(const std::string& text) {
   const NewsReply reply = readNewsReply(text);
-  const std::string package = getPackageName();
+  const std::string package = device_.getPackageName();
   _isValidIconBanner = std::find(reply.iosOff.begin(), reply.iosOff.end(), package) == reply.iosOff.end();
   if (!_isValidIconBanner) return;
   if (!reply.ios.empty()) {
     iconBannerHeader.y = IconRow::kRestY;
     iconBannerHeader.slots.clear();
-    const std::vector<std::string>& links = isIOS() ? reply.ios : reply.android;
+    const std::vector<std::string>& links = device_.isIOS() ? reply.ios : reply.android;
     for (std::size_t i = 0; i < std::min(kMaxIcons, reply.ios.size()); ++i) {
       IconSlot slot;
       slot.x = kSlotStep * static_cast<double>(i);
@@ -87,54 +86,54 @@ void GameRoot::handleNewsReply(const std::string& text) {
   showNews(reply.news);
 }
 
-void GameRoot::fillIconSlot(std::size_t i) {
+void LoginNews::fillIconSlot(std::size_t i) {
   const std::string url = iconBannerHeader.slots[i].pictureUrl;
   if (url.empty()) return;
   // Pictures are fetched once per address and kept in the store; a new picture needs a new address.
-  const Value& cached = loadLocal(url);
+  const Value& cached = save_.loadLocal(url);
   if (cached.isBytes()) {
     if (const auto size = readPictureSize(cached.asBytes())) {
       iconBannerHeader.slots[i].picture = Picture{cached.asBytes(), size->width, size->height};
       return;
     }
   }
-  loadImg(url, [this, i, url](const Picture& picture) {
+  server_.loadImg(url, [this, i, url](const Picture& picture) {
     if (i < iconBannerHeader.slots.size() && iconBannerHeader.slots[i].pictureUrl == url)
       iconBannerHeader.slots[i].picture = picture;
-    saveLocal(url, Value::bytes(picture.file));
+    save_.saveLocal(url, Value::bytes(picture.file));
   });
 }
 
-void GameRoot::pressIconSlot(std::size_t i) {
+void LoginNews::pressIconSlot(std::size_t i) {
   if (i >= iconBannerHeader.slots.size() || !iconBannerHeader.slots[i].picture) return;
   const std::string& link = iconBannerHeader.slots[i].link;
   if (!isWebLink(link)) {
     trace("icon link refused: not an http or https address");
     return;
   }
-  GetURL(link);
-  analiticsEvent("IconBanner", std::to_string(i) + "/" + link, getAnalitcsUID());
+  device_.GetURL(link);
+  device_.analiticsEvent("IconBanner", std::to_string(i) + "/" + link, device_.getAnalitcsUID());
 }
 
-void GameRoot::showNews(const std::string& news) {
-  const Value& stored = loadLocal("news");
+void LoginNews::showNews(const std::string& news) {
+  const Value& stored = save_.loadLocal("news");
   const bool seen = stored.isText() && stored.asText() == news;
-  saveLocal("news", news);
+  save_.saveLocal("news", news);
   if (seen || news.empty()) return;
   const auto split = splitNews(news);
   if (!split) return;
   iconBannerHeader.inFront = true;
   iconBannerHeader.y = IconRow::kNewsY;
-  analiticsEvent("newsBannerShowed_" + split->link, split->message, getAnalitcsUID());
+  device_.analiticsEvent("newsBannerShowed_" + split->link, split->message, device_.getAnalitcsUID());
   auto rest = [this] { iconBannerHeader.y = IconRow::kRestY; };
-  showDialog2(
+  dialogs_.showDialog2(
       split->message,
       [this, link = split->link, message = split->message, rest] {
         if (isWebLink(link))
-          GetURL(link);
+          device_.GetURL(link);
         else
           trace("news link refused: not an http or https address");
-        analiticsEvent("newsBannerClicked_" + link, message, getAnalitcsUID());
+        device_.analiticsEvent("newsBannerClicked_" + link, message, device_.getAnalitcsUID());
         rest();
       },
       rest);

@@ -1,4 +1,4 @@
-#include "core/ui/text_clean.h"
+#include "core/text/text_clean.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/net/curl_transport.h"
+#include "platform/curl_transport.h"
 
 #include <curl/curl.h>
 

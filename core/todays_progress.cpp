@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/game_root.h"
-#include "core/ui/date_format.h"
+#include "core/local_save.h"
+#include "core/text/date_format.h"
 
 namespace pikorin {
 
@@ -18,8 +18,9 @@ double stageOf(const Value& entry) {
 
 }  // namespace
 
-GameRoot::ProgressAndStartScore GameRoot::getTodaysProgressAndStartScore(std::optional<std::string> dayKey) {
-  const Value& stored = loadLocal("myScoreArray");
+ProgressAndStartScore getTodaysProgressAndStartScore(LocalSave& save, const Clock& clock,
+                                                     std::optional<std::string> dayKey) {
+  const Value& stored = save.loadLocal("myScoreArray");
   if (!stored.isList() || stored.asList().empty()) return {};
   List& entries = stored.asList();
   std::stable_sort(entries.begin(), entries.end(),

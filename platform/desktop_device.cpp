@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "core/log.h"
-#include "core/net/device_services.h"
-#include "core/net/url_opener.h"
-#include "core/ui/text_clean.h"
+#include "platform/desktop_device.h"
+#include "platform/url_opener.h"
+#include "core/text/text_clean.h"
 
 namespace pikorin {
 

@@ -1,4 +1,4 @@
-#include "core/ui/number_format.h"
+#include "core/text/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/ui/text_clean.h"
+#include "core/text/text_clean.h"
 
 #include "core/number_text.h"
-#include "core/ui/number_format.h"
+#include "core/text/number_format.h"
 
 namespace pikorin {
 

@@ -1,0 +1,46 @@
+#include "battle/battle.h"
+
+#include <cmath>
+
+#include "battle/battle_screen.h"
+
+namespace pikorin {
+
+Battle::Battle(BattleContext context)
+    : _p(makeBattleScreen(context.isEnglish ? "Pikorin" : "ピコリン")),
+      save_(context.save),
+      ui_(context.ui),
+      sound_(context.sound),
+      server_(context.server),
+      collection_(context.collection),
+      _isEnglish(context.isEnglish) {
+  ui_.rootMc->addChild(_p);
+}
+
+void Battle::initRuleTables() {
+  _meDataArray = makeSkillTable(save_, _isEnglish, [this](int n) { return getTapPow(n); });
+  _friendDataArray = makeFriendTable(_isEnglish);
+}
+
+std::string Battle::getSkillTxt(int i) const {
+  // Rows 1 to 6 show exactly this text on their buy button.
+  if (i < 1 || i >= static_cast<int>(_meDataArray.size())) return {};
+  return _meDataArray[static_cast<std::size_t>(i)].getBtnTxt();
+}
+
+double Battle::getTapPow(int extra) const {
+  const double level = save_.loadNumLocal("tapLv") + extra;
+  return level + std::round(std::pow(level, 1.3)) - 1;
+}
+
+bool Battle::isBoss() const { return _stageNo % 10 == 0; }
+
+std::string Battle::tabType() const { return "Home"; }
+
+bool Battle::isWarningVisible() const { return false; }
+
+bool Battle::loginGachaMustWait() const { return isBoss() || tabType() == "Shop" || isWarningVisible(); }
+
+void Battle::startGameBGM() {}
+
+}  // namespace pikorin

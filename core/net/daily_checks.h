@@ -1,0 +1,52 @@
+#pragma once
+// The daily login draw, granted with a trusted server time, and the app update test.
+
+#include <string>
+
+#include "core/local_save.h"
+#include "core/net/device.h"
+
+namespace pikorin {
+
+// What the battle tells the login draw: whether its start-up has finished, and whether the
+// screen is busy (a boss stage, the shop tab, the boss warning), so a granted draw must wait.
+class LoginDrawGate {
+ public:
+  virtual ~LoginDrawGate() = default;
+  virtual bool isInitOK() const = 0;
+  virtual bool loginGachaMustWait() const = 0;
+};
+
+// Opens the login draw, which clears "isLoginGacha" (the economy's screen).
+class LoginDrawOpener {
+ public:
+  virtual ~LoginDrawOpener() = default;
+  virtual void showLoginGacha() = 0;
+};
+
+class DailyChecks {
+ public:
+  DailyChecks(LocalSave& save, Device& device) : save_(save), device_(device) {}
+
+  void setGate(const LoginDrawGate* gate) { gate_ = gate; }
+  void setOpener(LoginDrawOpener* opener) { opener_ = opener; }
+
+  // The daily login draw for a trusted server time (Unix seconds): one per local calendar day
+  // and one after each app update; it waits in "isLoginGacha" while the screen is busy.
+  void checkLoginBonus(double serverSec);
+  // Opens a waiting login draw when the screen allows it.
+  void checkLoginGacha();
+  // True at the first test after each app update (versions compared as their joined digits).
+  bool isVersionUp();
+
+ private:
+  bool mustWait() const;
+  void openLoginGacha();
+
+  LocalSave& save_;
+  Device& device_;
+  const LoginDrawGate* gate_ = nullptr;
+  LoginDrawOpener* opener_ = nullptr;
+};
+
+}  // namespace pikorin
