@@ -15,6 +15,8 @@
 #include "core/ui/display/shape.h"
 #include "core/ui/display/stage.h"
 #include "core/ui/display/text_field.h"
+#include "platform/curl_transport.h"
+#include "platform/desktop_device.h"
 #include "platform/game_loop.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
@@ -112,19 +114,22 @@ void BM_FrameEveryTextChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEveryTextChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The set-up path of a headless start: the font and its measurer, the root, the screen and the
-// renderer, then the first frame (which boots) drawn.
+// The set-up path of a headless start: the font and its measurer, the screen and the renderer,
+// the root, then the first frame (which boots) drawn.
 void BM_StartToFirstFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   for (auto _ : state) {
     auto font = installGameFont();
     ManualClock clock;
     SeededRandom random(1);
-    GameRoot root({clock, random, Settings{}, "", "ja-JP"});
     SdlScreen screen(Toolkit::W, Toolkit::H, true);
     SceneRenderer renderer(screen.renderer(), font);
-    root.draw = [&](Stage& stage) { drawFrame(screen, renderer, stage); };
+    GameRoot root({clock, random, Settings{}, "", "ja-JP", std::make_unique<CurlTransport>(), desktopDeviceServices(), {},
+                   [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
+                     renderer.capture(source, into, ox, oy);
+                   }});
     root.frame();
+    drawFrame(screen, renderer, *root.ui.stage);
     screen.present();
     benchmark::DoNotOptimize(root.frameCount);
   }

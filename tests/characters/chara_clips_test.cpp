@@ -136,8 +136,7 @@ TEST_F(CharaClips, NoArtGivesEmptyClips) {
 }
 
 TEST(CopyStaticTxt, CopiesTheFirstFixedTextOnly) {
-  testing::RootHarness f{{.randoms = {0.5}}};
-  auto device = testing::installFakeDevice(f.root(), {});
+  testing::RootHarness f{{.onDisk = false, .fakeDevice = DeviceInfo{}}};
   auto holder = std::make_shared<Container>();
   auto field = std::make_shared<TextField>();  // an ordinary text field is no art
   field->setText("label");
@@ -157,12 +156,12 @@ TEST(CopyStaticTxt, CopiesTheFirstFixedTextOnly) {
   holder->addChild(later);
 
   EXPECT_EQ(f.root().collection.copyStaticTxt(holder), "（・ω・）\n し Ｊ");
-  EXPECT_EQ(device.clipboard->texts, std::vector<std::string>{"（・ω・）\n し Ｊ"});
+  EXPECT_EQ(f.fake.clipboard->texts, std::vector<std::string>{"（・ω・）\n し Ｊ"});
 
   holder->removeChild(inner.get());
   holder->removeChild(later.get());
   EXPECT_FALSE(f.root().collection.copyStaticTxt(holder));
-  EXPECT_EQ(device.clipboard->texts.size(), 1u);  // unchanged
+  EXPECT_EQ(f.fake.clipboard->texts.size(), 1u);  // unchanged
 }
 
 }  // namespace

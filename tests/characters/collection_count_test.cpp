@@ -21,8 +21,8 @@ std::vector<PageRef> smallTable(int characters) {
 
 class CollectionCount : public ::testing::Test {
  protected:
-  testing::RootHarness f{{.randoms = {0.5}}};
-  void table(int characters) { ZukanData(f.root(), smallTable(characters), 0, false); }
+  testing::RootHarness f{{.onDisk = false}};
+  void table(int characters) { ZukanData(f.root().save, smallTable(characters), 0, false); }
 };
 
 TEST_F(CollectionCount, LoadCharaReadsTheStoredCount) {
@@ -55,8 +55,8 @@ TEST_F(CollectionCount, PercentageHasTheAskedDecimals) {
       {8, 1, 0, "13"},    {8, 1, 1, "12.5"},   {3, 2, 4, "66.6667"}, {690, 69, 2, "10.00"}, {690, 1, 2, "0.14"},
   };
   for (const auto& c : cases) {
-    testing::RootHarness fresh{{.randoms = {0.5}}};
-    ZukanData(fresh.root(), smallTable(c.characters), 0, false);
+    testing::RootHarness fresh{{.onDisk = false}};
+    ZukanData(fresh.root().save, smallTable(c.characters), 0, false);
     for (int i = 0; i < c.collected; ++i) fresh.root().save.saveLocal("chara" + std::to_string(10 + i), 1);
     EXPECT_EQ(fresh.root().collection.getZukanPer(c.decimals), c.expected) << c.collected << "/" << c.characters;
   }

@@ -7,25 +7,24 @@
 #include "characters/chara_clips.h"
 #include "characters/zukan_table_file.h"
 #include "core/game_root.h"
-#include "support/dialog_helpers.h"
+#include "support/root_harness.h"
 #include "support/test_dir.h"
 
 namespace pikorin {
 namespace {
 
+// A root booted over the character data of characterDir (none: the shipped data).
 struct BootedRoot {
-  explicit BootedRoot(std::string characterDir = "") {
+  explicit BootedRoot(std::string characterDir = "") : harness(optionsFor(std::move(characterDir))) { harness.boot(); }
+  static testing::RootOptions optionsFor(std::string characterDir) {
     Settings settings;
     settings.characterDataDir = std::move(characterDir);
-    root = std::make_unique<GameRoot>(RootServices{clock, random, settings, dir.path(), "ja-JP"});
-    root->frame();
+    return {.deviceLanguage = "ja-JP", .settings = settings};
   }
-  testing::TempDir dir;
-  ManualClock clock;
-  SeededRandom random{3};
-  std::unique_ptr<GameRoot> root;
+  testing::RootHarness harness;
+  GameRoot& root() { return harness.root(); }
   // The messages of the dialogs the boot left open.
-  std::vector<std::string> dialogs() const { return testing::openDialogTexts(*root); }
+  std::vector<std::string> dialogs() const { return harness.dialogs(); }
 };
 
 TEST(ZukanBoot, BuildsTheTableAndTheClipsFromTheShippedData) {

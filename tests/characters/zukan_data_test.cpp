@@ -10,9 +10,9 @@ namespace {
 
 class ZukanBuild : public ::testing::Test {
  protected:
-  testing::RootHarness f{{.randoms = {0.5}}};
+  testing::RootHarness f{{.onDisk = false}};
   void build(int artFrames, bool english) {
-    ZukanData(f.root(), loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), artFrames, english);
+    ZukanData(f.root().save, loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), artFrames, english);
   }
   static const ZukanPage& page(int i) { return *ZukanData::zukanMaster.at(i); }
 };

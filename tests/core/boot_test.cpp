@@ -45,41 +45,40 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   GameRoot& first = harness.boot();
   EXPECT_TRUE(first._isFirstBoot);
   EXPECT_TRUE(first._isFirstBoot2);
-  EXPECT_EQ(first.loadNumLocal("bootCount"), 1);
+  EXPECT_EQ(first.save.loadNumLocal("bootCount"), 1);
   EXPECT_EQ(keysOf(first.save.store()), firstRunKeySet());
-  const std::string uid = first.loadLocal("uid").asText();
+  const std::string uid = first.save.loadLocal("uid").asText();
   EXPECT_TRUE(std::regex_match(uid, std::regex(R"(\d{6}-\d{4}-\d{4})"))) << uid;
   EXPECT_EQ(first._uid, uid);
-  const std::string userName = first.loadLocal("userName").asText();
+  const std::string userName = first.save.loadLocal("userName").asText();
   EXPECT_TRUE(isNicknameWithTwoDigits(userName)) << userName;
-  EXPECT_EQ(first.loadLocal("resumeStartTime").asNumber(), harness.clock.deviceMs());
-  EXPECT_EQ(first.loadNumLocal("friendLv1"), 1);
-  EXPECT_EQ(first.loadNumLocal("friendLv33"), 0);
-  EXPECT_TRUE(first.isExistLocal("wazaLv7"));
-  EXPECT_FALSE(first.isExistLocal("wazaLv8"));
-  EXPECT_TRUE(first.loadLocal("myScoreArray").isList());
-  EXPECT_TRUE(first._isBGM && first._isSE && !first._isPowerSafe);
-  EXPECT_EQ(first.lastBannerTime, harness.clock.deviceMs() - 90'000);
-  EXPECT_NE(first._RANKING_WEBVIEW_API.find("&myID=" + uid), std::string::npos);
+  EXPECT_EQ(first.save.loadLocal("resumeStartTime").asNumber(), harness.clock.deviceMs());
+  EXPECT_EQ(first.save.loadNumLocal("friendLv1"), 1);
+  EXPECT_EQ(first.save.loadNumLocal("friendLv33"), 0);
+  EXPECT_TRUE(first.save.isExistLocal("wazaLv7"));
+  EXPECT_FALSE(first.save.isExistLocal("wazaLv8"));
+  EXPECT_TRUE(first.save.loadLocal("myScoreArray").isList());
+  EXPECT_TRUE(first.sound._isBGM && first.sound._isSE);
+  EXPECT_TRUE(first._RANKING_WEBVIEW_API.ends_with("&myID=" + uid)) << first._RANKING_WEBVIEW_API;
   EXPECT_TRUE(harness.dialogs().empty());
 
   // The boot flushed: what a second start reads is on disk, without any leave.
   harness.clock.advance(60'000);
   GameRoot& second = harness.boot();
   EXPECT_FALSE(second._isFirstBoot);
-  EXPECT_EQ(second.loadNumLocal("bootCount"), 2);
-  EXPECT_EQ(second.loadLocal("uid").asText(), uid);
-  EXPECT_EQ(second.loadLocal("userName").asText(), userName);
+  EXPECT_EQ(second.save.loadNumLocal("bootCount"), 2);
+  EXPECT_EQ(second.save.loadLocal("uid").asText(), uid);
+  EXPECT_EQ(second.save.loadLocal("userName").asText(), userName);
   EXPECT_EQ(keysOf(second.save.store()), firstRunKeySet());
 }
 
 TEST(Boot, AZeroBootCountIsAFirstRunThatOverwritesStoredValues) {
   RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& setup = harness.start();
-  setup.saveLocal("bootCount", 0);
-  setup.saveLocal("coin", 500);
-  setup.saveLocal("gem", 30);
-  ASSERT_EQ(setup.flushLocal(), "flushed");
+  setup.save.saveLocal("bootCount", 0);
+  setup.save.saveLocal("coin", 500);
+  setup.save.saveLocal("gem", 30);
+  ASSERT_EQ(setup.save.flushLocal(), "flushed");
 
   GameRoot& root = harness.boot();
   EXPECT_TRUE(root._isFirstBoot);
@@ -91,10 +90,10 @@ TEST(Boot, AZeroBootCountIsAFirstRunThatOverwritesStoredValues) {
 // A later run over a store prepared by the test, booted once.
 GameRoot& bootLaterRun(RootHarness& harness, std::initializer_list<std::pair<const char*, Value>> stored) {
   GameRoot& setup = harness.start();
-  setup.saveLocal("bootCount", 4);
-  setup.saveLocal("uid", "160303-1405-0907");
-  for (const auto& [key, value] : stored) setup.saveLocal(key, value);
-  EXPECT_EQ(setup.flushLocal(), "flushed");
+  setup.save.saveLocal("bootCount", 4);
+  setup.save.saveLocal("uid", "160303-1405-0907");
+  for (const auto& [key, value] : stored) setup.save.saveLocal(key, value);
+  EXPECT_EQ(setup.save.flushLocal(), "flushed");
   return harness.boot();
 }
 
@@ -116,20 +115,6 @@ TEST(Boot, StageIsTheStoredStageOrOne) {
   }
 }
 
-TEST(Boot, RunningTrialRemembersTheGoldOfTheStageLeft) {
-  struct Case {
-    Value stageNoBeforeSiren;
-    std::optional<double> gold;
-  } cases[] = {{30, 421}, {31, 218}, {0, std::nullopt}, {Value(), std::nullopt}, {"10", 125}};
-  for (const auto& c : cases) {
-    RootHarness harness{{.deviceLanguage = "en-US"}};
-    GameRoot& root = c.stageNoBeforeSiren.isUndefined()
-                         ? bootLaterRun(harness, {})
-                         : bootLaterRun(harness, {{"stageNoBeforeSiren", c.stageNoBeforeSiren}});
-    EXPECT_EQ(root._orgStageEnemyGold, c.gold) << c.stageNoBeforeSiren.toText();
-  }
-}
-
 TEST(Boot, EveryStartDefaultsOnlyFillAbsentKeys) {
   RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& root = bootLaterRun(harness, {{"gem", nullptr}, {"gem2", 0}, {"evoLv", 5}});
@@ -145,6 +130,64 @@ TEST(Boot, PlayerIdLosesItsLineBreaks) {
   GameRoot& root = bootLaterRun(harness, {{"uid", "\r\n160303-14\n05-0907\r"}});
   EXPECT_EQ(root._uid, "160303-1405-0907");
   EXPECT_EQ(root.save.loadLocal("uid").asText(), "160303-1405-0907");
+  EXPECT_TRUE(root._RANKING_WEBVIEW_API.ends_with("&isEnglish=true&myID=160303-1405-0907"))
+      << root._RANKING_WEBVIEW_API;
+}
+
+TEST(Boot, RankingPageKnowsThePlayerByTheIdAsItStandsAfterTheBoot) {
+  {
+    RootHarness harness{{.deviceLanguage = "en-US"}};
+    GameRoot& root = bootLaterRun(harness, {{"uid", "ab c&d/é"}});
+    EXPECT_TRUE(root._RANKING_WEBVIEW_API.ends_with("&myID=ab%20c%26d%2F%C3%A9")) << root._RANKING_WEBVIEW_API;
+  }
+  {
+    // An id lost from the store is made anew, and the page gets the new one.
+    RootHarness harness{{.deviceLanguage = "en-US"}};
+    GameRoot& root = bootLaterRun(harness, {{"uid", nullptr}});
+    EXPECT_TRUE(std::regex_match(root._uid, std::regex(R"(\d{6}-\d{4}-\d{4})"))) << root._uid;
+    EXPECT_TRUE(root._RANKING_WEBVIEW_API.ends_with("&myID=" + root._uid)) << root._RANKING_WEBVIEW_API;
+  }
+}
+
+// The copy a floating text rising from x 320 leaves on the root clip.
+std::shared_ptr<DisplayObject> floatingTextCopy(GameRoot& root, const std::string& text) {
+  root.ui.animeTxtY(text, 320, 400, 0xFFFFFF, 1, -50);
+  return root.ui.rootMc->getChildAt(root.ui.rootMc->numChildren() - 1);
+}
+double floatingTextWidth(GameRoot& root, const std::string& text) { return floatingTextCopy(root, text)->width(); }
+double floatingTextCentre(GameRoot& root, const std::string& text) {
+  const auto copy = floatingTextCopy(root, text);
+  return copy->x + copy->width() / 2;
+}
+constexpr const char* kLongText = "99,999,999 DMG CRITICAL";
+
+TEST(Boot, FirstFrameBuildsTheRuleTablesInTheRunsLanguageAndSetsUpTheFloatingText) {
+  struct Case {
+    const char* deviceLanguage;
+    const char* tapRowTitle;
+    const char* firstFriend;
+  } cases[] = {{"en-US", "[Tap Pow]", "Tabo"}, {"ja-JP", "【タップ力】", "タボー"}};
+  for (const auto& c : cases) {
+    RootHarness harness{{.deviceLanguage = c.deviceLanguage}};
+    GameRoot& before = harness.start();
+    EXPECT_TRUE(before.battle._meDataArray.empty());
+    EXPECT_TRUE(before.battle._friendDataArray.empty());
+    EXPECT_EQ(floatingTextWidth(before, kLongText), 102) << "the field's own box, before the first frame";
+
+    GameRoot& root = harness.boot();
+    ASSERT_EQ(root.battle._meDataArray.size(), 7u) << c.deviceLanguage;
+    ASSERT_EQ(root.battle._friendDataArray.size(), 33u) << c.deviceLanguage;
+    EXPECT_TRUE(root.battle._meDataArray[0].getNameTxt().starts_with(c.tapRowTitle)) << c.deviceLanguage;
+    EXPECT_EQ(root.battle._friendDataArray[0].charaName, c.firstFriend);
+    // The tap row reads the battle's tap power at the stored level when shown: 10 + round(10^1.3) - 1.
+    root.save.saveLocal("tapLv", 10);
+    EXPECT_NE(root.battle._meDataArray[0].getNameTxt().find("#FF0000'>29.0 "), std::string::npos)
+        << root.battle._meDataArray[0].getNameTxt();
+    // The floating text now fits its words and stays centred on the point it rises from.
+    EXPECT_GT(floatingTextWidth(root, kLongText), 102);
+    EXPECT_LT(floatingTextWidth(root, "1"), 102);
+    EXPECT_NEAR(floatingTextCentre(root, kLongText), 320, 1);
+  }
 }
 
 TEST(Boot, LanguageIsTheStoredOneElseTheDevices) {
@@ -160,16 +203,11 @@ TEST(Boot, LanguageIsTheStoredOneElseTheDevices) {
     RootHarness harness{{.deviceLanguage = c.deviceLanguage}};
     if (!c.storedLang.isUndefined()) {
       GameRoot& setup = harness.start();
-      setup.saveLocal("lang", c.storedLang);
-      ASSERT_EQ(setup.flushLocal(), "flushed");
+      setup.save.saveLocal("lang", c.storedLang);
+      ASSERT_EQ(setup.save.flushLocal(), "flushed");
     }
     GameRoot& root = harness.start();
     EXPECT_EQ(root._isEnglish, c.english) << c.storedLang.toText() << " " << c.deviceLanguage;
-    EXPECT_EQ(root._isE, c.english);
-    EXPECT_EQ(root._SEC, c.english ? "sec" : "秒");
-    EXPECT_EQ(root._TITLE, c.english ? "Pikorin" : "ピコリン");
-    EXPECT_EQ(root._TWEET_PAGE_ORG,
-              root.server._DOMAIN + "api/tweet.php?app=1&isEnglish=" + (c.english ? "true" : "false"));
   }
 }
 
@@ -177,7 +215,6 @@ TEST(Boot, AddressesComeFromTheSettings) {
   RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& root = harness.boot();
   EXPECT_EQ(root.server._DOMAIN, Settings{}.serverBase + "pikorin/");
-  EXPECT_EQ(root._API_LOGIN, root.server._DOMAIN + "api/login.php");
   EXPECT_EQ(root._RANKING_SAVE_API, root.server._DOMAIN + "api/ranking/saveRanking.php?r=1");
   EXPECT_TRUE(std::regex_match(root._RANKING_WEBVIEW_API,
                                std::regex(R"(.*pikorin/api/ranking/showRanking\.php\?r=0\.\d+&_so_data\.devID=abc)"
@@ -187,7 +224,7 @@ TEST(Boot, AddressesComeFromTheSettings) {
 
 TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
   RootHarness harness{{.deviceLanguage = "en-US"}};
-  harness.start().flushLocal();  // makes the file
+  harness.start().save.flushLocal();  // makes the file
   sqlite3* other = nullptr;
   sqlite3_open(harness.savePath().c_str(), &other);
   sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -207,10 +244,18 @@ TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
   EXPECT_EQ(disk.load("uid").asText(), root._uid);
 }
 
+// Puts a new file with text in place of the save, as one copied over it between two runs. The
+// harness's root holds the old file open and writes its journal back into it when dropped, so
+// the old file and its journal are unlinked first: that write goes to the old file, not the new.
+void replaceSaveFile(RootHarness& harness, const std::string& text) {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(harness.savePath() + suffix);
+  std::ofstream(harness.savePath()) << text;
+}
+
 TEST(Boot, DamagedSaveIsKeptAsideAndThePlayerIsToldInTheirLanguage) {
   for (const char* language : {"en-US", "ja-JP"}) {
     RootHarness harness{{.deviceLanguage = language}};
-    std::ofstream(harness.savePath()) << "not a save at all, just some text";
+    replaceSaveFile(harness, "not a save at all, just some text");
     GameRoot& root = harness.boot();
     ASSERT_EQ(harness.dialogs().size(), 1u);
     const std::string told = harness.dialogs()[0];

@@ -191,10 +191,8 @@ TEST(RandomUserName, PicksAnEntryAndTwoDigits) {
       {0.01, 0.0909, std::string(kNicknames[1]) + "09"},
   };
   for (const auto& c : cases) {
-    testing::RootHarness harness{{.deviceLanguage = "en-US"}};
-    ScriptedRandom random({c.pick, c.number});
-    GameRoot root({harness.clock, random, Settings{}, harness.dir.path(), "en-US"});
-    EXPECT_EQ(root.getRandomUserName(), c.expected);
+    testing::RootHarness harness{{.randoms = {c.pick, c.number}, .deviceLanguage = "en-US", .onDisk = false}};
+    EXPECT_EQ(harness.root().getRandomUserName(), c.expected);
   }
 }
 
@@ -241,10 +239,9 @@ TEST(FlushLocal, FailureShowsTheLowCapacityTextInTheRunsLanguage) {
 }
 
 TEST(FlushLocal, RootWithoutDataFolderKeepsItsStoreInMemory) {
-  ManualClock clock;
-  SeededRandom random(1);
-  GameRoot root({clock, random, Settings{}, "", "en-US"});
-  root.frame();
+  testing::RootHarness harness{{.deviceLanguage = "en-US", .onDisk = false}};
+  GameRoot& root = harness.boot();
+  EXPECT_TRUE(root.dataDir.empty());
   EXPECT_EQ(root.save.loadNumLocal("bootCount"), 1);
   EXPECT_EQ(root.save.flushLocal(), "flushed");
   EXPECT_EQ(root.ui.dialogs.dialog, nullptr);

@@ -22,8 +22,6 @@ class SdlInputTest : public ::testing::Test {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (auto type : {PointerEventType::Press, PointerEventType::Release, PointerEventType::Move})
       root.ui.stage->addScreenListener(type, [this, type](const PointerEvent& e) { seen.push_back({type, e.stagePoint}); });
-    root.onActivate = [this] { lifecycle.push_back("activate"); };
-    root.onDeactivate = [this] { lifecycle.push_back("deactivate"); };
   }
   // Sends the event through SDL's queue (where the renderer maps positions), as the loop gets it.
   bool send(SDL_Event e) {
@@ -74,9 +72,8 @@ class SdlInputTest : public ::testing::Test {
   SdlScreen screen{Toolkit::W, Toolkit::H, true};
   testing::RootHarness test{{.deviceLanguage = "en-US"}};
   GameRoot& root = test.start();
-  SdlInput input{root, Toolkit::W, Toolkit::H};
+  SdlInput input{*root.ui.stage, Toolkit::W, Toolkit::H};
   std::vector<Seen> seen;
-  std::vector<std::string> lifecycle;
 };
 
 TEST_F(SdlInputTest, MouseReachesTheStageInDesignCoordinatesAtTheNextFrame) {
@@ -114,15 +111,20 @@ TEST_F(SdlInputTest, OneFingerDrivesThePointer) {
   EXPECT_NEAR(seen[2].at.y, 480, 2);
 }
 
-TEST_F(SdlInputTest, FocusAndMinimisingReachTheLifecycleOnceEach) {
+TEST_F(SdlInputTest, TheAppIsActiveOnlyWhileFocusedAndNotMinimised) {
+  EXPECT_TRUE(input.active());
   send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(input.active());
   send(window(SDL_WINDOWEVENT_MINIMIZED));
   send(window(SDL_WINDOWEVENT_RESTORED));  // still without the focus
-  EXPECT_EQ(lifecycle, (std::vector<std::string>{"deactivate"}));
+  EXPECT_FALSE(input.active());
   send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(input.active());
   send(window(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_FALSE(input.active());
   send(window(SDL_WINDOWEVENT_RESTORED));
-  EXPECT_EQ(lifecycle, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate"}));
+  EXPECT_TRUE(input.active());
+  send(window(SDL_WINDOWEVENT_MOVED));  // other window events leave it as it is
   EXPECT_TRUE(input.active());
 }
 

@@ -34,22 +34,22 @@ TEST(SdlKeyboard, TypingComposingAndEnterReachTheInputDialog) {
   f.frame();
   int oks = 0;
   auto d = root.ui.dialogs.showDialogInput("name?", [&] { ++oks; }, {});
-  EXPECT_TRUE(feedKeyboardEvent(textEvent(SDL_TEXTINPUT, "ぴこ"), root));
-  EXPECT_TRUE(feedKeyboardEvent(textEvent(SDL_TEXTEDITING, "りん"), root));
+  EXPECT_TRUE(feedKeyboardEvent(textEvent(SDL_TEXTINPUT, "ぴこ"), root.ui));
+  EXPECT_TRUE(feedKeyboardEvent(textEvent(SDL_TEXTEDITING, "りん"), root.ui));
   EXPECT_EQ(Dialogs::inputTextOf(d), "ぴこりん");
-  feedKeyboardEvent(keyEvent(SDLK_RETURN), root);  // the IME's own Enter
-  feedKeyboardEvent(textEvent(SDL_TEXTINPUT, "リン"), root);
-  feedKeyboardEvent(keyEvent(SDLK_BACKSPACE), root);
-  feedKeyboardEvent(keyEvent(SDLK_RETURN, true), root);  // a held key's repeats press nothing
+  feedKeyboardEvent(keyEvent(SDLK_RETURN), root.ui);  // the IME's own Enter
+  feedKeyboardEvent(textEvent(SDL_TEXTINPUT, "リン"), root.ui);
+  feedKeyboardEvent(keyEvent(SDLK_BACKSPACE), root.ui);
+  feedKeyboardEvent(keyEvent(SDLK_RETURN, true), root.ui);  // a held key's repeats press nothing
   f.run(0.3);
   EXPECT_EQ(oks, 0);
-  feedKeyboardEvent(keyEvent(SDLK_KP_ENTER), root);
+  feedKeyboardEvent(keyEvent(SDLK_KP_ENTER), root.ui);
   f.run(0.3);
   EXPECT_EQ(oks, 1);
   EXPECT_EQ(Dialogs::inputTextOf(d), "ぴこリ");
   SDL_Event other{};
   other.type = SDL_MOUSEMOTION;
-  EXPECT_FALSE(feedKeyboardEvent(other, root));
+  EXPECT_FALSE(feedKeyboardEvent(other, root.ui));
 }
 
 }  // namespace

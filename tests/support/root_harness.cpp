@@ -66,7 +66,8 @@ GameRoot& RootHarness::start() {
   if (options_.fakeDevice) device = {*options_.fakeDevice, fake.opener, fake.clipboard, fake.analytics};
   else device = {desktopDeviceInfo(), fake.opener, fake.clipboard, std::make_shared<RecordingAnalytics>(false)};
   root_ = std::make_unique<GameRoot>(RootServices{clock, random, options_.settings, options_.onDisk ? dir.path() : "",
-                                                  options_.deviceLanguage, std::move(transport), std::move(device)});
+                                                  options_.deviceLanguage, std::move(transport), std::move(device),
+                                                  options_.pageEngine, options_.drawIntoBitmap});
   return *root_;
 }
 

@@ -27,6 +27,8 @@ struct RootOptions {
   CurlOptions curl = {};
   std::optional<DeviceInfo> fakeDevice = {};  // recording opener, clipboard and analytics
   Settings settings = {};
+  BitmapDrawer drawIntoBitmap = {};  // the renderer's capture into a bitmap; none: headless
+  WebPageFactory pageEngine = {};    // lays web pages out and draws them; none: headless
 };
 
 class RootHarness {

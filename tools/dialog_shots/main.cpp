@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/game_root.h"
+#include "platform/curl_transport.h"
+#include "platform/desktop_device.h"
 #include "platform/game_loop.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
@@ -22,23 +24,24 @@ struct Shot {
 bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
   ManualClock clock(1'700'000'000'000.0);
   SeededRandom random(7);
-  GameRoot root({clock, random, Settings{}, "", language});
   SdlScreen screen(Toolkit::W, Toolkit::H, true);
   if (!screen.ok()) {
     std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
     return false;
   }
   SceneRenderer renderer(screen.renderer(), std::move(font));
-  root.draw = [&](Stage& stage) {
-    screen.beginFrame();
-    renderer.draw(stage);
-  };
+  GameRoot root({clock, random, Settings{}, "", language, std::make_unique<CurlTransport>(), desktopDeviceServices(), {},
+                 [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
+                   renderer.capture(source, into, ox, oy);
+                 }});
   root.frame();  // the boot
   shot.show(root);
   for (int i = 0; i < 30; ++i) {  // the pop-in ends; the caret is in its shown half-second
     clock.advance(1000.0 / 60);
     root.frame();
   }
+  screen.beginFrame();
+  renderer.draw(*root.ui.stage);
   screen.present();
   const std::string path = dir + "/" + shot.name + "_" + (root._isEnglish ? "en" : "ja") + ".png";
   if (!screen.capturePng(path)) {
@@ -46,7 +49,6 @@ bool writeShot(const Shot& shot, const char* language, const std::string& dir, s
     return false;
   }
   std::printf("%s written\n", path.c_str());
-  root.draw = nullptr;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/log.h"
+#include "platform/desktop_device.h"
 #include "support/fake_device_services.h"
 #include "support/root_harness.h"
 
@@ -10,8 +11,8 @@ namespace {
 DeviceInfo desktop() { return {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt}; }
 
 TEST(Analytics, LabelAndValueGoOnlyWhenGiven) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  auto fake = testing::installFakeDevice(t.root(), desktop());
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop()}};
+  auto& fake = t.fake;
   t.root().device.analiticsEvent("Boot", "uid_1");
   t.root().device.analiticsEvent("Setting", "bgm", "on");
   t.root().device.analiticsEvent("Banner", "show", Value(), 3);
@@ -33,8 +34,8 @@ TEST(Analytics, LabelAndValueGoOnlyWhenGiven) {
 }
 
 TEST(Analytics, NothingGoesOutWhereTheServiceIsUnsupported) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  auto fake = testing::installFakeDevice(t.root(), desktop());
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop()}};
+  auto& fake = t.fake;
   fake.analytics->supported = false;
   t.root().device.analiticsEvent("Boot", "x");
   t.root().device.analiticsPage("p");
@@ -43,13 +44,11 @@ TEST(Analytics, NothingGoesOutWhereTheServiceIsUnsupported) {
 }
 
 TEST(Analytics, TheDesktopServiceIsUnsupported) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  EXPECT_FALSE(t.root().device.analytics->isSupported());
+  EXPECT_FALSE(desktopDeviceServices().analytics->isSupported());
 }
 
 TEST(Analytics, UserIdIsReadAfreshAtEachCall) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  testing::installFakeDevice(t.root(), desktop());
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop()}};
   t.root().save.saveLocal("uid", "U");
   t.root().save.saveLocal("userName", "N");
   EXPECT_EQ(t.root().device.getAnalitcsUID(), "U_N_MODEL-none");

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/net/install_id.h"
 #include "support/fake_device_services.h"
 #include "support/root_harness.h"
+#include "support/test_dir.h"
 
 namespace pikorin {
 namespace {
@@ -29,38 +31,39 @@ TEST(DesktopPlatform, IsNoPhone) {
   EXPECT_FALSE(t.root().device.isMobile());
   EXPECT_FALSE(t.root().device.isAndroid());
   EXPECT_FALSE(t.root().device.isIOS());
-  EXPECT_FALSE(t.root().isOnlyVirticalVideo());
   EXPECT_EQ(t.root().device.getAppVersion(), PIKORIN_VERSION);
   EXPECT_EQ(t.root().device.getPackageName(), "air.zorvant.pikorin");
-  EXPECT_EQ(t.root().device.getDevID(), t.root().device.info.manufacturer + t.root().device.info.os);
+  EXPECT_EQ(t.root().device.getDevID(), t.root().device.services.info.manufacturer + t.root().device.services.info.os);
   EXPECT_FALSE(t.root().device.getDevID().empty());
 }
 
 TEST(DesktopPlatform, PlatformTextDecidesThePhoneKind) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  t.root().device.info.platform = "AND 13";
-  EXPECT_TRUE(t.root().device.isAndroid());
-  EXPECT_TRUE(t.root().device.isMobile());
-  t.root().device.info.platform = "IOS 17.2";
-  EXPECT_TRUE(t.root().device.isIOS());
-  EXPECT_FALSE(t.root().device.isAndroid());
+  testing::RootHarness android{{.randoms = {0.5}, .fakeDevice = DeviceInfo{"AND 13", "", "", std::nullopt}}};
+  EXPECT_TRUE(android->device.isAndroid());
+  EXPECT_TRUE(android->device.isMobile());
+  testing::RootHarness ios{{.randoms = {0.5}, .fakeDevice = DeviceInfo{"IOS 17.2", "", "", std::nullopt}}};
+  EXPECT_TRUE(ios->device.isIOS());
+  EXPECT_FALSE(ios->device.isAndroid());
 }
 
 TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
   // 32 scripted numbers give the 32 hex digits in order.
   std::vector<double> r;
   for (int i = 0; i < 32; ++i) r.push_back((i % 16) / 16.0 + 0.01);
-  testing::RootHarness t{{.randoms = r}};
-  testing::installFakeDevice(t.root(), desktop());
+  testing::RootHarness t{{.randoms = r, .fakeDevice = desktop()}};
   const std::string id = t.root().device.getDevRealID();
   EXPECT_EQ(id, "ruvo_0123456789abcdef0123456789abcdef");
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
-  EXPECT_EQ(&t.root().device.getDevRealID(), &t.root()._realID);  // kept for the run
+  // Kept for the run: the file is not read again.
+  std::filesystem::remove(t.dir.file("device-id"));
+  EXPECT_EQ(&t.root().device.getDevRealID(), &t.root().device.getDevRealID());
+  EXPECT_EQ(t.root().device.getDevRealID(), id);
 
-  // The next start of the same install reads it back, whatever the random numbers say.
-  ScriptedRandom other({0.9});
-  GameRoot again({t.clock, other, Settings{}, t.dir.path(), "ja-JP"});
-  EXPECT_EQ(again.getDevRealID(), id);
+  // The next start of the same install reads it back, whatever the random numbers say (by now
+  // they would only give "f").
+  std::ofstream(t.dir.file("device-id")) << id;
+  t.start();
+  EXPECT_EQ(t.root().device.getDevRealID(), id);
 }
 
 TEST(DesktopDeviceId, TwoInstallsGetDifferentIds) {
@@ -80,10 +83,14 @@ TEST(DesktopDeviceId, DamagedFileIsReplaced) {
 }
 
 TEST(DesktopDeviceId, UnwritableFolderStillGivesAnIdForTheRun) {
-  testing::RootHarness t{{.randoms = {0.25}}};
+  testing::TempDir dir;
+  ManualClock clock;
   ScriptedRandom random({0.25});
-  GameRoot root({t.clock, random, Settings{}, t.dir.file("missing/folder"), "ja-JP"});
-  EXPECT_EQ(root.device.getDevRealID(), "ruvo_44444444444444444444444444444444");
+  LocalSave save("", clock);
+  const Settings settings;
+  const std::string folder = dir.file("missing/folder"), language = "ja-JP";
+  Device device({DeviceServices{desktop(), nullptr, nullptr, nullptr}, settings, folder, language, random, clock, save});
+  EXPECT_EQ(device.getDevRealID(), "ruvo_44444444444444444444444444444444");
 }
 
 TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
@@ -99,32 +106,26 @@ TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
 }
 
 TEST(PhoneDeviceId, ServiceOrPlayerIdFallback) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  t.root().save.saveLocal("uid", "U1\n");
   DeviceInfo ios{"IOS 17", "Apple", "iPhone OS 17", DeviceProperties{"iPhone15,2", "ABCD-EF", {}, {}, {}}};
-  testing::installFakeDevice(t.root(), ios);
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = ios}};
+  t.root().save.saveLocal("uid", "U1\n");
   EXPECT_EQ(t.root().device.getDevRealID(), "iosABCD-EF");
 
-  testing::RootHarness u{{.randoms = {0.5}}};
+  testing::RootHarness u{{.randoms = {0.5}, .fakeDevice = DeviceInfo{"IOS 17", "Apple", "iPhone OS 17", std::nullopt}}};
   u.root().save.saveLocal("uid", "U1\n");
-  testing::installFakeDevice(u.root(), DeviceInfo{"IOS 17", "Apple", "iPhone OS 17", std::nullopt});
   EXPECT_EQ(u.root().device.getDevRealID(), "iosU1");
 
-  testing::RootHarness v{{.randoms = {0.5}}};
+  testing::RootHarness v{{.randoms = {0.5}, .fakeDevice = DeviceInfo{"AND 13", "Google", "Android 13", std::nullopt}}};
   v.root().save.saveLocal("uid", "U2");
-  testing::installFakeDevice(v.root(), DeviceInfo{"AND 13", "Google", "Android 13", std::nullopt});
   EXPECT_EQ(v.root().device.getDevRealID(), "U2");
 }
 
 TEST(ModelName, FromTheServiceElseModelNone) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  testing::installFakeDevice(t.root(), desktop("QEMU Standard PC"));
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop("QEMU Standard PC")}};
   EXPECT_EQ(t.root().device.getDeviceID(), "QEMU Standard PC");
-  testing::RootHarness u{{.randoms = {0.5}}};
-  testing::installFakeDevice(u.root(), desktop());
+  testing::RootHarness u{{.randoms = {0.5}, .fakeDevice = desktop()}};
   EXPECT_EQ(u.root().device.getDeviceID(), "MODEL-none");
-  testing::RootHarness v{{.randoms = {0.5}}};
-  testing::installFakeDevice(v.root(), desktop(""));
+  testing::RootHarness v{{.randoms = {0.5}, .fakeDevice = desktop("")}};
   EXPECT_EQ(v.root().device.getDeviceID(), "MODEL-none");
 }
 

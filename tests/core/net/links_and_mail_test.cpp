@@ -10,9 +10,9 @@ namespace {
 
 class Links : public ::testing::Test {
  protected:
-  Links() : fake(testing::installFakeDevice(t.root(), {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt})) {}
-  testing::RootHarness t{{.randoms = {0.5}}};
-  testing::FakeDevice fake;
+  static DeviceInfo desktop() { return {"LNX 6.1", "Linux", "Linux 6.1", std::nullopt}; }
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop()}};
+  testing::FakeDevice& fake = t.fake;
 };
 
 TEST(UrlEncode, KeepsOnlyTheUnreservedCharacters) {
@@ -38,8 +38,8 @@ TEST_F(Links, GetURLOpensWebAndMailAddressesOnly) {
 }
 
 TEST_F(Links, RateLinkOnTheDesktopOpensTheSharePageInTheRunsLanguage) {
-  t.root().device.getURLRate(true);
-  t.root().device.getURLRate(false);
+  t.root().device.getURLRate(t.root().server._DOMAIN, true);
+  t.root().device.getURLRate(t.root().server._DOMAIN, false);
   ASSERT_EQ(fake.opener->opened.size(), 2u);
   EXPECT_EQ(fake.opener->opened[0], t.root().server._DOMAIN + "api/tweet.php?app=1&isEnglish=true");
   EXPECT_EQ(fake.opener->opened[1], t.root().server._DOMAIN + "api/tweet.php?app=1&isEnglish=false");
@@ -48,13 +48,15 @@ TEST_F(Links, RateLinkOnTheDesktopOpensTheSharePageInTheRunsLanguage) {
 TEST_F(Links, StorePages) {
   t.root().device.getURL_Google_Store();
   t.root().device.getURL_iOS_Store();
-  t.root().device.info.platform = "AND 13";
-  t.root().device.getURLRate(true);
+  // On a phone the rate link is the store page.
+  testing::RootHarness phone{{.randoms = {0.5}, .fakeDevice = DeviceInfo{"AND 13", "Linux", "Linux 6.1", std::nullopt}}};
+  phone->device.getURLRate(phone->server._DOMAIN, true);
   const Settings& s = t.root().settings;
+  const std::string googleStore = s.androidStoreHost + "/store/apps/details?id=air.zorvant.pikorin";
   EXPECT_EQ(fake.opener->opened,
-            (std::vector<std::string>{s.androidStoreHost + "/store/apps/details?id=air.zorvant.pikorin",
-                                      s.iosStoreHost + "/jp/app/" + s.iosStorePageName + "/id" + s.appleId + "&mt=8",
-                                      s.androidStoreHost + "/store/apps/details?id=air.zorvant.pikorin"}));
+            (std::vector<std::string>{googleStore,
+                                      s.iosStoreHost + "/jp/app/" + s.iosStorePageName + "/id" + s.appleId + "&mt=8"}));
+  EXPECT_EQ(phone.fake.opener->opened, std::vector<std::string>{googleStore});
 }
 
 TEST_F(Links, SupportMailCarriesThePlayersData) {

@@ -41,10 +41,15 @@ struct Outcome {
 
 class LoadTxt : public ::testing::Test {
  protected:
-  // The language of a run is fixed when the root is made: Japanese unless a test says otherwise.
-  explicit LoadTxt(std::string deviceLanguage = "ja-JP") : net({}, std::move(deviceLanguage)) {}
+  // The language and the device of a run are fixed when the root is made: a Japanese desktop
+  // unless a test says otherwise.
+  explicit LoadTxt(std::string deviceLanguage = "ja-JP", std::optional<DeviceInfo> device = std::nullopt)
+      : net({.randoms = {0.25},
+             .deviceLanguage = std::move(deviceLanguage),
+             .loopbackServer = true,
+             .fakeDevice = std::move(device)}) {}
 
-  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  RootHarness net;
   GameRoot& root = net.root();
 
   void SetUp() override {
@@ -75,11 +80,11 @@ TEST_F(LoadTxt, DecoratesTheAddressOfEveryRequest) {
     Fields query;
   } cases[] = {
       {"api/login.php",
-       {{"r", "0.25"}, {"isIOS", "false"}, {"isEnglish", "false"}, {"lang", "ja-JP"}}},
+       {{"r", "0.25"}, {"isIOS", "false"}, {"isEnglish", "false"}, {"lang", "ja"}}},
       {"api/login.php?r=1&lang=en",
        {{"r", "1"}, {"lang", "en"}, {"r", "0.25"}, {"isIOS", "false"}, {"isEnglish", "false"}}},
       {"api/login.php?xisIOS=1",
-       {{"xisIOS", "1"}, {"r", "0.25"}, {"isEnglish", "false"}, {"lang", "ja-JP"}}},
+       {{"xisIOS", "1"}, {"r", "0.25"}, {"isEnglish", "false"}, {"lang", "ja"}}},
   };
   for (const auto& c : cases) {
     send(c.path, std::make_shared<Record>());
@@ -99,9 +104,9 @@ TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
     Fields body;  // names and values; "*" stands for any value
   } cases[] = {
       {"empty form", Record{}, false,
-       {{"isIOS", "false"}, {"isEnglish", "false"}, {"lang", "ja-JP"}, {"ver", PIKORIN_VERSION}}},
+       {{"isIOS", "false"}, {"isEnglish", "false"}, {"lang", "ja"}, {"ver", PIKORIN_VERSION}}},
       {"caller's ver and isEnglish stay", Record{{"ver", "0.1"}, {"isEnglish", ""}}, false,
-       {{"ver", "0.1"}, {"isEnglish", ""}, {"isIOS", "false"}, {"lang", "ja-JP"}}},
+       {{"ver", "0.1"}, {"isEnglish", ""}, {"isIOS", "false"}, {"lang", "ja"}}},
       {"common fields without a form", std::nullopt, true,
        {{"uid", "170102-0905-0304"},
         {"dev_key", dev},
@@ -109,7 +114,7 @@ TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
         {"devInfo", "170102-0905-0304_Piko 07_MODEL-none"},
         {"userName", "Piko 07"},
         {"userInfo", userInfo},
-        {"lang", "ja-JP"},
+        {"lang", "ja"},
         {"isIOS", "false"},
         {"isEnglish", "false"},
         {"ver", PIKORIN_VERSION}}},
@@ -118,7 +123,7 @@ TEST_F(LoadTxt, FormDefaultsAndCommonFields) {
        true,
        {{"uid", "170102-0905-0304"},
         {"userName", "Piko 07"},
-        {"lang", "ja-JP"},
+        {"lang", "ja"},
         {"own", "1"},
         {"dev_key", dev},
         {"devType", "android"},
@@ -164,15 +169,15 @@ TEST_F(LoadTxt, WithoutAFormItIsAGetWithoutBody) {
 
 class EnglishLoadTxt : public LoadTxt {
  protected:
-  EnglishLoadTxt() : LoadTxt("en-US") {}
+  EnglishLoadTxt() : LoadTxt("en-US", DeviceInfo{"IOS 17.0", "Apple", "iOS 17.0", std::nullopt}) {}
 };
 
 TEST_F(EnglishLoadTxt, TheIosBuildSaysSo) {
-  testing::installFakeDevice(root, {"IOS 17.0", "Apple", "iOS 17.0", std::nullopt});
   send("api/helper/helper.php", nullptr, true);
   const ReceivedRequest r = lastRequest();
   EXPECT_EQ(r.queryField("isIOS"), "true");
   EXPECT_EQ(r.queryField("isEnglish"), "true");
+  EXPECT_EQ(r.queryField("lang"), "en");
   EXPECT_EQ(r.formField("isIOS"), "true");
   EXPECT_EQ(r.formField("devType"), "ios");
 }

@@ -52,7 +52,9 @@ class Login : public ::testing::Test {
  protected:
   Login() {
     root.frame();  // the boot
-    fake = testing::installFakeDevice(root, DeviceInfo{"Linux", "Linux", "Linux 6", std::nullopt});
+    // Only what the login does is looked at.
+    fake.analytics->events.clear();
+    fake.analytics->pages.clear();
   }
 
   // A login reply with n icons: iOS links, Android links and pictures from the server.
@@ -76,9 +78,11 @@ class Login : public ::testing::Test {
     return n;
   }
 
-  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  RootHarness net{{.randoms = {0.25},
+                    .loopbackServer = true,
+                    .fakeDevice = DeviceInfo{"Linux", "Linux", "Linux 6", std::nullopt}}};
   GameRoot& root = net.root();
-  testing::FakeDevice fake;
+  testing::FakeDevice& fake = net.fake;
   // The dialogs open on the root, and the answers to the top one.
   std::vector<std::string> dialogs() const { return testing::openDialogTexts(root); }
   void onOK() { testing::answerTopDialog(root, net.clock, "BtnOK"); }

@@ -9,20 +9,20 @@ namespace pikorin {
 namespace {
 
 TEST(RequestAddress, DecoratesEveryAddress) {
-  const RunFlags flags{false, true, "ja-JP", "1.0.0"};
+  const RunFlags flags{false, true, "ja", "1.0.0"};
   struct Case {
     const char* url;
     const char* decorated;
   } cases[] = {
       {"http://h/p/api/time.php",
-       "http://h/p/api/time.php?r=0.25&isIOS=false&isEnglish=true&lang=ja-JP"},
-      {"http://h/a.php?x=1", "http://h/a.php?x=1&r=0.25&isIOS=false&isEnglish=true&lang=ja-JP"},
+       "http://h/p/api/time.php?r=0.25&isIOS=false&isEnglish=true&lang=ja"},
+      {"http://h/a.php?x=1", "http://h/a.php?x=1&r=0.25&isIOS=false&isEnglish=true&lang=ja"},
       // An "r" of its own gets a second one.
-      {"http://h/a.php?r=9", "http://h/a.php?r=9&r=0.25&isIOS=false&isEnglish=true&lang=ja-JP"},
+      {"http://h/a.php?r=9", "http://h/a.php?r=9&r=0.25&isIOS=false&isEnglish=true&lang=ja"},
       // The test is for the text anywhere, even inside a longer field name.
       {"http://h/a.php?applang=x", "http://h/a.php?applang=x&r=0.25&isIOS=false&isEnglish=true"},
       {"http://h/a.php?isIOS=true&isEnglish=false",
-       "http://h/a.php?isIOS=true&isEnglish=false&r=0.25&lang=ja-JP"},
+       "http://h/a.php?isIOS=true&isEnglish=false&r=0.25&lang=ja"},
   };
   for (const auto& c : cases) EXPECT_EQ(decorateAddress(c.url, 0.25, flags), c.decorated) << c.url;
 }

@@ -107,16 +107,34 @@ TEST_F(SaveHoten, AStageBelowOneBecomesOne) {
   }
 }
 
+// Stands for the draw screen: counts the draws and, like it, clears the waiting flag.
+class CountingDrawOpener final : public LoginDrawOpener {
+ public:
+  explicit CountingDrawOpener(LocalSave& save) : save_(save) {}
+  void showLoginGacha() override {
+    ++draws;
+    save_.saveLocal("isLoginGacha", false);
+  }
+  int draws = 0;
+
+ private:
+  LocalSave& save_;
+};
+
+// A screen the battle does not know yet (the shop tab): started up, and busy.
+class BusyScreen final : public LoginDrawGate {
+ public:
+  bool isInitOK() const override { return true; }
+  bool loginGachaMustWait() const override { return true; }
+};
+
+// The draw asks the real battle whether the screen is free.
 class LoginDraw : public ::testing::Test {
  protected:
   LoginDraw() {
     root.battle._isInitOK = true;
     root.battle._stageNo = 3;
-    root.showLoginGachaSeam = [this] {
-      ++draws;
-      root.save.saveLocal("isLoginGacha", false);
-    };
-    root.tabTypeSeam = [this] { return tab; };
+    root.daily.setOpener(&opener);
   }
   // Unix seconds of a UTC date and time.
   static double utc(int y, int m, int d, int hour = 12, int minute = 0) {
@@ -131,8 +149,8 @@ class LoginDraw : public ::testing::Test {
   testing::ScopedTimeZone utcZone{"UTC0"};
   RootHarness t{{.randoms = {0.5}}};
   GameRoot& root = t.root();
-  int draws = 0;
-  std::string tab = "Me";
+  CountingDrawOpener opener{root.save};
+  const int& draws = opener.draws;
 };
 
 TEST_F(LoginDraw, OncePerDayAfterAFirstTestThatOnlyMarks) {
@@ -178,10 +196,11 @@ TEST_F(LoginDraw, WaitsOnABossStageOrTheShopUntilTheScreenIsFree) {
   root.daily.checkLoginGacha();
   EXPECT_EQ(draws, 0);
   root.battle._stageNo = 11;
-  tab = "Shop";
+  BusyScreen shop;
+  root.daily.setGate(&shop);
   root.daily.checkLoginGacha();
   EXPECT_EQ(draws, 0);
-  tab = "Friend";
+  root.daily.setGate(&root.battle);
   root.daily.checkLoginGacha();
   EXPECT_EQ(draws, 1);
   root.daily.checkLoginGacha();

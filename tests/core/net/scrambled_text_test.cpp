@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/clock.h"
 #include "core/game_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -109,11 +109,11 @@ TEST(ScrambledText, ReadingChecksNeitherLeadNorKey) {
 }
 
 TEST(ScrambledText, RootScramblesWithTheSettingsKey) {
-  ManualClock clock;
-  SeededRandom random(5);
   Settings settings;
   settings.encryptKey = std::string(kKey);
-  GameRoot root(RootServices{clock, random, settings, "", "en-US"});
+  testing::RootHarness h{{.deviceLanguage = "en-US", .onDisk = false, .settings = settings}};
+  GameRoot& root = h.root();
+  RandomSource& random = h.random;
   const std::string scrambled = root.server.Encrypt(1700000000);
   EXPECT_EQ(Decrypt(scrambled, kKey), "1700000000");
   EXPECT_EQ(root.server.Decrypt(scrambled), "1700000000");

@@ -19,7 +19,8 @@ constexpr double kHourMs = 3'600'000;
 
 class ServerTimeBase : public ::testing::Test {
  protected:
-  explicit ServerTimeBase(const char* language) : net(CurlOptions{}, language) {
+  explicit ServerTimeBase(const char* language)
+      : net({.randoms = {0.25}, .deviceLanguage = language, .loopbackServer = true}) {
     root.frame();  // the boot
     net.server->setFixedTime(deviceSec());
   }
@@ -43,7 +44,7 @@ class ServerTimeBase : public ::testing::Test {
   int cheatCount() const { return root.save.loadNumLocal("cheatCount"); }
   std::string timeLine(double sec) { return root.server.Encrypt(sec); }
 
-  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  RootHarness net;
   GameRoot& root = net.root();
   std::vector<double> reported;
   // The one-button dialogs open on the root, and those of them in the tall box.

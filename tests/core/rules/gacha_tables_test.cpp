@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/root_harness.h"
-
 namespace pikorin {
 namespace {
 
@@ -44,9 +42,10 @@ TEST(GachaEvolution, AttackOfACharacter) {
 }
 
 TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  const WeaponRecord& knife = t.root().rareWepon2Array.at(0);
-  const WeaponRecord& finger = t.root().rareWepon1Array.at(0);
+  const WeaponList knives = makeWeaponList(2);
+  const WeaponList fingers = makeWeaponList(1);
+  const WeaponRecord& knife = *knives.at(0);
+  const WeaponRecord& finger = *fingers.at(0);
   EXPECT_EQ(weaponShare(knife, 16), 108);  // 16 × 4 + 3 × 2 × 4 + 1 × 5 × 4
   EXPECT_EQ(weaponShare(knife, 4), 16);
   EXPECT_EQ(weaponShare(knife, 0), 0);
@@ -54,31 +53,30 @@ TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
 }
 
 TEST(GachaTables, ListsShareTheirRecords) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  GameRoot& r = t.root();
-  ASSERT_EQ(r.rare1Array.size(), 5u);
-  ASSERT_EQ(r.rare2Array.size(), 2u);
-  ASSERT_EQ(r.rare3Array.size(), 2u);
-  ASSERT_EQ(r._rareAllArray.size(), 9u);
-  EXPECT_EQ(r._rareAllArray[0], r.rare1Array[0]);
-  EXPECT_EQ(r._rareAllArray[5], r.rare2Array[0]);
-  EXPECT_EQ(r._rareAllArray[8], r.rare3Array[1]);
-  r.rare3Array[1]->rare = 3;  // a draw marks the record, seen through every list
-  EXPECT_EQ(r._rareAllArray[8]->rare, 3);
-  EXPECT_EQ(r._rareAllArray[8]->key, "item_fusagikoel");
-  EXPECT_EQ(r._rareAllArray[6]->name, "飛空艇ｼｮﾎﾞｰﾝ");
-  EXPECT_TRUE(r._rareArray.empty());
-  for (const auto& c : r._rareAllArray) EXPECT_EQ(c->nowAtk, 1) << c->key;
+  GachaCharaList rare1 = makeGachaCharaList(1);
+  GachaCharaList rare2 = makeGachaCharaList(2);
+  GachaCharaList rare3 = makeGachaCharaList(3);
+  const GachaCharaList all = joinGachaCharaLists({&rare1, &rare2, &rare3});
+  ASSERT_EQ(rare1.size(), 5u);
+  ASSERT_EQ(rare2.size(), 2u);
+  ASSERT_EQ(rare3.size(), 2u);
+  ASSERT_EQ(all.size(), 9u);
+  EXPECT_EQ(all[0], rare1[0]);
+  EXPECT_EQ(all[5], rare2[0]);
+  EXPECT_EQ(all[8], rare3[1]);
+  rare3[1]->rare = 3;  // a draw marks the record, seen through every list
+  EXPECT_EQ(all[8]->rare, 3);
+  EXPECT_EQ(all[8]->key, "item_fusagikoel");
+  EXPECT_EQ(all[6]->name, "飛空艇ｼｮﾎﾞｰﾝ");
+  for (const auto& c : all) EXPECT_EQ(c->nowAtk, 1) << c->key;
 }
 
 TEST(GachaTables, WeaponChancesStandInReverseRarity) {
-  testing::RootHarness t{{.randoms = {0.5}}};
-  const WeaponList* lists[] = {&t.root().rareWepon1Array, &t.root().rareWepon2Array, &t.root().rareWepon3Array,
-                               &t.root().rareWepon4Array};
+  const WeaponList lists[] = {makeWeaponList(1), makeWeaponList(2), makeWeaponList(3), makeWeaponList(4)};
   const double shownPer[] = {88.8, 10, 1, 0.2};  // what the rate text shows for N, R, SR, UR
-  for (int r = 1; r <= 4; ++r) EXPECT_EQ(lists[4 - r]->at(0)->per, shownPer[r - 1]) << r;
-  EXPECT_EQ(t.root().rareWepon4Array.at(0)->en, "Tap Machine Gun");
-  EXPECT_EQ(t.root().rareWepon4Array.at(0)->frame, 424);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(lists[4 - r].at(0)->per, shownPer[r - 1]) << r;
+  EXPECT_EQ(lists[3].at(0)->en, "Tap Machine Gun");
+  EXPECT_EQ(lists[3].at(0)->frame, 424);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(SkillPower, GrowsByTheRowStepAndDefaultsToOne) {
 class SkillRows : public ::testing::Test {
  protected:
   void build(bool isEnglish) {
-    t.root().initRuleTables(isEnglish, [this](int n) { return tapPower[n]; });
+    t.root().battle._meDataArray = makeSkillTable(t.root().save, isEnglish, [this](int n) { return tapPower[n]; });
   }
   testing::RootHarness t{{.randoms = {0.5}}};
   double tapPower[2] = {3.25, 4.75};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "core/game_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
@@ -12,7 +14,14 @@ class SoundOps : public ::testing::Test {
   SoundOps() {
     root.sound._isSE = true;
     root.sound._isBGM = true;
-    root.isBattleViewVisibleSeam = [this] { return battleViewVisible; };
+  }
+
+  // The sound the call starts (none: ""), on a mixer cleared first; the pools keep their place.
+  std::string played(const std::function<void()>& call) {
+    root.sound._mixer.stopAll();
+    call();
+    const auto names = root.sound._mixer.playingNames();
+    return names.empty() ? "" : names.back();
   }
 
   // The left channel of the next `frames` frames of the root's mix.
@@ -24,10 +33,8 @@ class SoundOps : public ::testing::Test {
     return left;
   }
 
-  ManualClock clock;
-  ScriptedRandom random{{0.5}};
-  GameRoot root{{clock, random, Settings{}, "", "en-US"}};
-  bool battleViewVisible = true;
+  testing::RootHarness h{{.randoms = {0.5}, .deviceLanguage = "en-US", .onDisk = false}};
+  GameRoot& root = h.root();
 };
 
 TEST_F(SoundOps, EffectsPlayOnlyWhileSwitchedOnAndASoundExists) {
@@ -46,7 +53,7 @@ TEST_F(SoundOps, EffectsPlayOnlyWhileSwitchedOnAndASoundExists) {
 }
 
 TEST_F(SoundOps, AnEffectPlaysFromItsOffsetAtItsVolume) {
-  const Sound& s = root._SE_soubi;
+  const Sound s = root.sound._sounds.get("SE_soubi");
   root.sound.SndSE(s, 10, 1.5);  // 10 ms = 441 frames
   const auto out = render(64);
   for (int i = 0; i < 64; ++i) ASSERT_FLOAT_EQ(out[i], std::clamp(s->samples[441 + i] * 1.5f, -1.0f, 1.0f)) << i;
@@ -57,7 +64,7 @@ TEST_F(SoundOps, VolumeAllScalesTheMixWhateverTheSwitches) {
   root.sound._isBGM = false;
   root.sound.VolumeAll(0);
   EXPECT_EQ(root.sound._mixer.globalVolume(), 0);
-  root.sound.VolumeAll(root._volume);
+  root.sound.VolumeAll(1);
   EXPECT_EQ(root.sound._mixer.globalVolume(), 1);
 }
 
@@ -116,17 +123,16 @@ TEST_F(SoundOps, StopBGMForgetsTheNameUnlessAskedNotTo) {
 }
 
 TEST_F(SoundOps, CoinsClimbToTheSeventhEntryAndFallBackAfterAPause) {
-  std::vector<int> entries;
+  std::vector<std::string> sounds;
   for (int i = 0; i < 12; ++i) {
-    root.sound.sndSE_coin();
-    entries.push_back(root._SE_coin_index);
+    sounds.push_back(played([&] { root.sound.sndSE_coin(); }));
     root.tweens.advance(0.05);
   }
-  EXPECT_EQ(entries, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 7, 7}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SE_coin3_2", "SE_coin3_3", "SE_coin3_4", "SE_coin3_5", "SE_coin3_6",
+                                              "SE_coin3_7", "SE_coin3_8", "SE_coin3_8", "SE_coin3_8", "SE_coin3_8",
+                                              "SE_coin3_8", "SE_coin3_8"}));
   root.tweens.advance(0.3);
-  EXPECT_EQ(root._SE_coin_index, 0);
-  root.sound.sndSE_coin();
-  EXPECT_EQ(root._SE_coin_index, 1);
+  EXPECT_EQ(played([&] { root.sound.sndSE_coin(); }), "SE_coin3_2");
 }
 
 TEST_F(SoundOps, EachCoinPutsOffThePendingFallBack) {
@@ -134,8 +140,7 @@ TEST_F(SoundOps, EachCoinPutsOffThePendingFallBack) {
   root.tweens.advance(0.25);
   root.sound.sndSE_coin();
   root.tweens.advance(0.25);  // 0.5 s after the first, 0.25 s after the last
-  root.sound.sndSE_coin();
-  EXPECT_EQ(root._SE_coin_index, 3);
+  EXPECT_EQ(played([&] { root.sound.sndSE_coin(); }), "SE_coin3_4");
 }
 
 TEST_F(SoundOps, PoolsMoveWhileEffectsAreOff) {
@@ -143,45 +148,44 @@ TEST_F(SoundOps, PoolsMoveWhileEffectsAreOff) {
   root.sound.sndSE_coin();
   root.sound.sndSE_rensa();
   root.sound.sndSE_atk();
-  EXPECT_EQ(root._SE_coin_index, 1);
-  EXPECT_EQ(root._SE_rensa_index, 1);
-  EXPECT_EQ(root._SE_atk_index, 1);
   EXPECT_EQ(root.sound._mixer.playingCount(), 0);
+
+  root.sound._isSE = true;  // each pool goes on one past the entry it skipped
+  EXPECT_EQ(played([&] { root.sound.sndSE_coin(); }), "SE_coin3_3");
+  EXPECT_EQ(played([&] { root.sound.sndSE_rensa(); }), "SE_rensa_3");
+  EXPECT_EQ(played([&] { root.sound.sndSE_atk(); }), "SE_atk2");
 }
 
 TEST_F(SoundOps, HitsPlayTheEightSoundsInTurn) {
-  std::vector<int> next;
+  std::vector<std::string> sounds;
   for (int i = 0; i < 9; ++i) {
     root.sound.sndSE_atk();
-    next.push_back(root._SE_atk_index);  // one past the entry played
+    sounds.push_back(root.sound._mixer.playingNames().back());  // nothing ends unrendered: the newest is last
   }
-  EXPECT_EQ(next, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SE_atk1", "SE_atk2", "SE_atk3", "SE_atk4", "SE_atk5", "SE_atk6",
+                                              "SE_atk7", "SE_atk8", "SE_atk1"}));
   EXPECT_EQ(root.sound._mixer.playingCount(), 9);
 }
 
 TEST_F(SoundOps, HitsAndTapChainsWaitForTheBattleUnlessForced) {
   root.battle._isGameHD = false;
-  root.sound.sndSE_atk();
-  EXPECT_EQ(root._SE_atk_index, 0);
-  root.sound.sndSE_rensa();  // the tap chain asks only for the battle view
-  EXPECT_EQ(root._SE_rensa_index, 1);
+  EXPECT_EQ(played([&] { root.sound.sndSE_atk(); }), "");
+  // The tap chain asks only for the battle view.
+  EXPECT_EQ(played([&] { root.sound.sndSE_rensa(); }), "SE_rensa_2");
 
   root.battle._isGameHD = true;
-  battleViewVisible = false;
-  root.sound.sndSE_atk();
-  root.sound.sndSE_rensa();
-  EXPECT_EQ(root._SE_atk_index, 0);
-  EXPECT_EQ(root._SE_rensa_index, 1);
+  root.battle._p->visible = false;
+  EXPECT_EQ(played([&] { root.sound.sndSE_atk(); }), "");
+  EXPECT_EQ(played([&] { root.sound.sndSE_rensa(); }), "");
 
-  root.sound.sndSE_atk(true);
-  root.sound.sndSE_rensa({}, 0.8, true);
-  EXPECT_EQ(root._SE_atk_index, 1);
-  EXPECT_EQ(root._SE_rensa_index, 2);
+  // Forced, they play, and the waiting ones did not move their pools.
+  EXPECT_EQ(played([&] { root.sound.sndSE_atk(true); }), "SE_atk1");
+  EXPECT_EQ(played([&] { root.sound.sndSE_rensa({}, 0.8, true); }), "SE_rensa_3");
 }
 
 TEST_F(SoundOps, PoolSoundsPlayFrom20MsInAtTheirVolume) {
   root.sound.sndSE_rensa({}, 0.5);
-  const Sound& s = root._SE_rensas[1];
+  const Sound s = root.sound._sounds.get("SE_rensa_2");
   const int start = 882;  // 20 ms
   for (int frame = 0; const float v : render(400)) {
     ASSERT_FLOAT_EQ(v, s->samples[start + frame] * 0.5f) << frame;
@@ -190,17 +194,16 @@ TEST_F(SoundOps, PoolSoundsPlayFrom20MsInAtTheirVolume) {
 }
 
 TEST_F(SoundOps, BattleMusicFollowsTheBattleState) {
-  BattleMusicState state{.battleOrSettingsShown = true, .stageNo = 25};
-  root.battleMusicStateSeam = [&] { return state; };
+  root.battle._stageNo = 25;
   root.battle.startGameBGM();
   EXPECT_EQ(root.sound._nowBgm, "BGM_game");  // the third track, under the first one's name
 
-  state.stageNo = 30;
+  root.battle._stageNo = 30;
   root.battle.startGameBGM();
   EXPECT_EQ(root.sound._nowBgm, "BGM_boss");
 
   root.battle._isGameHD = false;
-  state.stageNo = 31;
+  root.battle._stageNo = 31;
   root.battle.startGameBGM();
   EXPECT_EQ(root.sound._nowBgm, "BGM_boss");  // not on a battle tab: nothing changes
 }

@@ -69,7 +69,8 @@ TEST_F(Buttons, SoundChoiceAndSilence) {
     auto b = root.ui.Rect(root.ui.rootMc, 0, 0, 100, 60);
     b->x = b->y = 300;
     root.sound._mixer.stopAll();
-    root.ui.Btn(b, [&] { ++actions; }, c.isCancel, c.withOwnSound ? root._SE_page : nullptr, false, c.isSndOn);
+    const Sound own = c.withOwnSound ? root.sound._sounds.get("SE_page") : nullptr;
+    root.ui.Btn(b, [&] { ++actions; }, c.isCancel, own, false, c.isSndOn);
     root.ui.stage->pointerDown({350, 330});
     root.ui.stage->pointerUp({350, 330});
     if (c.expected)
@@ -84,7 +85,7 @@ TEST_F(Buttons, SoundChoiceAndSilence) {
 
 TEST_F(Buttons, ActsWhileTweensArePaused) {
   root.ui.Btn(button, [&] { ++actions; });
-  root.pauseAllTweens();
+  root.tweens.pauseAll();
   press();
   step(180);
   EXPECT_EQ(actions, 1);

@@ -14,16 +14,18 @@ using testing::dialogPart;
 using testing::pressDirectly;
 using testing::tapOn;
 using DialogBox = Dialogs::DialogBox;
+using DialogCall = Dialogs::DialogCall;
 
 class Dialogs : public ::testing::Test {
  protected:
-  explicit Dialogs(std::string language = "ja-JP") : f({0.5}, std::move(language)), root(f.root()) {
+  explicit Dialogs(std::string language = "ja-JP")
+      : f({.randoms = {0.5}, .deviceLanguage = std::move(language)}), root(f.root()) {
     f.frame();  // boots
-    root._view->attach(*root.ui.stage);  // as when a page is open
+    root.web.view().attach(*root.ui.stage);  // as when a page is open
   }
   // A callback that logs its name, marked "/closed" when the dialog under test is already off the
   // screen as it runs.
-  GameRoot::DialogCall logs(std::string name) {
+  DialogCall logs(std::string name) {
     return [this, name] { log.push_back(name + (current && current->parent() ? "" : "/closed")); };
   }
   void step(double ms) {
@@ -37,7 +39,7 @@ class Dialogs : public ::testing::Test {
   testing::RootHarness f{{.randoms = {0.5}}};
   GameRoot& root;
   std::vector<std::string> log;
-  bool viewShown() const { return root._view->attached(); }
+  bool viewShown() const { return root.web.view().attached(); }
   DialogBox current;
 };
 
@@ -274,7 +276,7 @@ TEST_F(DialogsEn, NetworkErrorInEnglish) {
 
 TEST_F(Dialogs, InputDialogKeepsTheTypedTextReadableAfterItClosed) {
   std::string read;
-  current = root.ui.dialogs.showDialogInput("name?", [&] { read = Dialogs::inputTextOf(current) + (current->parent() ? "" : "/closed"); },
+  current = root.ui.dialogs.showDialogInput("name?", [&] { read = pikorin::Dialogs::inputTextOf(current) + (current->parent() ? "" : "/closed"); },
                                  {});
   auto field = as<TextField>(dialogPart(current, "input_txt"));
   ASSERT_TRUE(field);
@@ -293,7 +295,7 @@ TEST_F(Dialogs, InputDialogKeepsTheTypedTextReadableAfterItClosed) {
   step(200);
   EXPECT_EQ(read, "ぴこリン!/closed");
   EXPECT_FALSE(root.ui.textEntry.active());
-  EXPECT_EQ(Dialogs::inputTextOf(current), "ぴこリン!");
+  EXPECT_EQ(pikorin::Dialogs::inputTextOf(current), "ぴこリン!");
 }
 
 TEST_F(Dialogs, InputFieldKeepsToItsLimitAndOneLine) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/root_harness.h"
+#include "core/ui/display/shape.h"
 #include "support/root_harness.h"
 
 namespace pikorin {
@@ -114,16 +114,18 @@ TEST_F(DisplayHelpers, AddTxtCentresTheTextOnTheClip) {
 
 TEST_F(DisplayHelpers, ConvertToBmpTakesThePlaceOfTheObject) {
   std::vector<std::string> drawn;
-  root.drawIntoBitmap = [&](const DisplayObject& src, BitmapData& into, double ox, double oy) {
-    drawn.push_back(src.name + " " + std::to_string(into.width()) + "x" + std::to_string(into.height()) + " " +
-                    std::to_string(int(ox)) + "," + std::to_string(int(oy)));
-  };
-  auto holder = root.ui.AD(root.ui.rootMc, std::make_shared<Container>());
-  auto obj = root.ui.Rect(holder, -4, -3, 20, 10);
+  // A toolkit of its own on the root's parts, given the renderer's capture.
+  Toolkit ui{{f.clock, root.tweens, f.random, root.save, root.sound, false,
+              [&](const DisplayObject& src, BitmapData& into, double ox, double oy) {
+                drawn.push_back(src.name + " " + std::to_string(into.width()) + "x" + std::to_string(into.height()) +
+                                " " + std::to_string(int(ox)) + "," + std::to_string(int(oy)));
+              }}};
+  auto holder = ui.AD(ui.rootMc, std::make_shared<Container>());
+  auto obj = ui.Rect(holder, -4, -3, 20, 10);
   obj->name = "obj";
   obj->x = 50;
   obj->y = 60;
-  BitmapCopy copy = root.ui.convertToBmp(obj);
+  BitmapCopy copy = ui.convertToBmp(obj);
   EXPECT_EQ(drawn, std::vector<std::string>{"obj 22x12 4,3"});
   EXPECT_FALSE(obj->visible);
   EXPECT_EQ(copy.bmp->parent(), holder.get());
@@ -173,18 +175,12 @@ TEST_F(DisplayHelpers, GetRootXSumsAtMostTenAncestors) {
   EXPECT_NE(current, nullptr);
 }
 
-TEST_F(DisplayHelpers, UpdateHdRaisesAvatarsThenTheChat) {
+TEST_F(DisplayHelpers, UpdateHdRaisesTheChat) {
   auto chat = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
   chat->name = "Chat";
-  auto field = root.ui.AD(root.ui.rootMc, std::make_shared<Container>());
-  auto avatar = root.ui.AD(field, std::make_shared<Clip>());
-  root.ui.AD(field, std::make_shared<Clip>());
   root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
-  root.ui.updateHD();  // no room: only the chat
-  EXPECT_EQ(root.ui.rootMc->getChildAt(root.ui.rootMc->numChildren() - 1), chat);
-  root.roomAvatarClips = [&] { return std::vector<DisplayPtr>{avatar}; };
   root.ui.updateHD();
-  EXPECT_EQ(field->getChildAt(1), avatar);
+  EXPECT_EQ(root.ui.rootMc->getChildAt(root.ui.rootMc->numChildren() - 1), chat);
 }
 
 TEST(SetLang, ShowsTheFrameOfTheRunsLanguage) {

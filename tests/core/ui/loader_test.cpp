@@ -20,10 +20,10 @@ TEST_F(Loader, TimesOutAfterWholeSecondsOfTweenTimeAndStaysNamedUntilTheNextEnd)
   EXPECT_EQ(root.ui.dialogs._MC_Loader, overlay);
   EXPECT_EQ(overlay->parent(), root.ui.rootMc.get());
   EXPECT_EQ(overlay->child<TextField>("_txt")->text(), "Loading...");
-  root.pauseAllTweens();  // the time-out is tween time: it waits while tweens are paused
+  root.tweens.pauseAll();  // the time-out is tween time: it waits while tweens are paused
   f.run(3);
   EXPECT_EQ(timeOuts, 0);
-  root.resumeAllTweens();
+  root.tweens.resumeAll();
   f.run(1.9);
   EXPECT_EQ(timeOuts, 0);
   f.run(0.2);  // 2 s: the fraction was dropped

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/display/shape.h"
 #include "support/root_harness.h"
 
 namespace pikorin {
@@ -161,26 +162,30 @@ TEST_F(MotionEffects, PoyonGrowsToStoredScalesOrToTheGoal) {
   EXPECT_EQ(stored->scaleY, 2);
 }
 
+// A toolkit of its own on the root's tweens, given the renderer's capture, which records the
+// shared text field each floating text is drawn from.
 class FloatingText : public MotionEffects {
  protected:
-  void SetUp() override {
-    root.ui.initComTxt();
-    root.drawIntoBitmap = [&](const DisplayObject& src, BitmapData&, double, double) {
-      drawnTexts.push_back(static_cast<const TextField&>(src).text());
-    };
-  }
-  std::shared_ptr<Bitmap> lastBitmap() const { return as<Bitmap>(root.ui.rootMc->getChildAt(root.ui.rootMc->numChildren() - 1)); }
+  void SetUp() override { ui.initComTxt(); }
+  std::shared_ptr<Bitmap> lastBitmap() const { return as<Bitmap>(ui.rootMc->getChildAt(ui.rootMc->numChildren() - 1)); }
   std::vector<std::string> drawnTexts;
+  const TextField* drawnField = nullptr;
+  Toolkit ui{{f.clock, root.tweens, f.random, root.save, root.sound, false,
+              [this](const DisplayObject& src, BitmapData&, double, double) {
+                drawnField = &static_cast<const TextField&>(src);
+                drawnTexts.push_back(drawnField->text());
+              }}};
 };
 
 TEST_F(FloatingText, RisesFadesInTheLastFifthAndGoes) {
-  root.ui.animeTxtY("<font size='20'>1234</font>", 320, 400, 0x330000, 1, -100, true, 2.5);
+  ui.animeTxtY("<font size='20'>1234</font>", 320, 400, 0x330000, 1, -100, true, 2.5);
   auto bmp = lastBitmap();
   ASSERT_NE(bmp, nullptr);
-  EXPECT_EQ(bmp->x, 320 - root._com_txt->width() / 2);
+  ASSERT_NE(drawnField, nullptr);
+  EXPECT_EQ(bmp->x, 320 - drawnField->width() / 2);
   EXPECT_EQ(bmp->y, 400);
   EXPECT_TRUE(bmp->cacheAsBitmap);
-  EXPECT_EQ(root._com_txt->glow->blurX, 2);  // a fraction of the edge is cut
+  EXPECT_EQ(drawnField->glow->blurX, 2);  // a fraction of the edge is cut
   f.run(0.5);
   EXPECT_NEAR(bmp->y, 350, 1);
   EXPECT_GE(bmp->alpha, 1);
@@ -192,7 +197,7 @@ TEST_F(FloatingText, RisesFadesInTheLastFifthAndGoes) {
 }
 
 TEST_F(FloatingText, WithoutFadeStaysOpaqueAndDisposeIsSafeTwice) {
-  auto dispose = root.ui.animeTxtY("x", 100, 100, 0x330000, 1, -180, false);
+  auto dispose = ui.animeTxtY("x", 100, 100, 0x330000, 1, -180, false);
   auto bmp = lastBitmap();
   f.run(0.95);
   EXPECT_EQ(bmp->alpha, 1);
@@ -203,9 +208,9 @@ TEST_F(FloatingText, WithoutFadeStaysOpaqueAndDisposeIsSafeTwice) {
 }
 
 TEST_F(FloatingText, TwoInOneFrameEachGetTheirOwnBitmapAndText) {
-  root.ui.animeTxtY("first", 100, 100);
+  ui.animeTxtY("first", 100, 100);
   auto a = lastBitmap();
-  root.ui.animeTxtY("second", 100, 100);
+  ui.animeTxtY("second", 100, 100);
   auto b = lastBitmap();
   EXPECT_NE(a, b);
   EXPECT_NE(a->data, b->data);
@@ -270,9 +275,9 @@ TEST_F(MotionEffects, RingGaugePausedThenResumedShowsRealTimeButWaitsForItsEnd) 
   root.ui.animeCircleGauge(clip, 10, [&] { ++timeouts; });
   auto board = clip->child<Shape>("board");
   f.run(1);
-  root.pauseAllTweens();
+  root.tweens.pauseAll();
   f.run(8);
-  root.resumeAllTweens();
+  root.tweens.resumeAll();
   f.frame();
   EXPECT_EQ(timeouts, 0);  // tween time: only about 1 s has passed
   EXPECT_EQ(board->primitives()[0].fill->color, 0xFF0000u);  // the clock says 9 s: past 270 degrees

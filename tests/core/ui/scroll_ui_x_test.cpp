@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ui/display/shape.h"
 #include "support/root_harness.h"
 
 namespace pikorin {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/tween/easing_names.h"
 #include "support/root_harness.h"
 
 namespace pikorin {
@@ -18,7 +19,7 @@ class TweenFrontEnd : public ::testing::Test {
 
 TEST_F(TweenFrontEnd, ShortKeysAreRewrittenInPlaceAndTheRecordGivesTheSameTweenAgain) {
   TweenOptions o{{"s", 2}, {"sx", 3}, {"r", 45}, {"t", 0.5}, {"d", 0.1}, {"a", 0.5}, {"br", 1},
-                 {"tr", GameRoot::easeNone}, {"comp", [&] { log.push_back("end"); }}};
+                 {"tr", easeNone}, {"comp", [&] { log.push_back("end"); }}};
   root.ui.T(clip, o);
   for (const char* shortKey : {"s", "sx", "r", "t", "d", "a", "br", "tr", "comp"}) EXPECT_FALSE(o.has(shortKey)) << shortKey;
   EXPECT_EQ(o.find("scaleX")->value().toNumber(), 3);  // sx wins over s
@@ -48,14 +49,15 @@ TEST_F(TweenFrontEnd, EmptyEasingIsLinearAndNoEasingIsEaseOutQuad) {
 }
 
 TEST_F(TweenFrontEnd, FlashRecordsBrightenAtOnceAndReturnLinearly) {
-  root.ui.T(clip, root._flash1Obj);
-  EXPECT_EQ(clip->brightness, 2);  // before T returned
-  root.ui.T(clip, root._flash2Obj);
-  f.frame(10);  // the 0.01 s delay passes
-  f.frame(80);
-  EXPECT_NEAR(clip->brightness, 1, 1e-9);
-  f.frame(80);
-  EXPECT_EQ(clip->brightness, 0);
+  for (int pass = 0; pass < 2; ++pass) {  // the second flash runs on the records rewritten by the first
+    root.ui.Flash(clip);
+    EXPECT_EQ(clip->brightness, 2) << pass;  // before Flash returned
+    f.frame(10);  // the 0.01 s delay passes
+    f.frame(80);
+    EXPECT_NEAR(clip->brightness, 1, 1e-9) << pass;
+    f.frame(80);
+    EXPECT_EQ(clip->brightness, 0) << pass;
+  }
 }
 
 TEST_F(TweenFrontEnd, OverlappingYTweensLeaveTheSecondInChargeFollowingOnesBothRun) {
@@ -137,19 +139,19 @@ TEST_F(TweenFrontEnd, RtInsideAStartCallEndsTheTweenMakingTheCall) {
 TEST_F(TweenFrontEnd, PauseHoldsBackOnlyExistingTweensAndRtCancelsDelayedCalls) {
   auto ranking = std::make_shared<Record>();
   root.ui.T(clip, {{"d", 0.5}, {"comp", [&] { log.push_back("old"); }}});
-  root.pauseAllTweens();
+  root.tweens.pauseAll();
   root.ui.T(ranking, {{"d", 2}, {"comp", [&] { log.push_back("ranking"); }}});
   root.ui.T(std::make_shared<Record>(), {{"d", 1}, {"comp", [&] { log.push_back("room"); }}});
   f.run(1.1);
   EXPECT_EQ(log, std::vector<std::string>{"room"});
   root.ui.RT(ranking);
-  root.resumeAllTweens();
+  root.tweens.resumeAll();
   f.run(3);
   EXPECT_EQ(log, (std::vector<std::string>{"room", "old"}));
 }
 
 TEST_F(TweenFrontEnd, TimeScaleTenSpeedsDelays) {
-  root.setTweenTimeScale(10);
+  root.tweens.setTimeScale(10);
   root.ui.T(std::make_shared<Record>(), {{"d", 3}, {"comp", [&] { log.push_back("done"); }}});
   f.run(0.25);
   EXPECT_TRUE(log.empty());
@@ -167,7 +169,7 @@ TEST_F(TweenFrontEnd, GlowFromGlAndGlcIsASolidOutlineAtOnce) {
 }
 
 TEST_F(TweenFrontEnd, TheOneShotTimerRunsWhileTweensArePaused) {
-  root.pauseAllTweens();
+  root.tweens.pauseAll();
   root.ui.startTimer(180, [&] { log.push_back("button"); });
   const auto cancelled = root.ui.startTimer(100, [&] { log.push_back("cancelled"); });
   root.ui.stopTimer(cancelled);

@@ -26,14 +26,13 @@ inline const char* kLinkPage = R"(<html><head><title>Links</title></head>
 
 class WebViewFixture : public ::testing::Test {
  protected:
-  WebViewFixture() {
-    root.webPageFactory = htmlPageFactory(std::make_shared<TtfText>(findGameFont()));
-    root.frame();  // the boot
-  }
+  WebViewFixture() { root.frame(); }  // the boot
 
-  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
+  RootHarness net{{.randoms = {0.25},
+                   .loopbackServer = true,
+                   .pageEngine = htmlPageFactory(std::make_shared<TtfText>(findGameFont()))}};
   GameRoot& root = net.root();
-  WebView& view = *root._view;
+  WebView& view = root.web.view();
 
   std::string page(const std::string& name) const { return net.domain() + "test_pages/" + name; }
   // Serves the link page at test_pages/<name> for the next request to it.

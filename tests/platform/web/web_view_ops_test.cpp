@@ -60,20 +60,18 @@ TEST_F(RankingPages, TheRectangleFollowsTheScreenAndTheRankingScreen) {
   const struct {
     const char* name;
     bool rankingShown;
-    double scaleX, scaleY, dy, th;
+    double scaleX, scaleY, th;
     WebViewRect expected;
   } cases[] = {
-      {"ranking screen shown", true, 1, 1, 0, 0, {0, 154, 640, 653}},
-      {"ranking screen hidden", false, 1, 1, 0, 0, {0, 154, 640, 960 - 154 + 20}},
-      {"extra height", true, 1, 1, 0, 30, {0, 154, 640, 683}},
-      {"tall screen shift", true, 1, 1, 40, 0, {0, 194, 640, 653}},
-      {"scaled root, hidden", false, 1.5, 1.25, 40, 10, {0, 154 * 1.25 + 40, 960, 960 * 1.25 - 154 * 1.25 + 20 + 10}},
+      {"ranking screen shown", true, 1, 1, 0, {0, 154, 640, 653}},
+      {"ranking screen hidden", false, 1, 1, 0, {0, 154, 640, 960 - 154 + 20}},
+      {"extra height", true, 1, 1, 30, {0, 154, 640, 683}},
+      {"scaled root, hidden", false, 1.5, 1.25, 10, {0, 154 * 1.25, 960, 960 * 1.25 - 154 * 1.25 + 20 + 10}},
   };
   for (const auto& c : cases) {
     ranking->visible = c.rankingShown;
     root.ui.rootMc->scaleX = c.scaleX;
     root.ui.rootMc->scaleY = c.scaleY;
-    root.dy = c.dy;
     open("ranking.html", c.th);
     settle();
     ASSERT_TRUE(view.rect()) << c.name;
