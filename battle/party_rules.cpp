@@ -37,7 +37,10 @@ PartyPower getFriendsPow(std::span<const FriendRecord> friends, double gachaPow,
 
 double getTotalFriendPow(double friendsPow) { return textToNumber(toFixed(friendsPow / 3, 2)); }
 
-double friendHitDamage(double nowAtk, double evoLvRate) { return roundUp(nowAtk * evoLvRate); }
+std::optional<double> friendHitDamage(const FriendRecord& friendRecord, double evoLvRate) {
+  if (friendRecord.lv <= 0) return std::nullopt;
+  return roundUp(friendRecord.nowAtk * evoLvRate);
+}
 
 AnimeFriendTiming animeFriendTiming(int probe, double r) {
   const double stagger = static_cast<double>(probe) / kPartyProbeCount * 3 * r;

@@ -31,8 +31,9 @@ PartyPower getFriendsPow(std::span<const FriendRecord> friends, double gachaPow,
 // `getTotalFriendPow`: the party's damage per second, friendsPow / 3 to two decimals.
 double getTotalFriendPow(double friendsPow);
 
-// The damage of one party hit: nowAtk × `_evoLvRate`, rounded up.
-double friendHitDamage(double nowAtk, double evoLvRate);
+// The damage of one party hit: nowAtk × `_evoLvRate`, rounded up; none from a friend not hired
+// (its slot is hidden and skips its attack).
+std::optional<double> friendHitDamage(const FriendRecord& friendRecord, double evoLvRate);
 
 // The party slots are probed as pos1 … pos34; the attack rhythm staggers by the probe number.
 inline constexpr int kPartyProbeCount = 34;

@@ -42,7 +42,8 @@ CharaRef rareSurprise(int stageNo, const EnemyPages& pages, RandomSource& random
     double chance;
     std::span<const CharaRef> list;
   };
-  const Surprise surprises[] = {{200, 1.0 / 5000, pages.god}, {100, 1.0 / 2000, pages.angel}, {50, 1.0 / 500, pages.puramo}};
+  const Surprise surprises[] = {
+      {200, 1.0 / 5000, pages.god}, {100, 1.0 / 2000, pages.angel}, {50, 1.0 / 500, pages.puramo}};
   for (const Surprise& s : surprises)
     if (stageNo >= s.fromStage && random.next() < s.chance) return pickRandom(s.list, random);
   return nullptr;

@@ -141,7 +141,7 @@ std::optional<std::vector<ReplayEvent>> readReplayScript(const std::string& path
   }
   std::ifstream in;
   if (std::filesystem::is_regular_file(status)) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     error = path + ": cannot be read";
     return std::nullopt;
   }

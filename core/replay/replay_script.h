@@ -29,7 +29,7 @@ struct ReplayEvent {
   Kind kind = Kind::Down;
   double x = 0, y = 0;  // Down, Up, Move
   Key key = Key::Enter;  // Key
-  std::string text;      // Text
+  std::string text{};    // Text
 };
 
 // Reads a replay from `text`; `fileName` names it in errors. On a bad line returns nothing and
@@ -63,8 +63,8 @@ class ReplayRecorder {
   // Creates or empties the file. On failure returns false and sets error to "FILE: reason".
   bool open(const std::string& path, std::string& error);
   // Appends one event. Frames must start at 1 and never decrease, and coordinates be finite
-  // (std::invalid_argument otherwise). Line breaks in a text cannot be written; they are left out, and a text left empty
-  // writes nothing.
+  // (std::invalid_argument otherwise). Line breaks in a text cannot be written; they are left
+  // out, and a text left empty writes nothing.
   void write(const ReplayEvent& event);
 
  private:
