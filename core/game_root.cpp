@@ -45,7 +45,7 @@ GameRoot::GameRoot(RootServices services)
       _DAMGE(byLanguage(_isEnglish, "DMG", "ダメージ")) {
   style::addStyleClips(library, _isEnglish);
   addDialogClips(library, _isEnglish);
-  rootMc->addChild(makeBattleScreen(_TITLE));
+  addBattleScreens(*rootMc, library, _isEnglish);
 }
 
 // Input (pointer events, then server replies), timers, frame listeners, tweens, then drawing:
