@@ -1,6 +1,7 @@
 // Pictures of the battle screen with the tab bar in both languages, drawn headless by the game's
 // renderer on a plain stage, with characters from the shipped data standing in for the battle:
-// battle_shots [--out DIR] writes battle_, boss_, warning_, clone_, strike_ and castle_ {ja,en}.png.
+// battle_shots [--out DIR] writes battle_, boss_, warning_, retire_, trial_, clone_, strike_
+// and castle_ {ja,en}.png.
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -130,6 +131,25 @@ void warning(const Scene& s) {
   s.game.getChildByName("Warning")->visible = true;
 }
 
+// Retire mode after a timed-out boss: the rematch face of the boss button, no stage count.
+void retire(const Scene& s) {
+  hideWaiting(s);
+  showEnemy(s, 3);
+  showParty(s, 20);
+  hud(s, 23, s.text("ねむタボー", "Chara003"), "410", 0.8, "2,480");
+  setText(s.game, "stage_txt", s.text("BOSS再戦待ち", "BOSS rematch waiting"));
+  setText(s.game, "enemyCount_txt", "");
+  auto retry = s.game.child<Clip>("BtnRetryBoss");
+  retry->visible = true;
+  retry->gotoAndStop(s.isEnglish ? 2 : 1);
+}
+
+// The warning before a trial castle boss.
+void trial(const Scene& s) {
+  warning(s);
+  s.game.child<Clip>("Warning")->gotoAndStop(2);
+}
+
 void clone(const Scene& s) {
   hideWaiting(s);
   showParty(s, 3);
@@ -217,7 +237,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::pair<const char*, void (*)(const Scene&)> shots[] = {
-      {"battle", battle}, {"boss", boss}, {"warning", warning}, {"clone", clone}, {"strike", strike}, {"castle", castle}};
+      {"battle", battle}, {"boss", boss}, {"warning", warning}, {"retire", retire}, {"trial", trial}, {"clone", clone}, {"strike", strike}, {"castle", castle}};
   for (const auto& [name, show] : shots)
     for (bool isEnglish : {false, true})
       if (!writeShot(name, show, isEnglish, charaClips, dir, font)) return 1;

@@ -42,6 +42,7 @@ TEST_F(EventHooks, MovesReachTheHookOnlyWhileHeldOverTheRootsContent) {
   int moves = 0;
   root._mouseMove = [&] { ++moves; };
   root.rootMc->child<Clip>("Game")->visible = false;  // the battle screen covers the whole root
+  root.rootMc->child<Clip>("Tab")->visible = false;   // and the tab bar its bottom
   root.stage->pointerMove({50, 50});  // not held
   root.stage->pointerDown({50, 50});
   root.stage->pointerMove({60, 60});
