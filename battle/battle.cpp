@@ -6,16 +6,24 @@
 
 namespace pikorin {
 
+namespace {
+
+// Puts the battle screen and the tab bar on the root clip; the battle screen is the one kept.
+std::shared_ptr<Clip> mountScreens(Toolkit& ui, bool isEnglish) {
+  addBattleScreens(*ui.rootMc, ui.library, isEnglish);
+  return ui.rootMc->child<Clip>("Game");
+}
+
+}  // namespace
+
 Battle::Battle(BattleContext context)
-    : _p(makeBattleScreen(context.isEnglish ? "Pikorin" : "ピコリン")),
+    : _p(mountScreens(context.ui, context.isEnglish)),
       save_(context.save),
       ui_(context.ui),
       sound_(context.sound),
       server_(context.server),
       collection_(context.collection),
-      _isEnglish(context.isEnglish) {
-  ui_.rootMc->addChild(_p);
-}
+      _isEnglish(context.isEnglish) {}
 
 void Battle::initRuleTables() {
   _meDataArray = makeSkillTable(save_, _isEnglish, [this](int n) { return getTapPow(n); });

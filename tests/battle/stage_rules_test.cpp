@@ -4,7 +4,7 @@
 
 #include "characters/zukan_data.h"
 #include "characters/zukan_table_file.h"
-#include "support/scripted_root.h"
+#include "support/root_harness.h"
 
 namespace pikorin::rules {
 namespace {
@@ -225,8 +225,8 @@ TEST(StageEnemyChoice, AnEmptyTableGivesABlankRecord) {
 }
 
 TEST(StageEnemyChoice, TheShippedCollectionBringsItsFirstPageOnStagesOneToTen) {
-  testing::ScriptedRoot t;
-  ZukanData(t.root, loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), ZukanData::kStaticFrameMax, false);
+  testing::RootHarness t{{.randoms = {0.5}}};
+  ZukanData(t.root(), loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), ZukanData::kStaticFrameMax, false);
   const EnemyPages pages = EnemyPages::fromZukanData();
   EXPECT_EQ(pages.stagePages.size(), ZukanData::_allArray2.size());
   EXPECT_FALSE(pages.god.empty());
