@@ -25,6 +25,13 @@ Battle::Battle(BattleContext context)
       collection_(context.collection),
       _isEnglish(context.isEnglish) {}
 
+void Battle::preInit() {
+  for (const char* name : {"Bunsin", "Cyougiri", "Cyougiri2", "New", "Bom"}) ui_.cache(_p->getChildByName(name));
+  for (const char* name : {"Bom", "Cyougiri", "Cyougiri2"}) ui_.BtnOff(_p->getChildByName(name));
+  for (const char* name : {"Bom", "New", "Warning", "Siren", "Bunsin", "Cyougiri2", "Cyougiri"})
+    if (auto clip = _p->getChildByName(name)) clip->visible = false;
+}
+
 void Battle::initRuleTables() {
   _meDataArray = makeSkillTable(save_, _isEnglish, [this](int n) { return getTapPow(n); });
   _friendDataArray = makeFriendTable(_isEnglish);

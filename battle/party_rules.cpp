@@ -5,7 +5,7 @@
 #include "battle/round_up.h"
 #include "battle/tap_rules.h"
 #include "core/number_text.h"
-#include "core/ui/number_format.h"
+#include "core/text/number_format.h"
 
 namespace pikorin::rules {
 

@@ -1,7 +1,7 @@
 #include "battle/tap_rules.h"
 
 #include "battle/round_up.h"
-#include "core/ui/number_format.h"
+#include "core/text/number_format.h"
 
 namespace pikorin::rules {
 

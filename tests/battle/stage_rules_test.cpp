@@ -226,7 +226,7 @@ TEST(StageEnemyChoice, AnEmptyTableGivesABlankRecord) {
 
 TEST(StageEnemyChoice, TheShippedCollectionBringsItsFirstPageOnStagesOneToTen) {
   testing::RootHarness t{{.randoms = {0.5}}};
-  ZukanData(t.root(), loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), ZukanData::kStaticFrameMax, false);
+  ZukanData(t.root().save, loadZukanTable(defaultCharacterDataDir() + "/zukan.json"), ZukanData::kStaticFrameMax, false);
   const EnemyPages pages = EnemyPages::fromZukanData();
   EXPECT_EQ(pages.stagePages.size(), ZukanData::_allArray2.size());
   EXPECT_FALSE(pages.god.empty());
