@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_screen.h"
+#include "core/sound/battle_music.h"
 
 namespace pikorin {
 
@@ -56,6 +57,13 @@ bool Battle::isWarningVisible() const { return false; }
 
 bool Battle::loginGachaMustWait() const { return isBoss() || tabType() == "Shop" || isWarningVisible(); }
 
-void Battle::startGameBGM() {}
+void Battle::startGameBGM() {
+  if (!_isGameHD) return;
+  BattleMusicState state;
+  state.battleOrSettingsShown = _p->visible;
+  state.stageNo = _stageNo;
+  if (const auto choice = chooseBattleMusic(state))
+    sound_.startBGM(sound_._sounds.get(choice->sound), choice->name, 0, choice->volume);
+}
 
 }  // namespace pikorin
