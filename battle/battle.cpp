@@ -3,18 +3,34 @@
 #include <cmath>
 
 #include "battle/battle_screen.h"
+#include "core/sound/battle_music.h"
 
 namespace pikorin {
 
+namespace {
+
+// Puts the battle screen and the tab bar on the root clip; the battle screen is the one kept.
+std::shared_ptr<Clip> mountScreens(Toolkit& ui, bool isEnglish) {
+  addBattleScreens(*ui.rootMc, ui.library, isEnglish);
+  return ui.rootMc->child<Clip>("Game");
+}
+
+}  // namespace
+
 Battle::Battle(BattleContext context)
-    : _p(makeBattleScreen(context.isEnglish ? "Pikorin" : "ピコリン")),
+    : _p(mountScreens(context.ui, context.isEnglish)),
       save_(context.save),
       ui_(context.ui),
       sound_(context.sound),
       server_(context.server),
       collection_(context.collection),
-      _isEnglish(context.isEnglish) {
-  ui_.rootMc->addChild(_p);
+      _isEnglish(context.isEnglish) {}
+
+void Battle::preInit() {
+  for (const char* name : {"Bunsin", "Cyougiri", "Cyougiri2", "New", "Bom"}) ui_.cache(_p->getChildByName(name));
+  for (const char* name : {"Bom", "Cyougiri", "Cyougiri2"}) ui_.BtnOff(_p->getChildByName(name));
+  for (const char* name : {"Bom", "New", "Warning", "Siren", "Bunsin", "Cyougiri2", "Cyougiri"})
+    if (auto clip = _p->getChildByName(name)) clip->visible = false;
 }
 
 void Battle::initRuleTables() {
@@ -41,6 +57,13 @@ bool Battle::isWarningVisible() const { return false; }
 
 bool Battle::loginGachaMustWait() const { return isBoss() || tabType() == "Shop" || isWarningVisible(); }
 
-void Battle::startGameBGM() {}
+void Battle::startGameBGM() {
+  if (!_isGameHD) return;
+  BattleMusicState state;
+  state.battleOrSettingsShown = _p->visible;
+  state.stageNo = _stageNo;
+  if (const auto choice = chooseBattleMusic(state))
+    sound_.startBGM(sound_._sounds.get(choice->sound), choice->name, 0, choice->volume);
+}
 
 }  // namespace pikorin

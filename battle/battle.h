@@ -40,6 +40,10 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   // A battle tab (Home, Me or Friend) is the chosen tab.
   bool _isGameHD = true;
 
+  // The battle's part of the first frame: the effect clips cached as bitmaps and hidden until
+  // their effect runs; the explosion and the slashes never take input.
+  void preInit();
+
   // Builds the tap and skill table and the friends table in the run's language (boot).
   void initRuleTables();
   std::vector<SkillRecord> _meDataArray;      // row 0 tap power, rows 1 to 6 the skills

@@ -17,6 +17,7 @@ void GameRoot::firstFrame() {
                          "&_so_data.devID=abc&ver=" + PIKORIN_VERSION + "&isEnglish=" + (_isEnglish ? "true" : "false");
   tellSaveOpenProblem();
   initCom();
+  battle.preInit();
 }
 
 void GameRoot::tellSaveOpenProblem() {

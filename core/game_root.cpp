@@ -1,5 +1,6 @@
 #include "core/game_root.h"
 
+#include "core/net/no_network.h"
 #include "core/net/run_language.h"
 
 namespace pikorin {
@@ -16,7 +17,7 @@ GameRoot::GameRoot(RootServices services)
       settings(std::move(services.settings)),
       dataDir(std::move(services.dataDir)),
       deviceLanguage(std::move(services.deviceLanguage)),
-      http_(std::move(services.http)),
+      http_(services.http ? std::move(services.http) : std::make_unique<NoNetwork>()),
       save(dataDir.empty() ? std::string() : dataDir + "/" + Device::_PACKAGE_NAME + ".db", clock),
       _isEnglish(isEnglishRun(save.loadLocal("lang"), deviceLanguage)),
       ui(ToolkitContext{clock, tweens, random, save, sound, _isEnglish, std::move(services.drawIntoBitmap)}),

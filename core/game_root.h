@@ -33,7 +33,7 @@ struct RootServices {
   Settings settings;
   std::string dataDir;         // where the save store and per-install files live; empty: memory only
   std::string deviceLanguage;  // e.g. "ja-JP", "en-US"
-  std::unique_ptr<HttpTransport> http;  // the HTTP client, polled once per frame
+  std::unique_ptr<HttpTransport> http;  // the HTTP client, polled once per frame; none: offline
   DeviceServices device;                // opener, clipboard, analytics, device facts
   WebPageFactory pageEngine = {};       // lays web pages out and draws them (none headless)
   BitmapDrawer drawIntoBitmap = {};     // the renderer's capture into a bitmap (none headless)

@@ -24,11 +24,12 @@ std::string findGameFont() {
   if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
     FcChar8* family = nullptr;
     FcChar8* file = nullptr;
-    // fontconfig always answers with something; accept only the family we asked for.
-    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        std::string(reinterpret_cast<char*>(family)) == "IPAPGothic" &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-      found = reinterpret_cast<char*>(file);
+    // fontconfig always answers with something; accept only the family we asked for. Under a
+    // Japanese locale the family's Japanese name comes first, so look at every name it has.
+    bool isIpaP = false;
+    for (int i = 0; !isIpaP && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+      isIpaP = std::string(reinterpret_cast<char*>(family)) == "IPAPGothic";
+    if (isIpaP && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) found = reinterpret_cast<char*>(file);
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);

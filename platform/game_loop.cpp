@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/scene_renderer.h"
+#include "core/ui/replay_input.h"
 #include "platform/sdl_audio_output.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_keyboard.h"
@@ -17,9 +18,38 @@ void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& 
   renderer.draw(top);
 }
 
+namespace {
+
+// The keys a recording keeps: those that answer dialogs and erase, and typed text.
+std::optional<ReplayEvent> keyboardReplayEvent(const SDL_Event& event, long frame) {
+  ReplayEvent e;
+  e.frame = frame;
+  if (event.type == SDL_TEXTINPUT) {
+    e.kind = ReplayEvent::Kind::Text;
+    e.text = event.text.text;
+    return e;
+  }
+  if (event.type != SDL_KEYDOWN || event.key.repeat) return std::nullopt;
+  e.kind = ReplayEvent::Kind::Key;
+  switch (event.key.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: e.key = Key::Enter; return e;
+    case SDLK_ESCAPE: e.key = Key::Escape; return e;
+    case SDLK_BACKSPACE: e.key = Key::Backspace; return e;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const CommandLine& cl,
-            ManualClock* frameClock, const std::atomic<bool>& leaveRequested) {
+            ManualClock* frameClock, const std::atomic<bool>& leaveRequested, ReplayCursor* replay,
+            ReplayRecorder* recorder) {
   SdlInput input(*root.ui.stage, Toolkit::W, Toolkit::H);
+  // Input read before a frame belongs to that frame, the next one the root runs.
+  if (recorder) input.observer = [&](PointerEventType type, Point p) { recorder->write(pointerReplayEvent(root.frameCount + 1, type, p)); };
+  std::optional<long> lastFrame = cl.frames;
+  if (!lastFrame && replay && cl.headless) lastFrame = replay->lastFrame() + 60;
   std::optional<SdlAudioOutput> audio;  // headless runs have no sound device
   if (!cl.headless) audio.emplace(root.sound._mixer);
 
@@ -28,16 +58,22 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
   Uint64 nextFrame = SDL_GetPerformanceCounter();
   bool open = true;
   TextInputSync textInput;
-  while (open && !leaveRequested && (!cl.frames || root.frameCount < *cl.frames)) {
+  while (open && !leaveRequested && (!lastFrame || root.frameCount < *lastFrame)) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       open = input.handle(event) && open;
       feedKeyboardEvent(event, root.ui);
+      if (recorder)
+        if (auto e = keyboardReplayEvent(event, root.frameCount + 1)) recorder->write(*e);
     }
     if (!open) break;
+    if (replay)
+      for (const ReplayEvent& e : replay->due(root.frameCount + 1)) feedReplayEvent(root.ui, e);
     if (frameClock) frameClock->advance(1000.0 / 60);
     root.frame();
-    drawFrame(screen, renderer, *root.ui.stage);
+    // A headless run draws only the frame its screenshot shows.
+    const bool lastOne = lastFrame && root.frameCount >= *lastFrame;
+    if (!cl.headless || (lastOne && !cl.screenshot.empty())) drawFrame(screen, renderer, *root.ui.stage);
     textInput.update(root.ui.textEntry, screen.window());
     screen.present();
     if (!cl.headless) {

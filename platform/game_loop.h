@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/command_line.h"
 #include "core/game_root.h"
+#include "core/replay/replay_script.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
 #include "platform/game_font.h"
@@ -22,7 +23,10 @@ void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& 
 // Runs frames until the player leaves (closes the window, a signal sets leaveRequested, or the
 // scripted frame count is reached), then writes the screenshot when one was asked for. Headless
 // runs step frameClock by one frame each frame. Returns the process status.
+// A replay feeds its events at the start of their frames; a headless replay without --frames
+// ends 60 frames after its last event. A recorder writes the window's input.
 int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const CommandLine& cl,
-            ManualClock* frameClock, const std::atomic<bool>& leaveRequested);
+            ManualClock* frameClock, const std::atomic<bool>& leaveRequested, ReplayCursor* replay = nullptr,
+            ReplayRecorder* recorder = nullptr);
 
 }  // namespace pikorin

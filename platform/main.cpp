@@ -43,6 +43,25 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A replay is read before the save is opened: a bad one changes nothing.
+  std::optional<pikorin::ReplayCursor> replay;
+  if (!cl->replayFile.empty()) {
+    auto events = pikorin::readReplayScript(cl->replayFile, error);
+    if (!events) {
+      std::fprintf(stderr, "pikorin: %s\n", error.c_str());
+      return 2;
+    }
+    replay.emplace(std::move(*events));
+  }
+  std::optional<pikorin::ReplayRecorder> recorder;
+  if (!cl->recordFile.empty()) {
+    recorder.emplace();
+    if (!recorder->open(cl->recordFile, error)) {
+      std::fprintf(stderr, "pikorin: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   const std::string dataDir = cl->dataDir.empty() ? pikorin::defaultDataDir() : cl->dataDir;
   if (!pikorin::ensureDirectory(dataDir, error)) {
     std::fprintf(stderr, "pikorin: %s\n", error.c_str());
@@ -70,7 +89,7 @@ int main(int argc, char** argv) {
   pikorin::SystemClock systemClock;
   pikorin::ManualClock frameClock(systemClock.deviceMs());
   pikorin::Clock& clock = cl->headless ? static_cast<pikorin::Clock&>(frameClock) : systemClock;
-  pikorin::SeededRandom random(std::random_device{}());
+  pikorin::SeededRandom random(cl->seed ? *cl->seed : std::random_device{}());
   auto font = pikorin::installGameFont();
   pikorin::SdlScreen screen(pikorin::Toolkit::W, pikorin::Toolkit::H, cl->headless);
   if (!screen.ok()) {
@@ -84,7 +103,8 @@ int main(int argc, char** argv) {
                           std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
                           [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
                                       double oy) { renderer.capture(source, into, ox, oy); }});
-  const int status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested);
+  const int status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
+                                      replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
   root.leave();
   return status;
 }

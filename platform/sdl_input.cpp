@@ -54,7 +54,9 @@ bool SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::pointer(PointerEventType type, float x, float y) {
-  stage_.queuePointer(type, {static_cast<double>(x), static_cast<double>(y)});
+  const Point p{static_cast<double>(x), static_cast<double>(y)};
+  stage_.queuePointer(type, p);
+  if (observer) observer(type, p);
 }
 
 void SdlInput::setActive(bool active) {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "core/ui/display/stage.h"
 
 namespace pikorin {
@@ -18,6 +20,8 @@ class SdlInput {
   // Handles one event; false when the player closed the window.
   bool handle(const SDL_Event& event);
   bool active() const { return active_; }
+  // Sees every pointer event handed to the stage (the recording of --record).
+  std::function<void(PointerEventType type, Point p)> observer;
 
  private:
   void pointer(PointerEventType type, float x, float y);

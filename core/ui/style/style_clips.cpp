@@ -187,6 +187,7 @@ void addStyleClips(ClipLibrary& library, bool isEnglish) {
   library.add("MC_BtnLater", [isEnglish] { return button(ButtonLook::Secondary, "あとで", "Later", isEnglish); });
   library.add("MC_BtnClose", [] { return closeButton(); });
   library.add("MC_Header", [isEnglish] { return header(560, "", "", isEnglish); });
+  library.add("MC_Gokou", [] { return halo(); });
 }
 
 }  // namespace pikorin::style

@@ -31,6 +31,9 @@ std::shared_ptr<Clip> panel(double w, double h);
 std::shared_ptr<Clip> button(ButtonLook look, const std::string& labelJa, const std::string& labelEn,
                              bool isEnglish, double w = kButtonWidth, double h = kButtonHeight);
 
+// The turning halo behind a draw: the ray layers "GokouL" and "GokouR" around its origin.
+std::shared_ptr<Clip> halo();
+
 // The round close button with its cross, centred on its origin.
 std::shared_ptr<Clip> closeButton();
 

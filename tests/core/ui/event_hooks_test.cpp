@@ -42,6 +42,7 @@ TEST_F(EventHooks, MovesReachTheHookOnlyWhileHeldOverTheRootsContent) {
   int moves = 0;
   root.ui._mouseMove = [&] { ++moves; };
   root.ui.rootMc->child<Clip>("Game")->visible = false;  // the battle screen covers the whole root
+  root.ui.rootMc->child<Clip>("Tab")->visible = false;   // and the tab bar its bottom
   root.ui.stage->pointerMove({50, 50});  // not held
   root.ui.stage->pointerDown({50, 50});
   root.ui.stage->pointerMove({60, 60});

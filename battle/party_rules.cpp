@@ -1,0 +1,62 @@
+#include "battle/party_rules.h"
+
+#include <cmath>
+
+#include "battle/round_up.h"
+#include "battle/tap_rules.h"
+#include "core/number_text.h"
+#include "core/text/number_format.h"
+
+namespace pikorin::rules {
+
+double friendPow(int lv, int id) {
+  const double level = lv;
+  return level * std::ceil(std::pow(id, 2.4)) + std::ceil(level * level) - 1;
+}
+
+void updateFriendData(std::vector<FriendRecord>& friends, const std::function<int(int id)>& friendLv) {
+  for (std::size_t k = 0; k < friends.size(); ++k) {
+    FriendRecord& f = friends[k];
+    f.id = static_cast<int>(k) + 1;
+    f.lv = friendLv(f.id);
+    f.nowAtk = friendPow(f.lv, f.id);
+  }
+}
+
+PartyPower getFriendsPow(std::span<const FriendRecord> friends, double gachaPow, double evoLv) {
+  PartyPower out;
+  for (const FriendRecord& f : friends)
+    if (f.lv > 0) out.total += f.nowAtk;
+  out.total += gachaPow;
+  if (evoLv > 1) {
+    out.evoLvRate = evolutionFactor(evoLv);
+    out.total *= *out.evoLvRate;
+  }
+  return out;
+}
+
+double getTotalFriendPow(double friendsPow) { return textToNumber(toFixed(friendsPow / 3, 2)); }
+
+std::optional<double> friendHitDamage(const FriendRecord& friendRecord, double evoLvRate) {
+  if (friendRecord.lv <= 0) return std::nullopt;
+  return roundUp(friendRecord.nowAtk * evoLvRate);
+}
+
+AnimeFriendTiming animeFriendTiming(int probe, double r) {
+  const double stagger = static_cast<double>(probe) / kPartyProbeCount * 3 * r;
+  return {.startDelay = stagger,
+          .stepLength = 1.2 * r,
+          .moveIn = 0.5 * r,
+          .hitAt = 0.5 * r,
+          .moveBackAt = 0.61 * r,
+          .moveBack = 0.6 * r,
+          .restDelay = 3 * r - stagger};
+}
+
+std::optional<std::size_t> partyCharaIndex(double evoLv, int slot, std::size_t tableLen) {
+  if (evoLv < 100 || tableLen == 0) return std::nullopt;
+  const auto base = static_cast<std::size_t>(std::floor(evoLv / 100));
+  return (base + static_cast<std::size_t>(slot)) % tableLen;
+}
+
+}  // namespace pikorin::rules
