@@ -128,7 +128,7 @@ TEST(BattleScreen, PressesReachTheEnemyTapAreaAndTheTabButtons) {
   auto game = gameOf(t.root()), tab = tabOf(t.root());
   for (const char* name : {"Bom", "New", "Warning", "Siren", "Bunsin", "Cyougiri2", "Cyougiri"})
     game->getChildByName(name)->visible = false;
-  Stage& stage = t.root().ui.stage;
+  Stage& stage = *t.root().ui.stage;
   auto hit = game->getChildByName("enemyHit");
   const double h = 170 - 1;
   for (Point p : {Point{320, 480}, {320 - h, 480 - h}, {320 + h, 480 - h}, {320 - h, 480 + h}, {320 + h, 480 + h}})

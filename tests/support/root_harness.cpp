@@ -5,7 +5,7 @@
 #include "game_server.h"
 #include "platform/desktop_device.h"
 #include "support/dialog_helpers.h"
-#include "support/offline_transport.h"
+#include "core/net/no_network.h"
 
 namespace pikorin::testing {
 
@@ -34,7 +34,7 @@ class RootHarness::SwitchTransport final : public HttpTransport {
   bool start(HttpRequest request, Done done) override { return inner->start(std::move(request), std::move(done)); }
   void poll() override { inner->poll(); }
   std::size_t inFlight() const override { return inner->inFlight(); }
-  std::unique_ptr<HttpTransport> inner = std::make_unique<OfflineTransport>();
+  std::unique_ptr<HttpTransport> inner = std::make_unique<NoNetwork>();
 };
 
 RootHarness::RootHarness(RootOptions options)
