@@ -1,15 +1,17 @@
 #include "battle/battle.h"
 
-#include <cmath>
-
 #include "battle/battle_screen.h"
+#include "battle/stage_rules.h"
+#include "battle/tap_rules.h"
 #include "core/sound/battle_music.h"
+#include "core/number_text.h"
+#include "core/text/number_format.h"
 
 namespace pikorin {
 
 namespace {
 
-// Puts the battle screen and the tab bar on the root clip; the battle screen is the one kept.
+// Puts the battle screen and the tab bar on the root clip.
 std::shared_ptr<Clip> mountScreens(Toolkit& ui, bool isEnglish) {
   addBattleScreens(*ui.rootMc, ui.library, isEnglish);
   return ui.rootMc->child<Clip>("Game");
@@ -18,20 +20,18 @@ std::shared_ptr<Clip> mountScreens(Toolkit& ui, bool isEnglish) {
 }  // namespace
 
 Battle::Battle(BattleContext context)
-    : _p(mountScreens(context.ui, context.isEnglish)),
+    : recorder([this](double coins) { updateCoinTxt(coins); }),
+      links{&recorder, &recorder, &recorder, &recorder, &recorder, &recorder},
+      _p(mountScreens(context.ui, context.isEnglish)),
+      _tab(context.ui.rootMc->child<Clip>("Tab")),
       save_(context.save),
       ui_(context.ui),
       sound_(context.sound),
       server_(context.server),
       collection_(context.collection),
+      daily_(context.daily),
+      random_(context.random),
       _isEnglish(context.isEnglish) {}
-
-void Battle::preInit() {
-  for (const char* name : {"Bunsin", "Cyougiri", "Cyougiri2", "New", "Bom"}) ui_.cache(_p->getChildByName(name));
-  for (const char* name : {"Bom", "Cyougiri", "Cyougiri2"}) ui_.BtnOff(_p->getChildByName(name));
-  for (const char* name : {"Bom", "New", "Warning", "Siren", "Bunsin", "Cyougiri2", "Cyougiri"})
-    if (auto clip = _p->getChildByName(name)) clip->visible = false;
-}
 
 void Battle::initRuleTables() {
   _meDataArray = makeSkillTable(save_, _isEnglish, [this](int n) { return getTapPow(n); });
@@ -45,22 +45,57 @@ std::string Battle::getSkillTxt(int i) const {
 }
 
 double Battle::getTapPow(int extra) const {
-  const double level = save_.loadNumLocal("tapLv") + extra;
-  return level + std::round(std::pow(level, 1.3)) - 1;
+  return rules::getTapPow(save_.loadNumLocal("tapLv") + extra, 1, save_.loadLocal("evoLv").toNumber());
 }
 
-bool Battle::isBoss() const { return _stageNo % 10 == 0; }
+void Battle::updateTapPow() {
+  _tapPow = getTapPow();
+  if (auto power = text("power_txt"))
+    power->setHtmlText(std::string(_isEnglish ? "Tap POW" : "タップ力") + " <font color='#FF0000'>" +
+                       toFixed(_tapPow, 1) + " </font>DMG/tap\n" + (_isEnglish ? "Party POW" : "仲間力") +
+                       " <font color='#FF0000'>" + numberToText(getTotalFriendPow()) + " </font>DMG/sec");
+  links.coins->updateTapPowText();
+}
 
-std::string Battle::tabType() const { return "Home"; }
+double Battle::saveCoin(double amount) { return save_.addLocal("coin", amount); }
 
-bool Battle::isWarningVisible() const { return false; }
+void Battle::updateCoinTxt(double amount) {
+  auto txt = text("coin_txt");
+  auto icon = _p->getChildByName("IconCoin");
+  if (!txt) return;
+  const double coins = std::isnan(amount) ? save_.loadLocal("coin").toNumber() : amount;
+  txt->setText(addComma(std::ceil(std::isnan(coins) ? 0 : coins), true, _isEnglish));
+  // The text is centred on the icon's place, the icon just left of it.
+  txt->x = -txt->width() / 2 + (icon ? icon->width() / 2 : 0);
+  if (icon) icon->x = txt->x - 20;
+}
 
-bool Battle::loginGachaMustWait() const { return isBoss() || tabType() == "Shop" || isWarningVisible(); }
+double Battle::getNowEnemyGold(int stage) const {
+  return rules::getNowEnemyGold({_stageNo, save_.loadLocal("isSiren").truthy(), kNaN}, stage);
+}
+
+bool Battle::isBoss(int offset) const { return rules::isBoss(_stageNo + offset); }
+
+int Battle::getNextBossStage(int stage) const { return rules::getNextBossStage(stage == 0 ? _stageNo : stage); }
+
+bool Battle::isWarningVisible() const {
+  auto warning = _p->getChildByName("Warning");
+  return warning && warning->visible;
+}
+
+bool Battle::loginGachaMustWait() const { return isBoss() || tabType == "Shop" || isWarningVisible(); }
 
 void Battle::startGameBGM() {
   if (!_isGameHD) return;
   BattleMusicState state;
-  state.battleOrSettingsShown = _p->visible;
+  state.battleOrSettingsShown = _p->visible || ui_.rootMc->getChildByName("Setting");
+  state.continueOfferUp = _isContinue;
+  if (_enemyO) {
+    state.enemyRare = _enemyO->rare;
+    state.enemyIsAngel = _enemyO->isAngel;
+    state.enemyIsRobo = _enemyO->isRobo;
+    state.enemyName = _enemyO->name;
+  }
   state.stageNo = _stageNo;
   if (const auto choice = chooseBattleMusic(state))
     sound_.startBGM(sound_._sounds.get(choice->sound), choice->name, 0, choice->volume);

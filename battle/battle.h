@@ -1,15 +1,22 @@
 #pragma once
-// The tap battle: the battle screen and its state, the stage, the tap and skill table and the
-// party's table. It answers what the rest of the game asks of the battle: whether the screen is
-// busy for a login draw, and whether battle sounds may play.
+// The tap battle: the battle screen `Game` and the tab bar `Tab`, the start-up that stands them
+// up, the enemy with its stages and the kill, the taps and the party's attacks, and the boss
+// warning. It answers what the rest of the game asks of the battle: whether the screen is busy
+// for a login draw, and whether battle sounds may play.
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/later_parts.h"
+#include "characters/chara_record.h"
 #include "characters/collection.h"
-#include "core/net/daily_checks.h"
 #include "core/local_save.h"
+#include "core/net/daily_checks.h"
 #include "core/net/server_client.h"
 #include "core/rules/friend_table.h"
 #include "core/rules/skill_table.h"
@@ -24,55 +31,149 @@ struct BattleContext {
   GameSound& sound;
   ServerClient& server;
   Collection& collection;
+  DailyChecks& daily;
+  RandomSource& random;
   bool isEnglish;
 };
 
 class Battle final : public LoginDrawGate, public BattleSoundGate {
  public:
+  static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
   explicit Battle(BattleContext context);
   Battle(const Battle&) = delete;
   Battle& operator=(const Battle&) = delete;
 
-  // The battle screen `Game`, on the root clip.
-  const std::shared_ptr<Clip> _p;
-  int _stageNo = 1;
+  // The parts built beside the battle; the recorder stands in for those not built yet.
+  LaterPartsRecorder recorder;
+  BattleLinks links;
+
+  // --- screens and start-up ---
+  const std::shared_ptr<Clip> _p;    // the battle screen `Game`
+  const std::shared_ptr<Clip> _tab;  // the tab bar `Tab`
+  std::string tabType;               // `Tab.type`: the chosen tab
   bool _isInitOK = false;
-  // A battle tab (Home, Me or Friend) is the chosen tab.
-  bool _isGameHD = true;
-
-  // The battle's part of the first frame: the effect clips cached as bitmaps and hidden until
-  // their effect runs; the explosion and the slashes never take input.
+  bool _isGameHD = true;  // a battle tab (Home, Me or Friend) is the chosen tab
+  int _showHomeCount = 1;
+  double _scale = 1;
+  bool _isPowerSafe = false;   // damage texts hidden ("isPowerSafe")
+  bool _isPowerSafe2 = false;  // small characters ("isPowerSafe2")
+  bool _isScrollOn = false;
+  // The first frame's part of the battle: the coin pool, the effect clips cached and hidden.
   void preInit();
+  // Builds the battle, then everything around it, in its fixed order.
+  void init2();
+  void initGame();
+  void showGame();
+  void initTab();
+  void setTabState(const std::string& type);
+  void showHome();
+  void showMe();
+  void updateCharaSize();
 
-  // Builds the tap and skill table and the friends table in the run's language (boot).
-  void initRuleTables();
-  std::vector<SkillRecord> _meDataArray;      // row 0 tap power, rows 1 to 6 the skills
-  std::vector<FriendRecord> _friendDataArray;  // the 33 friends in party-slot order
-  // The buy-button text of skill row i (1 to 6).
-  std::string getSkillTxt(int i) const;
-  // The tap power at tap level "tapLv" + extra.
-  double getTapPow(int extra = 0) const;
+  // --- coins ---
+  // Adds amount to "coin" and gives the balance; the counter is written apart.
+  double saveCoin(double amount);
+  // Writes the counter from amount, else from the saved balance.
+  void updateCoinTxt(double amount = kNaN);
+  double getNowEnemyGold(int stage = 0) const;
 
-  // Every tenth stage is a boss stage.
-  bool isBoss() const;
-  // The page the tab bar shows, e.g. "Shop".
-  std::string tabType() const;
-  bool isWarningVisible() const;
+  // --- enemies and the kill ---
+  int _stageNo = 1;
+  CharaRef _enemyO;
+  double _enemyHP = 0;
+  double _enemyHpMax = 0;
+  bool _isEnemyDead = false;
+  bool _isWarning = false;
+  bool _isContinue = false;
+  bool _isPopNotYet = false;
+  double _oeeRate = 1;
+  double _oeeSlush = 0;
+  bool isBoss(int offset = 0) const;
+  int getNextBossStage(int stage = 0) const;
+  CharaRef getStageEnemyData(bool preferNew = false);
+  double nextEnemy(bool advance = true, int jumpTo = 0);
+  void fitEnemy();
+  void updateEnemyHP(double add);
   // The battle's music for its current state.
   void startGameBGM();
 
+  // --- taps and the party ---
+  double _tapPow = 1;
+  double _criticalRate = 1.0 / 16;
+  double _criticalRate2 = kNaN;
+  double _attackDamageRate = kNaN;
+  double _attackGoldRate = kNaN;
+  double _evoLvRate = 1;
+  std::vector<std::shared_ptr<Clip>> _friendPosMcs;  // slot k belongs to friend k
+  std::vector<std::function<void()>> _disposeTxts;
+  // One tap: the damage dealt, none when the tap was ignored.
+  std::optional<double> attackTap(bool isAuto = false, double rate = 1);
+  double getNowDamage(double damage) const;
+  void damageEnemy(double squash = 0.2, double angle = 90);
+  // One hit by a party member, a gacha character or a helper player.
+  void setDamageTxt(double damage, double x = kNaN, double y = kNaN);
+  void enterFrameEnemy();
+  void initCharas();
+  void setPartyCharaFrame();
+
+  // --- tables ---
+  std::vector<SkillRecord> _meDataArray;       // row 0 tap power, rows 1 to 6 the skills
+  std::vector<FriendRecord> _friendDataArray;  // the 33 friends in party-slot order
+  // Builds the tap and skill table and the friends table in the run's language (first frame).
+  void initRuleTables();
+  std::string getSkillTxt(int i) const;
+  // The tap power at tap level "tapLv" + extra (weapons count 1 until they are built).
+  double getTapPow(int extra = 0) const;
+  // `_tapPow` from the tap level, and the power text: damage per tap and the party's per second.
+  void updateTapPow();
+  // Levels, ids and powers of the friends from the save.
+  void updateFriendData();
+  double getFriendsPow();
+  double getTotalFriendPow();
+
+  // --- the warning and helpers ---
+  // The blinking banner before a boss (frame 1) or a trial (frame 2); callBack once at its end.
+  void showWarning(int frame, std::function<void()> callBack);
+  double Rad3(double a, double b);
+  bool isExistChara(int frame) const;
+  CharaRef getNotYetChara();
+
+  // --- what others ask of the battle ---
+  bool isWarningVisible() const;
   bool isInitOK() const override { return _isInitOK; }
   bool loginGachaMustWait() const override;
   bool isGameHD() const override { return _isGameHD; }
   bool isBattleViewVisible() const override { return _p->visible; }
 
  private:
+  void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
+  void showPlaceholderPage(const std::string& type);
+  void kill();
+  void afterDeath();
+  void followUp();
+  void correctEnemyCoin(const std::string& label, bool endedTrial);
+  void animeFriend(std::size_t slot, int probe, double r);
+  bool damageTextsHidden() const;
+  void endWarning();
+  std::shared_ptr<Clip> child(const char* name) const { return _p->child<Clip>(name); }
+  std::shared_ptr<TextField> text(const char* name) const { return _p->child<TextField>(name); }
+
   LocalSave& save_;
   Toolkit& ui_;
   GameSound& sound_;
   ServerClient& server_;
   Collection& collection_;
+  DailyChecks& daily_;
+  RandomSource& random_;
   const bool _isEnglish;
+  std::shared_ptr<Clip> placeholderPage_;
+  // The current warning: its end call, whether it ended, the presses counted, its listener.
+  std::function<void()> warningCallBack_;
+  std::shared_ptr<std::function<void(int counter, double target)>> warningStep_;  // one blink
+  std::shared_ptr<bool> warningEnded_;
+  int warningPresses_ = 0;
+  std::function<void()> remWarningBtn;
 };
 
 }  // namespace pikorin

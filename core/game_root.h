@@ -102,6 +102,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   void afterSavePatch() override;
   void onTrustedServerTime(double serverSec) override;
 
+  void startBattle();
   void writeFirstRunDefaults(double bootTime);
   void addEveryStartDefaults();
   void tellSaveOpenProblem();

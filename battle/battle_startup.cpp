@@ -1,0 +1,65 @@
+// The battle's start-up: the first frame's part, then init2 in its fixed order, which builds the
+// battle and everything that stands around it.
+#include "battle/battle.h"
+
+namespace pikorin {
+
+void Battle::preInit() {
+  links.coins->initCoinCache();
+  for (const char* name : {"Bunsin", "Cyougiri", "Cyougiri2", "New", "Bom"}) ui_.cache(_p->getChildByName(name));
+  for (const char* name : {"Bom", "Cyougiri", "Cyougiri2"}) ui_.BtnOff(_p->getChildByName(name));
+  for (const char* name : {"Bom", "New", "Warning", "Siren", "Bunsin", "Cyougiri2", "Cyougiri"})
+    if (auto clip = _p->getChildByName(name)) clip->visible = false;
+  _isPowerSafe = save_.loadLocal("isPowerSafe").truthy();
+  for (const char* label : {"Txt2", "Txt3", "Txt4"}) ui_.setLang(_tab->getChildByName(label));
+  ui_.setLang(_p->getChildByName("BtnRetryBoss"));
+}
+
+void Battle::init2() {
+  if (auto coin = text("coin_txt")) coin->setAutoSize(AutoSize::Center);
+  initGame();
+  ui_.cache(_p->getChildByName("IconCoin"));
+  updateCharaSize();
+  showGame();
+  updateTapPow();
+  links.skills->initWazaScrollX();
+  links.coins->initWazaData();
+  links.skills->initWazaEvent();
+  links.events->initAngelEvent();
+  links.skills->initWazaBtn();
+  server_.loadTime([this](double sec) { links.boss->getResumeBonus(sec); });
+  links.events->checkShareReward();
+  links.skills->updateDrink();
+  links.events->init_addBite();
+  links.events->initGachaKyara();
+  links.events->updateMahouzin();
+  _isInitOK = true;
+  links.events->initMahouzin();
+  links.skills->initDrinkButton();
+  links.boss->initRetryBossButton();
+  links.events->initShiren();
+}
+
+void Battle::initGame() {
+  ui_.Btn(_p->getChildByName("BtnSetting"), [this] { links.around->showSetting(); });
+  updateFriendData();
+  initCharas();
+  setTabState("Home");
+  enterFrameEnemy();
+}
+
+void Battle::showGame() {
+  _p->visible = true;
+  updateCoinTxt();
+  initTab();
+}
+
+void Battle::updateCharaSize() {
+  _isPowerSafe2 = save_.loadLocal("isPowerSafe2").truthy();
+  _scale = _isPowerSafe2 ? 0.65 : 1;
+  for (int i = 1; i <= 33; ++i)
+    if (auto slot = _p->getChildByName("pos" + std::to_string(i))) slot->scaleX = slot->scaleY = _scale;
+  fitEnemy();
+}
+
+}  // namespace pikorin

@@ -1,0 +1,110 @@
+// The tab bar: seven tabs, each a button whose action opens its page; Home, Me and Friend keep
+// the battle in view, the others cover it while it goes on underneath.
+#include "battle/battle.h"
+#include "battle/tab_bar.h"
+#include "core/ui/style/style_clips.h"
+
+namespace pikorin {
+
+namespace {
+
+bool isBattleTab(const std::string& type) { return type == "Home" || type == "Me" || type == "Friend"; }
+
+// The name of a tab on its page, in the run's language.
+std::pair<const char*, const char*> tabTitle(const std::string& type) {
+  if (type == "Friend") return {"仲間", "Party"};
+  if (type == "Shop") return {"ショップ", "Shop"};
+  if (type == "Zukan") return {"図鑑", "Book"};
+  if (type == "Multi") return {"マルチ", "Multi"};
+  return {"ランキング", "Ranking"};
+}
+
+}  // namespace
+
+void Battle::initTab() {
+  BtnTab("BtnHome", "Home", [this] { showHome(); });
+  BtnTab("BtnMe", "Me", [this] { showMe(); });
+  for (const char* type : {"Friend", "Shop", "Zukan", "Multi", "Ranking"})
+    BtnTab(std::string("Btn") + type, type, [this, t = std::string(type)] { showPlaceholderPage(t); });
+  ui_.setLang(_tab->getChildByName("TxtMulti"));
+}
+
+void Battle::BtnTab(const std::string& button, const std::string& type, std::function<void()> action) {
+  ui_.Btn(_tab->getChildByName(button), [this, type, action] {
+    if (auto siren = _p->getChildByName("Siren")) siren->visible = false;
+    if (tabType == type) return;
+    ui_.HD(_p->getChildByName("Mahouzin"));
+    if (ui_._disposeScroll) {
+      const auto dispose = std::exchange(ui_._disposeScroll, nullptr);
+      dispose();
+    }
+    if (placeholderPage_) {
+      ui_.RM(placeholderPage_);
+      placeholderPage_.reset();
+    }
+    setTabState(type);
+    _isGameHD = isBattleTab(type);
+    action();
+    _p->visible = true;
+    _isScrollOn = false;
+    if (type == "Zukan") _p->visible = false;
+    if (!isBattleTab(type)) {
+      if (auto setting = ui_.rootMc->getChildByName("Setting")) ui_.RM(setting);
+      _p->visible = false;
+    }
+    daily_.checkLoginGacha();
+    ui_.updateHD();
+  });
+}
+
+void Battle::setTabState(const std::string& type) {
+  for (const char* t : kTabTypes)
+    if (auto bg = _tab->child<Clip>(std::string("Bg") + t)) bg->gotoAndStop(2);
+  if (auto chosen = _tab->child<Clip>("Bg" + type)) chosen->gotoAndStop(1);
+  tabType = type;
+}
+
+void Battle::showHome() {
+  links.around->showLargeBanner();
+  _p->visible = true;
+  startGameBGM();
+  links.events->initShiren();
+  links.events->initMahouzin();
+  if (_showHomeCount % 5 == 0) links.around->showFooterBanner();
+  ++_showHomeCount;
+}
+
+void Battle::showMe() {
+  links.around->showLargeBanner();
+  tabType = "Me";
+  setTabState("Me");
+  _isScrollOn = true;
+  ui_._disposeScroll = links.coins->showMeList();
+  _p->visible = true;
+  startGameBGM();
+}
+
+// The pages of the tabs still to come: a panel that names the tab, above the battle screen and
+// below the tab bar.
+void Battle::showPlaceholderPage(const std::string& type) {
+  const auto [ja, en] = tabTitle(type);
+  auto page = std::make_shared<Clip>();
+  page->name = "TabPage";
+  auto box = style::panel(560, 300);
+  box->x = Toolkit::W2;
+  box->y = 420;
+  page->addChild(box);
+  auto title = style::header(480, ja, en, _isEnglish);
+  title->x = Toolkit::W2;
+  title->y = 300;
+  page->addChild(title);
+  auto note = style::label(_isEnglish ? "Coming soon" : "準備中です", style::kTextTitle);
+  note->x = Toolkit::W2;
+  note->y = 450;
+  page->addChild(note);
+  page->mouseEnabled = false;
+  ui_.rootMc->addChildAt(page, ui_.rootMc->getChildIndex(_tab.get()));
+  placeholderPage_ = page;
+}
+
+}  // namespace pikorin
