@@ -2,6 +2,7 @@
 // the battle in view, the others cover it while it goes on underneath.
 #include "battle/battle.h"
 #include "battle/tab_bar.h"
+#include "core/ui/display/shape.h"
 #include "core/ui/style/style_clips.h"
 
 namespace pikorin {
@@ -90,6 +91,11 @@ void Battle::showPlaceholderPage(const std::string& type) {
   const auto [ja, en] = tabTitle(type);
   auto page = std::make_shared<Clip>();
   page->name = "TabPage";
+  // The tabs that cover the battle cover it with their own ground.
+  auto ground = std::make_shared<Shape>();
+  ground->beginFill(style::kPanelInner);
+  ground->drawRect(0, 0, Toolkit::W, Toolkit::H);
+  page->addChild(ground);
   auto box = style::panel(560, 300);
   box->x = Toolkit::W2;
   box->y = 420;

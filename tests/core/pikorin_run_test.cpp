@@ -11,35 +11,14 @@
 
 #include "core/nicknames.h"
 #include "core/save_keys.h"
+#include "support/program_run.h"
 #include "support/test_dir.h"
 
 namespace pikorin {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-// key -> JSON text, as `sqlite3 FILE "select key, value from kv"` prints it (one "key|value" a line).
-std::map<std::string, std::string> readWithSqliteTool(const std::string& file) {
-  std::map<std::string, std::string> rows;
-  const std::string out = run("sqlite3 '" + file + "' \"select key, value from kv\"");
-  std::size_t start = 0;
-  while (start < out.size()) {
-    const std::size_t end = out.find('\n', start);
-    const std::string line = out.substr(start, end - start);
-    const std::size_t bar = line.find('|');
-    if (bar != std::string::npos) rows[line.substr(0, bar)] = line.substr(bar + 1);
-    start = end == std::string::npos ? out.size() : end + 1;
-  }
-  return rows;
-}
+using testing::readWithSqliteTool;
+using testing::runCommand;
 
 TEST(PikorinBinary, TwoHeadlessRunsLeaveTheFirstRunKeysReadableWithSqlite) {
   const std::string binDir = std::getenv("PIKORIN_BIN_DIR");  // set by the test main
