@@ -14,6 +14,7 @@
 #include "core/ui/display/stage.h"
 #include "platform/game_loop.h"
 #include "platform/scene_renderer.h"
+#include "tools/common/shot_tool.h"
 #include "platform/sdl_screen.h"
 
 namespace {
@@ -203,30 +204,15 @@ bool writeShot(const char* name, const std::function<void(const Scene&)>& show, 
     return false;
   }
   SceneRenderer renderer(screen.renderer(), font);
-  screen.beginFrame();
-  renderer.draw(*stage);
-  screen.present();
-  const std::string path = dir + "/" + name + (isEnglish ? "_en" : "_ja") + ".png";
-  if (!screen.capturePng(path)) {
-    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), screen.error().c_str());
-    return false;
-  }
-  std::printf("%s written\n", path.c_str());
-  return true;
+  return tools::writePicture(screen, renderer, *stage, dir + "/" + name + (isEnglish ? "_en" : "_ja") + ".png");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = ".";
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
-      dir = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: %s [--out DIR]\n", argv[0]);
-      return 2;
-    }
-  }
+  const auto out = tools::outDirOf(argc, argv);
+  if (!out) return 2;
+  const std::string& dir = *out;
   auto font = installGameFont();
   ClipLibrary charaClips;
   try {

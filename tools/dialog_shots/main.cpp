@@ -10,6 +10,7 @@
 #include "platform/desktop_device.h"
 #include "platform/game_loop.h"
 #include "platform/scene_renderer.h"
+#include "tools/common/shot_tool.h"
 #include "platform/sdl_screen.h"
 
 namespace {
@@ -40,30 +41,15 @@ bool writeShot(const Shot& shot, const char* language, const std::string& dir, s
     clock.advance(1000.0 / 60);
     root.frame();
   }
-  screen.beginFrame();
-  renderer.draw(*root.ui.stage);
-  screen.present();
-  const std::string path = dir + "/" + shot.name + "_" + (root._isEnglish ? "en" : "ja") + ".png";
-  if (!screen.capturePng(path)) {
-    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), screen.error().c_str());
-    return false;
-  }
-  std::printf("%s written\n", path.c_str());
-  return true;
+  return tools::writePicture(screen, renderer, *root.ui.stage, dir + "/" + shot.name + "_" + (root._isEnglish ? "en" : "ja") + ".png");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = ".";
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
-      dir = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: %s [--out DIR]\n", argv[0]);
-      return 2;
-    }
-  }
+  const auto out = tools::outDirOf(argc, argv);
+  if (!out) return 2;
+  const std::string& dir = *out;
   auto font = installGameFont();
   const Shot shots[] = {
       {"dialog2_later",
