@@ -7,6 +7,7 @@
 #include "characters/chara_clips.h"
 #include "characters/zukan_table_file.h"
 #include "core/game_root.h"
+#include "support/dialog_helpers.h"
 #include "support/root_harness.h"
 #include "support/test_dir.h"
 
@@ -31,7 +32,7 @@ TEST(ZukanBoot, BuildsTheTableAndTheClipsFromTheShippedData) {
   BootedRoot booted;
   GameRoot& root = booted.root();
   ASSERT_TRUE(root.collection._ZukanData);
-  EXPECT_TRUE(booted.dialogs().empty());
+  EXPECT_EQ(booted.dialogs(), std::vector{testing::introDialogText(false)}) << "the first run's intro alone";
   EXPECT_EQ(ZukanData::zukan_page_max, 116);  // 115 static pages and the all-clear page
   EXPECT_EQ(ZukanData::len, 690u);
   EXPECT_EQ(ZukanData::getFrameToData(6)->name, "キングタボー");
@@ -81,8 +82,9 @@ TEST(ZukanBoot, UnreadableDataIsToldAndTheGameGoesOn) {
 
     BootedRoot booted(data.path());
     GameRoot& root = booted.root();
-    ASSERT_EQ(booted.dialogs().size(), 1u);
+    ASSERT_EQ(booted.dialogs().size(), 2u);
     EXPECT_NE(booted.dialogs()[0].find(c.namedFile), std::string::npos) << booted.dialogs()[0];
+    EXPECT_EQ(booted.dialogs()[1], testing::introDialogText(false)) << "the battle starts all the same";
     ASSERT_TRUE(root.collection._ZukanData);
     EXPECT_EQ(ZukanData::len > 0, c.hasCharacters);
     EXPECT_EQ(ZukanData::zukanMaster.back()->_this, "Syouzyou");  // the all-clear page is always there

@@ -11,17 +11,27 @@
 #include "core/game_root.h"
 #include "core/nicknames.h"
 #include "core/save_keys.h"
+#include "support/dialog_helpers.h"
 #include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
+using testing::introDialogText;
 using testing::RootHarness;
 
 std::set<std::string> firstRunKeySet() {
   std::set<std::string> keys = {"bootCount"};
   for (const SaveKeyInfo& row : saveKeyTable())
     if (row.when != SaveDefault::Absent) keys.insert(row.key);
+  return keys;
+}
+
+// What a booted store holds: the first run's keys and the time of the battle's first ask of the
+// server time.
+std::set<std::string> bootedKeySet() {
+  std::set<std::string> keys = firstRunKeySet();
+  keys.insert("lastLoadTime");
   return keys;
 }
 
@@ -46,7 +56,7 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_TRUE(first._isFirstBoot);
   EXPECT_TRUE(first._isFirstBoot2);
   EXPECT_EQ(first.save.loadNumLocal("bootCount"), 1);
-  EXPECT_EQ(keysOf(first.save.store()), firstRunKeySet());
+  EXPECT_EQ(keysOf(first.save.store()), bootedKeySet());
   const std::string uid = first.save.loadLocal("uid").asText();
   EXPECT_TRUE(std::regex_match(uid, std::regex(R"(\d{6}-\d{4}-\d{4})"))) << uid;
   EXPECT_EQ(first._uid, uid);
@@ -60,7 +70,7 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_TRUE(first.save.loadLocal("myScoreArray").isList());
   EXPECT_TRUE(first.sound._isBGM && first.sound._isSE);
   EXPECT_TRUE(first._RANKING_WEBVIEW_API.ends_with("&myID=" + uid)) << first._RANKING_WEBVIEW_API;
-  EXPECT_TRUE(harness.dialogs().empty());
+  EXPECT_EQ(harness.dialogs(), std::vector{introDialogText(true)}) << "the intro alone";
 
   // The boot flushed: what a second start reads is on disk, without any leave.
   harness.clock.advance(60'000);
@@ -69,7 +79,35 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_EQ(second.save.loadNumLocal("bootCount"), 2);
   EXPECT_EQ(second.save.loadLocal("uid").asText(), uid);
   EXPECT_EQ(second.save.loadLocal("userName").asText(), userName);
+  // The battle's time ask came after the boot's flush: its time waits for the next write.
   EXPECT_EQ(keysOf(second.save.store()), firstRunKeySet());
+}
+
+TEST(Boot, AFirstRunOpensTheIntroOverTheBuiltBattleALaterRunStartsTheBattleAMomentAfter) {
+  for (const char* language : {"en-US", "ja-JP"}) {
+    SCOPED_TRACE(language);
+    RootHarness harness{{.deviceLanguage = language}};
+    GameRoot& first = harness.boot();
+    EXPECT_TRUE(first.battle._isInitOK);
+    EXPECT_TRUE(first.battle._p->visible);
+    EXPECT_EQ(first.save.loadLocal("lastLoadTime"), Value(harness.clock.deviceMs())) << "the battle asked the time";
+    EXPECT_EQ(harness.dialogs(), std::vector{introDialogText(std::string(language) == "en-US")});
+    EXPECT_GT(first.ui.rootMc->getChildIndex(first.ui.dialogs.dialog.get()),
+              first.ui.rootMc->getChildIndex(first.battle._p.get()))
+        << "over the battle";
+
+    harness.clock.advance(60'000);
+    GameRoot& later = harness.boot();
+    EXPECT_TRUE(harness.dialogs().empty()) << "no intro";
+    EXPECT_FALSE(later.battle._isInitOK) << "not in the boot's frame";
+    harness.frame(9);
+    EXPECT_FALSE(later.battle._isInitOK);
+    EXPECT_NE(later.save.loadLocal("lastLoadTime"), Value(harness.clock.deviceMs())) << "no time asked yet";
+    harness.frame(2);  // 0.011 s after the boot
+    EXPECT_TRUE(later.battle._isInitOK);
+    EXPECT_EQ(later.save.loadLocal("lastLoadTime"), Value(harness.clock.deviceMs()));
+    EXPECT_TRUE(harness.dialogs().empty());
+  }
 }
 
 TEST(Boot, AZeroBootCountIsAFirstRunThatOverwritesStoredValues) {
@@ -229,8 +267,9 @@ TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
   sqlite3_open(harness.savePath().c_str(), &other);
   sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   GameRoot& root = harness.boot();
-  ASSERT_EQ(harness.dialogs().size(), 1u);
+  ASSERT_EQ(harness.dialogs().size(), 2u);
   EXPECT_TRUE(harness.dialogs()[0].starts_with("Low capacity"));
+  EXPECT_EQ(harness.dialogs()[1], introDialogText(true)) << "the battle starts all the same";
   EXPECT_EQ(root.save.loadNumLocal("bootCount"), 1);
   EXPECT_FALSE(root._uid.empty());
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -257,8 +296,9 @@ TEST(Boot, DamagedSaveIsKeptAsideAndThePlayerIsToldInTheirLanguage) {
     RootHarness harness{{.deviceLanguage = language}};
     replaceSaveFile(harness, "not a save at all, just some text");
     GameRoot& root = harness.boot();
-    ASSERT_EQ(harness.dialogs().size(), 1u);
+    ASSERT_EQ(harness.dialogs().size(), 2u);
     const std::string told = harness.dialogs()[0];
+    EXPECT_EQ(harness.dialogs()[1], introDialogText(std::string(language) == "en-US")) << "the new game's intro";
     const std::string& movedTo = root.save.store().openReport().movedTo;
     EXPECT_FALSE(movedTo.empty());
     EXPECT_NE(told.find(movedTo), std::string::npos) << told;

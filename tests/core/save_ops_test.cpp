@@ -10,6 +10,7 @@
 
 #include "core/game_root.h"
 #include "core/nicknames.h"
+#include "support/dialog_helpers.h"
 #include "support/root_harness.h"
 
 namespace pikorin {
@@ -244,7 +245,7 @@ TEST(FlushLocal, RootWithoutDataFolderKeepsItsStoreInMemory) {
   EXPECT_TRUE(root.dataDir.empty());
   EXPECT_EQ(root.save.loadNumLocal("bootCount"), 1);
   EXPECT_EQ(root.save.flushLocal(), "flushed");
-  EXPECT_EQ(root.ui.dialogs.dialog, nullptr);
+  EXPECT_EQ(harness.dialogs(), std::vector{testing::introDialogText(true)}) << "no word of a failed write";
 }
 
 }  // namespace

@@ -60,4 +60,19 @@ inline void answerTopDialog(GameRoot& root, ManualClock& clock, std::string_view
   }
 }
 
+// The intro a first run opens over the finished battle, as its dialog reads.
+inline std::string introDialogText(bool english) {
+  return english ? "If you tap and get party,\nYou can defeat big monster!\nAim stage 100!"
+                 : "タップと仲間の力で\n巨大な敵を倒してね！\n目指せ、ステージ100！";
+}
+
+// Answers the first run's intro with its OK, as a player does first, so a test of other dialogs
+// starts from a free screen. False (and nothing pressed) when the intro is not the top dialog.
+inline bool answerIntroDialog(GameRoot& root, ManualClock& clock) {
+  const auto txt = as<TextField>(dialogPart(root.ui.dialogs.dialog, "_txt"));
+  if (!txt || (txt->text() != introDialogText(true) && txt->text() != introDialogText(false))) return false;
+  answerTopDialog(root, clock, "BtnOK");
+  return true;
+}
+
 }  // namespace pikorin::testing

@@ -51,7 +51,9 @@ TEST(NewsReplyReader, SectionsListsAndTheNewsLink) {
 class Login : public ::testing::Test {
  protected:
   Login() {
-    root.frame();  // the boot
+    root.frame();
+    // The news dialogs are looked at on a free screen: the first run's intro is answered first.
+    EXPECT_TRUE(testing::answerIntroDialog(root, net.clock));
     // Only what the login does is looked at.
     fake.analytics->events.clear();
     fake.analytics->pages.clear();

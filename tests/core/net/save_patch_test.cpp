@@ -132,7 +132,7 @@ class BusyScreen final : public LoginDrawGate {
 class LoginDraw : public ::testing::Test {
  protected:
   LoginDraw() {
-    root.battle._isInitOK = true;
+    root.frame();  // the boot sets the battle up
     root.battle._stageNo = 3;
     root.daily.setOpener(&opener);
   }

@@ -21,7 +21,11 @@ class ServerTimeBase : public ::testing::Test {
  protected:
   explicit ServerTimeBase(const char* language)
       : net({.randoms = {0.25}, .deviceLanguage = language, .loopbackServer = true}) {
-    root.frame();  // the boot
+    root.frame();
+    // The boot's battle asked for the time (offline) and opened the first run's intro: the intro
+    // is answered, and the tests' first ask comes after that ask's 10 s.
+    EXPECT_TRUE(testing::answerIntroDialog(root, net.clock));
+    passTime(10'000);
     net.server->setFixedTime(deviceSec());
   }
 

@@ -21,6 +21,7 @@ class Dialogs : public ::testing::Test {
   explicit Dialogs(std::string language = "ja-JP")
       : f({.randoms = {0.5}, .deviceLanguage = std::move(language)}), root(f.root()) {
     f.frame();  // boots
+    EXPECT_TRUE(testing::answerIntroDialog(root, f.clock)) << "the first run's intro comes first";
     root.web.view().attach(*root.ui.stage);  // as when a page is open
   }
   // A callback that logs its name, marked "/closed" when the dialog under test is already off the

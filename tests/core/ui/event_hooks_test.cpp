@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_helpers.h"
 #include "support/root_harness.h"
 
 namespace pikorin {
@@ -12,6 +13,7 @@ class EventHooks : public ::testing::Test {
  protected:
   EventHooks() {
     f.frame();  // boots, which installs the hooks
+    EXPECT_TRUE(testing::answerIntroDialog(root, f.clock)) << "the first run's intro covers the screen";
     target = root.ui.Rect(root.ui.rootMc, 0, 0, 100, 100);
   }
   testing::RootHarness f{{.randoms = {0.5}}};

@@ -67,11 +67,15 @@ TEST_F(Loader, TheCloseButtonEndsItRunsItsCallbackAndCancelsTheTimeOut) {
 }
 
 TEST_F(Loader, EndLoaderCancelsTheTimeOut) {
-  root.ui.dialogs.showLoader(1, [&] { ++timeOuts; });
+  auto overlay = root.ui.dialogs.showLoader(1, [&] { ++timeOuts; });
+  auto spinner = overlay->getChildByName("Spinner");
+  ASSERT_TRUE(spinner);
   root.ui.dialogs.endLoader();
   f.run(2);
   EXPECT_EQ(timeOuts, 0);
-  EXPECT_EQ(root.tweens.liveCount(), 0u) << "nothing of the overlay keeps running";
+  // The battle's own tweens run on; nothing of the overlay does.
+  EXPECT_FALSE(root.tweens.hasTweensOf(overlay));
+  EXPECT_FALSE(root.tweens.hasTweensOf(spinner));
 }
 
 TEST_F(Loader, EscapeClosesTheOverlayWhenItCoversTheDialogs) {

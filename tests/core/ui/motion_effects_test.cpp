@@ -95,14 +95,18 @@ TEST_F(MotionEffects, SwayTakenOverByEndRizumuNeverMakesItsEndCall) {
 }
 
 TEST_F(MotionEffects, EndRizumuThenRizumuGivesOneSway) {
+  f.frame();  // boots
+  // The battle's endless tweens stand still from here, so what the count gains is the clip's.
+  root.tweens.pauseAll();
+  const std::size_t bootLeft = root.tweens.liveCount();
   root.ui.Rizumu(clip, 0.3, 6, 999999);
   f.run(0.1);
   root.ui.EndRizumu(clip);
   root.ui.Rizumu(clip, 0.3, 6, 999999);
   f.run(0.05);
-  EXPECT_EQ(root.tweens.liveCount(), 1u);
+  EXPECT_EQ(root.tweens.liveCount(), bootLeft + 1);
   f.run(2);
-  EXPECT_EQ(root.tweens.liveCount(), 1u);
+  EXPECT_EQ(root.tweens.liveCount(), bootLeft + 1);
 }
 
 TEST_F(MotionEffects, SwayOfAClipTakenOffTheTreeEndsAtThePassEnd) {

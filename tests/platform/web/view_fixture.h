@@ -10,6 +10,7 @@
 #include "core/ui/web_view.h"
 #include "platform/font_locator.h"
 #include "platform/web/html_page_factory.h"
+#include "support/dialog_helpers.h"
 #include "support/root_harness.h"
 
 namespace pikorin::testing {
@@ -26,7 +27,12 @@ inline const char* kLinkPage = R"(<html><head><title>Links</title></head>
 
 class WebViewFixture : public ::testing::Test {
  protected:
-  WebViewFixture() { root.frame(); }  // the boot
+  // The page is looked at on a free screen: the first run's intro (a dialog, which takes the view
+  // off the screen) is answered first.
+  WebViewFixture() {
+    root.frame();
+    EXPECT_TRUE(answerIntroDialog(root, net.clock));
+  }
 
   RootHarness net{{.randoms = {0.25},
                    .loopbackServer = true,

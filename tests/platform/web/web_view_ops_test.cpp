@@ -178,7 +178,12 @@ TEST_F(RankingPages, EndRankingWithNoPageOpenStillHidesTheScreen) {
   root.web.endRanking();
   EXPECT_FALSE(ranking->visible);
   EXPECT_FALSE(root.web.rankingCallBack);
-  EXPECT_TRUE(closed());
+  // The intro's close put the empty view back on the screen, as any dialog's does: it stays
+  // there showing nothing, with no page to close.
+  EXPECT_FALSE(root.web.disposeRanking);
+  EXPECT_FALSE(root.web.addWebViewBmd);
+  EXPECT_FALSE(view.rect());
+  EXPECT_FALSE(shownPicture());
 }
 
 TEST_F(RankingPages, EveryOpeningRunsItsCompletionCallOncePerLoad) {

@@ -1,0 +1,84 @@
+// The start-up hand-over: on a first run the battle stands at once under the intro dialog, on a
+// later run a hundredth of a second after the boot; either way everything around the battle is
+// set up in its fixed order, and the battle counts as started just before the magic circle arms.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+
+namespace pikorin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using testing::BattleRun;
+
+// What the boot asks of the parts not built yet, in order: the coin pool, the spawn of the first
+// enemy (which clears any boss countdown), then init2's steps 6 to 22 (12 is the server time's
+// answer, which offline comes at once).
+const std::vector<std::string> kBootCalls = {
+    "initCoinCache", "removeBossCountDown", "updateTapPow", "initWazaScrollX", "initWazaData", "initWazaEvent",
+    "initAngelEvent", "initWazaBtn", "getResumeBonus", "checkShareReward", "updateDrink", "init_addBite",
+    "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initRetryBossButton", "initShiren"};
+
+// Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
+// whether the battle already counts as started.
+class InitOkProbe final : public BattleEvents {
+ public:
+  explicit InitOkProbe(Battle& battle) : battle_(battle), next_(battle.recorder) {}
+  std::vector<bool> initOkSeen;
+
+  void updateMahouzin() override {
+    initOkSeen.push_back(battle_._isInitOK);
+    next_.updateMahouzin();
+  }
+  void initMahouzin() override {
+    initOkSeen.push_back(battle_._isInitOK);
+    next_.initMahouzin();
+  }
+  void initAngelEvent() override { next_.initAngelEvent(); }
+  void checkShareReward() override { next_.checkShareReward(); }
+  void showRateDialog() override { next_.showRateDialog(); }
+  void showClearMsg() override { next_.showClearMsg(); }
+  void init_addBite() override { next_.init_addBite(); }
+  void initGachaKyara() override { next_.initGachaKyara(); }
+  double getGachaFriendsPow() override { return next_.getGachaFriendsPow(); }
+  void initShiren() override { next_.initShiren(); }
+
+ private:
+  Battle& battle_;
+  LaterPartsRecorder& next_;
+};
+
+TEST(BattleStartup, FirstRunStandsTheBattleInStepOrderUnderTheIntro) {
+  BattleRun run;
+  InitOkProbe probe(run.battle());
+  run.battle().links.events = &probe;
+  run.firstRun();
+  EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));
+  EXPECT_THAT(probe.initOkSeen, ElementsAre(false, true));
+  EXPECT_TRUE(run.battle()._isInitOK);
+  EXPECT_TRUE(run.battle()._p->visible);
+  EXPECT_EQ(run.battle().tabType, "Home");
+  EXPECT_THAT(run.h.dialogs(), ElementsAre(HasSubstr("タップと仲間の力で")));
+  EXPECT_EQ(run.battle()._enemyHP, 10) << "the stage 1 enemy stands";
+}
+
+TEST(BattleStartup, LaterRunStandsTheBattleAHundredthOfASecondAfterTheBoot) {
+  BattleRun run;
+  run.firstRun();
+  run.h->save.flushLocal();
+  run.h.clock.advance(11'000);  // past the server time's 10 s spacing, so it is asked again
+  run.h.start();
+  run.h.frame(5);
+  EXPECT_FALSE(run.battle()._isInitOK);
+  EXPECT_THAT(run.battle().recorder.calls, ElementsAre("initCoinCache"));
+  run.h.frame(6);
+  EXPECT_TRUE(run.battle()._isInitOK);
+  EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));
+  EXPECT_TRUE(run.h.dialogs().empty()) << "the intro belongs to the first run";
+}
+
+}  // namespace
+}  // namespace pikorin

@@ -1,0 +1,83 @@
+// The tab bar as the player presses it: the chosen tab's button does nothing but close the trial
+// panel; the battle tabs keep the battle in view, the others cover it while it goes on.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "battle/tab_bar.h"
+#include "battle_fixture.h"
+
+namespace pikorin {
+namespace {
+
+using ::testing::Contains;
+using testing::BattleRun;
+
+int tabPages(GameRoot& root) {
+  int n = 0;
+  for (const auto& child : root.ui.rootMc->children()) n += child->name == "TabPage";
+  return n;
+}
+
+// Frame 1 on the chosen tab's background, 2 on every other.
+void expectChosen(Battle& battle, const std::string& chosen) {
+  EXPECT_EQ(battle.tabType, chosen);
+  for (const char* type : kTabTypes)
+    EXPECT_EQ(battle._tab->child<Clip>(std::string("Bg") + type)->currentFrame(), type == chosen ? 1 : 2)
+        << "Bg" << type << " with " << chosen << " chosen";
+}
+
+TEST(TabBar, PressingTheChosenTabOnlyHidesTheTrialPanel) {
+  for (const char* type : {"Home", "Me", "Shop"}) {
+    BattleRun run;
+    run.laterRun();
+    if (std::string(type) != "Home") run.pressTab(type);
+    const bool shown = run.battle()._p->visible;
+    const int pages = tabPages(run.root());
+    auto siren = run.battle()._p->getChildByName("Siren");
+    siren->visible = true;
+    run.battle().recorder.calls.clear();
+    run.pressTab(type);
+    EXPECT_FALSE(siren->visible) << type;
+    EXPECT_TRUE(run.battle().recorder.calls.empty()) << type << ": the tab's action ran again";
+    EXPECT_EQ(run.battle()._p->visible, shown) << type;
+    EXPECT_EQ(tabPages(run.root()), pages) << type;
+    expectChosen(run.battle(), type);
+  }
+}
+
+// On every other tab the party's next hit kills an enemy left with 1 HP; the coins are paid and
+// the coin text floats only where the battle is in view. Home brings the battle back.
+TEST(TabBar, CoveringTabsHideTheBattleWhileItGoesOnUnseen) {
+  struct Case {
+    const char* type;
+    bool covers;
+  };
+  for (const Case c : {Case{"Me", false}, {"Friend", false}, {"Shop", true}, {"Zukan", true}, {"Multi", true},
+                       {"Ranking", true}}) {
+    BattleRun run;
+    run.laterRun();
+    run.pressTab(c.type);
+    Battle& battle = run.battle();
+    expectChosen(battle, c.type);
+    EXPECT_EQ(battle._p->visible, !c.covers) << c.type;
+    EXPECT_EQ(battle.isGameHD(), !c.covers) << c.type;
+
+    battle._enemyHP = 1;
+    run.clearDrawn();
+    EXPECT_GE(run.runUntil([&] { return battle._stageNo == 2; }, 6), 0) << c.type << ": no kill";
+    EXPECT_EQ(run.h->save.loadNumLocal("coin"), 5) << c.type;
+    EXPECT_EQ(run.h->save.loadNumLocal("chara1"), 1) << c.type;
+    EXPECT_EQ(run.drew("+5コインGET!"), !c.covers) << c.type;
+
+    battle.recorder.calls.clear();
+    run.pressTab("Home");
+    expectChosen(battle, "Home");
+    EXPECT_TRUE(battle._p->visible) << c.type;
+    EXPECT_TRUE(battle.isGameHD()) << c.type;
+    EXPECT_EQ(tabPages(run.root()), 0) << c.type;
+    EXPECT_THAT(battle.recorder.calls, Contains("showLargeBanner")) << c.type << ": Home's action did not run";
+  }
+}
+
+}  // namespace
+}  // namespace pikorin
