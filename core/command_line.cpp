@@ -30,6 +30,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     else if (a == "--data-dir" || a == "--settings" || a == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;
+      if (a == "--data-dir" && v->empty()) {  // never the player's own folder by accident
+        error = "--data-dir needs a folder";
+        return std::nullopt;
+      }
       (a == "--data-dir" ? cl.dataDir : a == "--settings" ? cl.settingsFile : cl.screenshot) = *v;
     } else if (a == "--frames") {
       const std::string* v = value();

@@ -33,7 +33,7 @@ const std::string& GameRoot::getDevRealID() {
   if (!isMobile()) {
     // Every desktop would otherwise share one id, and the first-start restore finds backups by
     // it: each install gets its own.
-    _realID = loadOrCreateInstallId(dataDir, random);
+    _realID = loadOrCreateInstallId(dataDir);
   } else if (const auto& props = device.info.properties) {
     _realID = isIOS() ? "ios" + props->iosIdentifier : androidDeviceId(*props);
   } else {

@@ -47,13 +47,10 @@ TEST(DesktopPlatform, PlatformTextDecidesThePhoneKind) {
 }
 
 TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
-  // 32 scripted numbers give the 32 hex digits in order.
-  std::vector<double> r;
-  for (int i = 0; i < 32; ++i) r.push_back((i % 16) / 16.0 + 0.01);
-  testing::ScriptedRoot t(r);
+  testing::ScriptedRoot t;
   testing::installFakeDevice(t.root, desktop());
   const std::string id = t.root.getDevRealID();
-  EXPECT_EQ(id, "ruvo_0123456789abcdef0123456789abcdef");
+  EXPECT_TRUE(isInstallId(id)) << id;
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
   EXPECT_EQ(&t.root.getDevRealID(), &t.root._realID);  // kept for the run
 
@@ -75,7 +72,7 @@ TEST(DesktopDeviceId, DamagedFileIsReplaced) {
   testing::ScriptedRoot t({0.5});
   std::ofstream(t.dir.file("device-id")) << "ruvo";
   const std::string id = t.root.getDevRealID();
-  EXPECT_EQ(id, "ruvo_88888888888888888888888888888888");
+  EXPECT_TRUE(isInstallId(id)) << id;
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
 }
 
@@ -83,7 +80,7 @@ TEST(DesktopDeviceId, UnwritableFolderStillGivesAnIdForTheRun) {
   testing::ScriptedRoot t({0.25});
   ScriptedRandom random({0.25});
   GameRoot root({t.clock, random, Settings{}, t.dir.file("missing/folder"), "ja-JP"});
-  EXPECT_EQ(root.getDevRealID(), "ruvo_44444444444444444444444444444444");
+  EXPECT_TRUE(isInstallId(root.getDevRealID())) << root.getDevRealID();
 }
 
 TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
