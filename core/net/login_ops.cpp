@@ -4,6 +4,7 @@
 
 #include "core/game_root.h"
 #include "core/log.h"
+#include "core/net/icon_pictures.h"
 #include "core/net/news_reply.h"
 #include "core/net/picture_size.h"
 #include "core/net/url_opener.h"
@@ -60,6 +61,7 @@ void GameRoot::initLogin() {
         if (!isGenuineNewsReply(text, status)) return replayCache();
         *answered = true;
         saveLocal("news_cache", trim(text));
+        keepOnlyIconPictures(_so, readNewsReply(text).iconUrl);
         handleNewsReply(text);
       },
       [replayCache](std::optional<std::string>) { replayCache(); }, std::move(form));
