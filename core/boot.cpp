@@ -5,6 +5,7 @@
 #include "core/game_root.h"
 #include "core/log.h"
 #include "core/number_text.h"
+#include "core/save_problem_text.h"
 #include "core/save_keys.h"
 
 namespace pikorin {
@@ -30,21 +31,7 @@ void GameRoot::firstFrame() {
 }
 
 void GameRoot::tellSaveOpenProblem() {
-  const SaveStore::OpenReport& report = _so.openReport();
-  switch (report.kind) {
-    case SaveStore::OpenReport::Kind::Opened: return;
-    case SaveStore::OpenReport::Kind::MovedAside:
-      showDialog1(_isEnglish ? "Your save data could not be read, so a new game begins. The old file was kept as " +
-                                       report.movedTo + "."
-                                 : "セーブデータが読み込めなかったため、新しいデータで始めます。元のファイルは " +
-                                       report.movedTo + " として残してあります。");
-      return;
-    case SaveStore::OpenReport::Kind::Unavailable:
-      showDialog1(_isEnglish ? "Your save data could not be opened, so this session will not be saved. "
-                                   "Please restart the game."
-                                 : "セーブデータを開けなかったため、今回のプレイは保存されません。ゲームを再起動してください。");
-      return;
-  }
+  if (const std::string text = saveProblemText(_so.openReport(), _isEnglish); !text.empty()) showDialog1(text);
 }
 
 void GameRoot::initCom() {

@@ -59,6 +59,8 @@ std::string GameRoot::flushLocal() {
   std::string error;
   if (_so.flush(error)) return "flushed";
   trace("flushLocal failed: " + error);
+  // A save that never opened was explained at the start; the disk is not what is wrong.
+  if (_so.openReport().kind == SaveStore::OpenReport::Kind::Unavailable) return "";
   showDialog1(_isEnglish ? "Low capacity\nFor example, please remove unnecessary app's,\nmove photo's another "
                                "place.\nand plz reboot"
                              : "端末の容量が不足しています！\nお手数ですが不要なアプリや写真を\n削除したり、移動したりした後、\n再起動してください。");
