@@ -5,6 +5,7 @@
 #include "core/net/url_encode.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
+#include "core/save_problem_text.h"
 
 namespace pikorin {
 
@@ -37,21 +38,8 @@ void GameRoot::startBattle() {
 }
 
 void GameRoot::tellSaveOpenProblem() {
-  const SaveStore::OpenReport& report = save.openReport();
-  switch (report.kind) {
-    case SaveStore::OpenReport::Kind::Opened: return;
-    case SaveStore::OpenReport::Kind::MovedAside:
-      ui.dialogs.showDialog1(_isEnglish ? "Your save data could not be read, so a new game begins. The old file was kept as " +
-                                       report.movedTo + "."
-                                 : "セーブデータが読み込めなかったため、新しいデータで始めます。元のファイルは " +
-                                       report.movedTo + " として残してあります。");
-      return;
-    case SaveStore::OpenReport::Kind::Unavailable:
-      ui.dialogs.showDialog1(_isEnglish ? "Your save data could not be opened, so this session will not be saved. "
-                                   "Please restart the game."
-                                 : "セーブデータを開けなかったため、今回のプレイは保存されません。ゲームを再起動してください。");
-      return;
-  }
+  if (const std::string text = saveProblemText(save.openReport(), _isEnglish); !text.empty())
+    ui.dialogs.showDialog1(text);
 }
 
 void GameRoot::initCom() {

@@ -51,9 +51,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     else if (a == "--data-dir" || a == "--settings" || a == "--screenshot" || a == "--replay" || a == "--record") {
       const std::string* v = value();
       if (!v) return std::nullopt;
-      // An empty replay or recording name would silently mean none.
-      if (v->empty() && (a == "--replay" || a == "--record")) {
-        error = a + " needs a file name";
+      // An empty name would silently mean none: for the data folder, the player's own.
+      if (v->empty() && a != "--screenshot" && a != "--settings") {
+        error = a + (a == "--data-dir" ? " needs a folder" : " needs a file name");
         return std::nullopt;
       }
       (a == "--data-dir"     ? cl.dataDir

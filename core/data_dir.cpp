@@ -1,6 +1,12 @@
 #include "core/data_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,5 +27,30 @@ bool ensureDirectory(const std::string& path, std::string& error) {
   }
   return true;
 }
+
+DataDirLock::Result DataDirLock::take(const std::string& dir, std::unique_ptr<DataDirLock>& lock,
+                                      std::string& error) {
+  const std::string path = dir + "/lock";
+  // O_NONBLOCK: should a pipe stand there, opening it must not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return Result::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int cause = errno;
+    ::close(fd);
+    if (cause == EWOULDBLOCK) {
+      error = "the game is already running with the data folder " + dir;
+      return Result::AlreadyRunning;
+    }
+    error = "cannot lock " + path + ": " + std::strerror(cause);
+    return Result::Failed;
+  }
+  lock.reset(new DataDirLock(fd));
+  return Result::Locked;
+}
+
+DataDirLock::~DataDirLock() { ::close(fd_); }
 
 }  // namespace pikorin

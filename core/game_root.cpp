@@ -21,7 +21,7 @@ GameRoot::GameRoot(RootServices services)
       save(dataDir.empty() ? std::string() : dataDir + "/" + Device::_PACKAGE_NAME + ".db", clock),
       _isEnglish(isEnglishRun(save.loadLocal("lang"), deviceLanguage)),
       ui(ToolkitContext{clock, tweens, random, save, sound, _isEnglish, std::move(services.drawIntoBitmap)}),
-      device(DeviceContext{std::move(services.device), settings, dataDir, deviceLanguage, random, clock, save}),
+      device(DeviceContext{std::move(services.device), settings, dataDir, deviceLanguage, clock, save}),
       server(ServerClientContext{*http_, settings, deviceLanguage, _isEnglish, clock, random, save, device, ui}),
       web(ui, server, std::move(services.pageEngine), server._DOMAIN),
       login(server, save, device, ui.dialogs, _isEnglish),

@@ -145,6 +145,10 @@ class Encoder {
   }
 
   bool enter(const void* container) {
+    if (path_.size() >= kMaxSaveValueDepth) {
+      trace("save store: lists and records nest too deeply; the deepest is saved as null");
+      return false;
+    }
     for (const void* open : path_) {
       if (open == container) {
         trace("save store: a list or record holds itself; the repeat is saved as null");
@@ -158,6 +162,27 @@ class Encoder {
 
   std::vector<const void*> path_;  // containers being written, outermost first
 };
+
+// How deeply lists and records nest in a JSON text, counted without parsing it: brackets inside
+// texts do not count.
+bool nestsDeeperThan(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inText = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (c == '\\') ++i;
+      else if (c == '"') inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
 
 std::optional<Value> decode(const Json& j) {
   switch (j.type()) {
@@ -222,6 +247,7 @@ std::string encodeSaveValue(const Value& value) {
 }
 
 std::optional<Value> decodeSaveValue(std::string_view text) {
+  if (text.size() > kMaxSaveValueBytes || nestsDeeperThan(text, kMaxSaveValueDepth)) return std::nullopt;
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) return std::nullopt;
   return decode(j);

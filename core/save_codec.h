@@ -14,8 +14,10 @@
 // A field name that is not valid UTF-8 is written with U+FFFD in place of its broken bytes.
 //
 // Lists and records are written by value: two keys sharing one list read back as two lists, and a
-// container that holds itself is cut at the repeat (written as null, with a trace line).
+// container that holds itself is cut at the repeat (written as null, with a trace line), and so
+// is a container nested deeper than the reader takes.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +28,14 @@ namespace pikorin {
 
 std::string encodeSaveValue(const Value& value);
 
-// Nothing when the text is no JSON or uses a tag wrongly.
+// Far beyond anything the game stores (its deepest values are records of lists); a row past
+// either limit can only be damage, and refusing it early keeps a hostile file from overflowing
+// the stack or stalling the start.
+constexpr std::size_t kMaxSaveValueDepth = 256;
+constexpr std::size_t kMaxSaveValueBytes = 16 * 1024 * 1024;
+
+// Nothing when the text is no JSON, uses a tag wrongly, nests lists and records deeper than
+// kMaxSaveValueDepth or is longer than kMaxSaveValueBytes.
 std::optional<Value> decodeSaveValue(std::string_view text);
 
 }  // namespace pikorin

@@ -2,8 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
 
 namespace pikorin {
 
@@ -27,6 +33,40 @@ bool meansDamaged(int rc) {
   }
 }
 
+// What the player can be told about a failure, from SQLite's code and the system's error.
+SaveFile::Obstacle obstacleOf(int rc, int systemError) {
+  switch (systemError) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return SaveFile::Obstacle::NoSpace;
+    case EROFS:
+    case EACCES:
+    case EPERM: return SaveFile::Obstacle::ReadOnly;
+    default: break;
+  }
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return SaveFile::Obstacle::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return SaveFile::Obstacle::ReadOnly;
+    case SQLITE_FULL: return SaveFile::Obstacle::NoSpace;
+    default: return SaveFile::Obstacle::Other;
+  }
+}
+
+// True when something other than a regular file stands at path. Checked without opening it:
+// opening a pipe for reading waits for a writer, deaf to every signal.
+bool isOtherThanAFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+bool folderIsWritable(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
 // Long enough to ride out another connection's short commit, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 200;
 
@@ -37,6 +77,8 @@ SaveFile::~SaveFile() { close(); }
 void SaveFile::close() {
   sqlite3_finalize(upsert_);
   upsert_ = nullptr;
+  sqlite3_finalize(erase_);
+  erase_ = nullptr;
   sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -63,11 +105,22 @@ static bool hasDatabaseHeader(const std::string& path) {
 SaveFile::OpenResult SaveFile::open(const std::string& path, const RowCheck& accept, std::string& error) {
   close();
   error.clear();
+  obstacle_ = Obstacle::None;
   auto fail = [&](int rc) {
     if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const int systemError = db_ ? sqlite3_system_errno(db_) : 0;
     close();
-    return meansDamaged(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    if (meansDamaged(rc)) return OpenResult::Corrupt;
+    obstacle_ = obstacleOf(rc, systemError);
+    return OpenResult::Failed;
   };
+  for (const char* companion : {"", "-wal", "-shm"}) {
+    if (isOtherThanAFile(path + companion)) {
+      error = path + companion + " is not a file";
+      obstacle_ = Obstacle::NotAFile;
+      return OpenResult::Failed;
+    }
+  }
   if (!hasDatabaseHeader(path)) {
     error = "file is not a database";
     return OpenResult::Corrupt;
@@ -91,13 +144,20 @@ SaveFile::OpenResult SaveFile::open(const std::string& path, const RowCheck& acc
 
   std::vector<Row> rows;
   sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &select,
-                          nullptr);
+  // A new file has no schema at all (nor has one cut off before its first table was made).
+  rc = sqlite3_prepare_v2(db_, "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'kv' THEN 1 END) FROM sqlite_master",
+                          -1, &select, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(select);
+  const bool hasSchema = rc == SQLITE_ROW && sqlite3_column_int(select, 0) > 0;
+  const bool hasKv = rc == SQLITE_ROW && sqlite3_column_int(select, 1) > 0;
   sqlite3_finalize(select);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
-  if (rc == SQLITE_ROW) {
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (hasSchema && !hasKv) {
+    error = "a database without the save table";
+    return fail(SQLITE_CORRUPT);
+  }
+  if (hasKv) {
     rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &select, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -115,6 +175,11 @@ SaveFile::OpenResult SaveFile::open(const std::string& path, const RowCheck& acc
     if (rc != SQLITE_DONE) return fail(rc);
   }
   if (!accept(rows, error)) return fail(SQLITE_CORRUPT);
+  // Read, but every flush would fail: better said now than as a full disk later.
+  if (sqlite3_db_readonly(db_, "main") == 1 || !folderIsWritable(path)) {
+    error = "the save file or its folder cannot be written";
+    return fail(SQLITE_READONLY);
+  }
 
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                           "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
@@ -124,35 +189,40 @@ SaveFile::OpenResult SaveFile::open(const std::string& path, const RowCheck& acc
                           "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                           -1, &upsert_, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   return OpenResult::Opened;
 }
 
-bool SaveFile::write(const std::vector<std::pair<std::string_view, std::string_view>>& rows, std::string& error) {
+// Runs a prepared statement with texts bound in order; false with the reason in error.
+static bool runWith(sqlite3* db, sqlite3_stmt* statement, std::initializer_list<std::string_view> texts,
+                    std::string& error) {
+  int i = 0;
+  for (std::string_view text : texts)
+    sqlite3_bind_text(statement, ++i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE;
+}
+
+bool SaveFile::write(const std::vector<std::pair<std::string_view, std::string_view>>& rows,
+                     const std::vector<std::string_view>& erased, std::string& error) {
   if (!db_) {
     error = "the save file is not open";
     return false;
   }
   if (!exec("BEGIN IMMEDIATE", error)) return false;
-  for (const auto& [key, value] : rows) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) {
-      std::string ignored;
-      exec("ROLLBACK", ignored);
-      return false;
-    }
-  }
-  if (!exec("COMMIT", error)) {
-    std::string ignored;
-    exec("ROLLBACK", ignored);
-    return false;
-  }
-  return true;
+  bool ok = true;
+  for (const auto& [key, value] : rows)
+    if (ok) ok = runWith(db_, upsert_, {key, value}, error);
+  for (std::string_view key : erased)
+    if (ok) ok = runWith(db_, erase_, {key}, error);
+  if (ok && exec("COMMIT", error)) return true;
+  std::string ignored;
+  exec("ROLLBACK", ignored);
+  return false;
 }
 
 }  // namespace pikorin

@@ -53,6 +53,8 @@ std::string LocalSave::flushLocal() {
   std::string error;
   if (_so.flush(error)) return "flushed";
   trace("flushLocal failed: " + error);
+  // A save that never opened was explained at the start; the disk is not what is wrong.
+  if (_so.openReport().kind == SaveStore::OpenReport::Kind::Unavailable) return "";
   if (flushProblems_) flushProblems_->flushFailed();
   return "";
 }

@@ -78,6 +78,7 @@ void SaveStore::openFile(const std::string& path, const Clock& clock) {
   }
   // What could be read (a file that cannot be written) stays in memory to play on with.
   report_.kind = OpenReport::Kind::Unavailable;
+  report_.obstacle = file_.obstacle() == SaveFile::Obstacle::None ? SaveFile::Obstacle::Other : file_.obstacle();
   trace("save store: cannot open " + path + " (" + report_.reason + "); nothing will be saved this run");
 }
 
@@ -109,6 +110,16 @@ void SaveStore::save(std::string_view key, Value value) {
   else if (auto c = containers_.find(key); c != containers_.end()) containers_.erase(c);
   it->second = std::move(value);
   if (!dirty_.contains(key)) dirty_.insert(it->first);
+  if (auto r = removed_.find(key); r != removed_.end()) removed_.erase(r);
+}
+
+void SaveStore::remove(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  if (auto d = dirty_.find(key); d != dirty_.end()) dirty_.erase(d);
+  if (auto c = containers_.find(key); c != containers_.end()) containers_.erase(c);
+  removed_.insert(it->first);
+  values_.erase(it);
 }
 
 std::vector<std::string> SaveStore::keys() const {
@@ -121,6 +132,7 @@ std::vector<std::string> SaveStore::keys() const {
 bool SaveStore::flush(std::string& error) {
   if (memoryOnly_) {
     dirty_.clear();
+    removed_.clear();
     return true;
   }
   if (!file_.isOpen()) {
@@ -138,14 +150,20 @@ bool SaveStore::flush(std::string& error) {
   for (const std::string& key : containers_)
     if (!dirty_.contains(key)) consider(key);
 
-  if (!changed.empty()) {
+  std::vector<std::string_view> erased;
+  for (const std::string& key : removed_)
+    if (written_.contains(key)) erased.push_back(key);
+
+  if (!changed.empty() || !erased.empty()) {
     std::vector<std::pair<std::string_view, std::string_view>> rows;
     rows.reserve(changed.size());
     for (const auto& [key, text] : changed) rows.emplace_back(*key, text);
-    if (!file_.write(rows, error)) return false;
+    if (!file_.write(rows, erased, error)) return false;
     for (auto& [key, text] : changed) written_[*key] = std::move(text);
+    for (std::string_view key : erased) written_.erase(written_.find(key));
   }
   dirty_.clear();
+  removed_.clear();
   return true;
 }
 

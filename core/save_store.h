@@ -27,6 +27,7 @@ class SaveStore {
     Kind kind = Kind::Opened;
     std::string movedTo;  // file name (without folder) of the damaged save
     std::string reason;
+    SaveFile::Obstacle obstacle = SaveFile::Obstacle::None;  // what made it Unavailable
   };
 
   // Memory only (for tests that need no disk): flush() has nothing to do and succeeds.
@@ -43,6 +44,8 @@ class SaveStore {
   const Value& load(std::string_view key) const;
   bool has(std::string_view key) const;
   void save(std::string_view key, Value value);
+  // Makes the key absent; the next flush deletes its row.
+  void remove(std::string_view key);
   std::size_t size() const { return values_.size(); }
   // Every stored key, in no particular order.
   std::vector<std::string> keys() const;
@@ -68,6 +71,7 @@ class SaveStore {
   std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> written_;
   KeySet dirty_;       // stored since the last successful flush
   KeySet containers_;  // keys holding a list, record or byte array, which may change in place
+  KeySet removed_;     // removed since the last successful flush
   SaveFile file_;
   bool memoryOnly_ = true;
   OpenReport report_;

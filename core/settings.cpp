@@ -1,6 +1,11 @@
 #include "core/settings.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -31,12 +36,29 @@ constexpr Field kFields[] = {
 }  // namespace
 
 std::optional<Settings> loadSettingsFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot open settings file " + path;
+  const auto fail = [&](const std::string& why) {
+    error = "cannot read settings file " + path + ": " + why;
     return std::nullopt;
-  }
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  };
+  // Looked at before it is opened: a folder reads as an error only midway, and a pipe would
+  // wait for a writer for ever.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file");
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxSettingsBytes) return fail("it is too long");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return fail(std::strerror(errno));
+  std::string text(kMaxSettingsBytes + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  const bool broken = std::ferror(file) != 0;
+  std::fclose(file);
+  if (broken) return fail("read error");
+  if (text.size() > kMaxSettingsBytes) return fail("it is too long");
+  return readSettings(text, path, error);
+}
+
+std::optional<Settings> readSettings(std::string_view text, const std::string& path, std::string& error) {
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     error = "settings file " + path + " is not a JSON object";
     return std::nullopt;

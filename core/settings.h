@@ -4,8 +4,10 @@
 // the defaults point at the local game server (tools/pikorin-server). Secrets (the text key and the developer key)
 // are never written to the log.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pikorin {
 
@@ -35,7 +37,13 @@ struct Settings {
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).
-// On failure returns nothing and puts a one-line reason in error.
+// On failure (no such file, a folder or pipe in its place, unreadable, too long, no valid
+// settings) returns nothing and puts a one-line reason naming the file in error.
 std::optional<Settings> loadSettingsFile(const std::string& path, std::string& error);
+// The same for the text of a settings file; path names it in the messages.
+std::optional<Settings> readSettings(std::string_view text, const std::string& path, std::string& error);
+
+// Far beyond any real settings file, which is a few hundred bytes.
+constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 
 }  // namespace pikorin

@@ -4,9 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <SDL.h>
 
 #include "core/command_line.h"
 #include "core/data_dir.h"
@@ -53,6 +57,25 @@ int main(int argc, char** argv) {
     }
     replay.emplace(std::move(*events));
   }
+
+  const std::string dataDir = cl->dataDir.empty() ? pikorin::defaultDataDir() : cl->dataDir;
+  if (!pikorin::ensureDirectory(dataDir, error)) {
+    std::fprintf(stderr, "pikorin: %s\n", error.c_str());
+    return 1;
+  }
+  // Held until the process ends. A folder where no lock can be made (read only) still plays;
+  // its save says for itself that it cannot be written.
+  std::unique_ptr<pikorin::DataDirLock> dataDirLock;
+  switch (pikorin::DataDirLock::take(dataDir, dataDirLock, error)) {
+    case pikorin::DataDirLock::Result::Locked: break;
+    case pikorin::DataDirLock::Result::AlreadyRunning:
+      std::fprintf(stderr, "pikorin: %s\n", error.c_str());
+      if (!cl->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pikorin", error.c_str(), nullptr);
+      return 1;
+    case pikorin::DataDirLock::Result::Failed: std::fprintf(stderr, "pikorin: %s\n", error.c_str()); break;
+  }
+  // Opened once the folder is ours: a second copy, refused above, must not empty the first
+  // copy's recording.
   std::optional<pikorin::ReplayRecorder> recorder;
   if (!cl->recordFile.empty()) {
     recorder.emplace();
@@ -61,17 +84,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-
-  const std::string dataDir = cl->dataDir.empty() ? pikorin::defaultDataDir() : cl->dataDir;
-  if (!pikorin::ensureDirectory(dataDir, error)) {
-    std::fprintf(stderr, "pikorin: %s\n", error.c_str());
-    return 1;
-  }
   pikorin::Settings settings;
+  std::error_code noSettings;
   const std::string settingsFile =
       !cl->settingsFile.empty() ? cl->settingsFile
-      : std::filesystem::exists(dataDir + "/settings.json") ? dataDir + "/settings.json"
-                                                            : "";
+      : std::filesystem::exists(dataDir + "/settings.json", noSettings) ? dataDir + "/settings.json"
+                                                                        : "";
   if (!settingsFile.empty()) {
     auto loaded = pikorin::loadSettingsFile(settingsFile, error);
     if (!loaded) {
@@ -83,6 +101,7 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal);  // the terminal closed: leave as on SIGTERM, progress flushed
 
   // In a window the game runs on the real clocks; a headless run steps its clocks by exactly one
   // frame each frame, so a scripted run of N frames always shows N/60 seconds of play.

@@ -8,7 +8,6 @@
 #include "core/clock.h"
 #include "core/local_save.h"
 #include "core/net/device_services.h"
-#include "core/random.h"
 #include "core/settings.h"
 #include "core/value.h"
 
@@ -19,7 +18,6 @@ struct DeviceContext {
   const Settings& settings;
   const std::string& dataDir;
   const std::string& deviceLanguage;
-  RandomSource& random;
   Clock& clock;
   LocalSave& save;
 };
@@ -68,7 +66,6 @@ class Device {
   const Settings& settings_;
   const std::string& dataDir_;
   const std::string& deviceLanguage_;
-  RandomSource& random_;
   Clock& clock_;
   LocalSave& save_;
   const std::string _devID;

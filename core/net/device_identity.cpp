@@ -25,7 +25,6 @@ Device::Device(DeviceContext context)
       settings_(context.settings),
       dataDir_(context.dataDir),
       deviceLanguage_(context.deviceLanguage),
-      random_(context.random),
       clock_(context.clock),
       save_(context.save),
       _devID(services.info.manufacturer + services.info.os) {}
@@ -42,7 +41,7 @@ const std::string& Device::getDevRealID() {
   if (!isMobile()) {
     // Every desktop would otherwise share one id, and the first-start restore finds backups by
     // it: each install gets its own.
-    _realID = loadOrCreateInstallId(dataDir_, random_);
+    _realID = loadOrCreateInstallId(dataDir_);
   } else if (const auto& props = services.info.properties) {
     _realID = isIOS() ? "ios" + props->iosIdentifier : androidDeviceId(*props);
   } else {

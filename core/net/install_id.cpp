@@ -1,6 +1,9 @@
 #include "core/net/install_id.h"
 
-#include <cmath>
+#include <sys/random.h>
+
+#include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -15,13 +18,14 @@ namespace {
 constexpr std::string_view kPrefix = "ruvo_";
 constexpr std::size_t kHexDigits = 32;
 
-std::string newInstallId(RandomSource& random) {
+std::string newInstallId(const EntropySource& entropy) {
   static constexpr char kHex[] = "0123456789abcdef";
+  std::array<std::uint8_t, kHexDigits / 2> bytes{};
+  entropy(bytes.data(), bytes.size());
   std::string id(kPrefix);
-  for (std::size_t i = 0; i < kHexDigits; ++i) {
-    double digit = std::floor(random.next() * 16);
-    if (!(digit >= 0 && digit < 16)) digit = 0;  // a source outside [0, 1)
-    id += kHex[static_cast<int>(digit)];
+  for (const std::uint8_t b : bytes) {
+    id += kHex[b >> 4];
+    id += kHex[b & 15];
   }
   return id;
 }
@@ -43,6 +47,15 @@ bool writeAtomically(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+void systemEntropy(std::uint8_t* bytes, std::size_t size) {
+  std::size_t filled = 0;
+  while (filled < size) {
+    const ssize_t n = ::getrandom(bytes + filled, size - filled, 0);
+    if (n > 0) filled += static_cast<std::size_t>(n);
+    else if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "getrandom");
+  }
+}
+
 bool isInstallId(const std::string& id) {
   if (id.size() != kPrefix.size() + kHexDigits || !id.starts_with(kPrefix)) return false;
   for (std::size_t i = kPrefix.size(); i < id.size(); ++i) {
@@ -52,8 +65,8 @@ bool isInstallId(const std::string& id) {
   return true;
 }
 
-std::string loadOrCreateInstallId(const std::string& dataDir, RandomSource& random) {
-  if (dataDir.empty()) return newInstallId(random);
+std::string loadOrCreateInstallId(const std::string& dataDir, const EntropySource& entropy) {
+  if (dataDir.empty()) return newInstallId(entropy);
   const std::string path = dataDir + "/device-id";
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
@@ -64,7 +77,7 @@ std::string loadOrCreateInstallId(const std::string& dataDir, RandomSource& rand
     if (isInstallId(line)) return line;
     trace("device-id file is damaged; a new device id replaces it");
   }
-  const std::string id = newInstallId(random);
+  const std::string id = newInstallId(entropy);
   if (!writeAtomically(path, id)) trace("cannot write " + path + "; the device id holds for this run only");
   return id;
 }

@@ -4,6 +4,7 @@
 
 #include "core/net/login_news.h"
 #include "core/log.h"
+#include "core/net/icon_pictures.h"
 #include "core/net/news_reply.h"
 #include "core/net/picture_size.h"
 #include "core/net/openable_address.h"
@@ -60,6 +61,7 @@ void LoginNews::initLogin() {
         if (!isGenuineNewsReply(text, status)) return replayCache();
         *answered = true;
         save_.saveLocal("news_cache", trim(text));
+        keepOnlyIconPictures(save_.store(), readNewsReply(text).iconUrl);
         handleNewsReply(text);
       },
       [replayCache](std::optional<std::string>) { replayCache(); }, std::move(form));

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "core/ui/line_break.h"
+#include "core/text/line_break.h"
 #include "core/ui/web_address.h"
 
 namespace pikorin {

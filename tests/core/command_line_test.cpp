@@ -47,6 +47,7 @@ TEST(CommandLine, BadReplayRecordAndSeedValuesAreRefused) {
       {{"--replay"}, "--replay needs a value"},
       {{"--replay", ""}, "--replay needs a file name"},
       {{"--record", ""}, "--record needs a file name"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--replay", "a.txt", "--record", "a.txt"}, "--record cannot write the file that --replay reads"},
   };
   for (const auto& c : cases) EXPECT_EQ(parseError(c.args), c.error) << c.args.front();

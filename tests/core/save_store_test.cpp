@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,6 +149,21 @@ TEST_F(SaveStoreTest, AFieldNameThatIsNoUtf8IsSavedNotThrown) {
   ASSERT_TRUE(rec.isRecord());
   EXPECT_TRUE(Value::deepEquals(rec.asRecord().get("ok"), Value(1)));
   EXPECT_TRUE(Value::deepEquals(rec.asRecord().get("bad\xEF\xBF\xBD"), Value(2)));
+}
+
+TEST(SaveCodec, DepthIsBoundedTheSameWayOnBothSides) {
+  const auto nested = [](std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+  };
+  EXPECT_TRUE(decodeSaveValue(nested(kMaxSaveValueDepth)).has_value());
+  EXPECT_FALSE(decodeSaveValue(nested(kMaxSaveValueDepth + 1)).has_value());
+  // Brackets inside texts are no nesting.
+  EXPECT_TRUE(decodeSaveValue("[\"" + std::string(1000, '[') + "\\\"\"]").has_value());
+
+  // What the game writes it can read back: a deeper value is cut, not saved unreadable.
+  Value deep = Value::list();
+  for (std::size_t i = 0; i < kMaxSaveValueDepth + 10; ++i) deep = Value::list({deep});
+  EXPECT_TRUE(decodeSaveValue(encodeSaveValue(deep)).has_value());
 }
 
 TEST(SaveCodec, AContainerHoldingItselfIsCutNotLooped) {
@@ -320,6 +336,35 @@ const CorruptCase kCorruptCases[] = {
        RawDb raw(p);
        raw.exec("CREATE TABLE kv(name TEXT, data BLOB)");
      }},
+    {"AnotherProgramsDatabase",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE notes(text TEXT)");
+       raw.exec("INSERT INTO notes VALUES('not a save')");
+     }},
+    // Valid JSON, but deeper than any value the game writes: decoding it used to overflow the stack.
+    {"ListNestedThirtyThousandDeep",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+       raw.exec("INSERT INTO kv VALUES('coin', '5'), ('deep', '" + std::string(30000, '[') + std::string(30000, ']') +
+                "')");
+     }},
+    {"RecordNestedThirtyThousandDeep",
+     [](const std::string& p) {
+       std::string deep;
+       for (int i = 0; i < 30000; ++i) deep += "{\"a\":";
+       deep += "1" + std::string(30000, '}');
+       RawDb raw(p);
+       raw.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+       raw.exec("INSERT INTO kv VALUES('deep', '" + deep + "')");
+     }},
+    {"ValueLargerThanAnySave",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+       raw.exec("INSERT INTO kv VALUES('big', '\"' || replace(hex(zeroblob(25 * 1024 * 1024)), '00', 'ab') || '\"')");
+     }},
     {"TruncatedDatabase",
      [](const std::string& p) {
        {
@@ -385,6 +430,103 @@ TEST_F(SaveStoreTest, FileThatCannotBeOpenedIsLeftAloneAndFlushFails) {
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(fs::is_directory(path()));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace pikorin
+
+namespace pikorin {
+namespace {
+
+// Nothing that is not a regular file is ever opened for reading: a pipe would block the start
+// for ever, and SIGTERM with it.
+TEST_F(SaveStoreTest, APipeWhereTheSaveShouldBeIsUnavailableNotAHang) {
+  for (const char* companion : {"", "-wal"}) {
+    const std::string fifo = path() + companion;
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    SaveStore store(path(), clock);
+    EXPECT_EQ(store.openReport().kind, SaveStore::OpenReport::Kind::Unavailable) << companion;
+    EXPECT_EQ(store.openReport().obstacle, SaveFile::Obstacle::NotAFile) << companion;
+    fs::remove(fifo);
+  }
+}
+
+TEST_F(SaveStoreTest, AFolderWhereTheSaveShouldBeIsNamedAsSuch) {
+  fs::create_directory(path());
+  EXPECT_EQ(SaveStore(path(), clock).openReport().obstacle, SaveFile::Obstacle::NotAFile);
+}
+
+TEST_F(SaveStoreTest, AFileHeldByAnotherProgramIsLockedAndLeftAlone) {
+  {
+    SaveStore store(path(), clock);
+    store.save("coin", 3);
+    std::string error;
+    ASSERT_TRUE(store.flush(error)) << error;
+  }
+  RawDb other(path());
+  other.exec("PRAGMA locking_mode=EXCLUSIVE");
+  other.exec("BEGIN EXCLUSIVE");
+  SaveStore store(path(), clock);
+  EXPECT_EQ(store.openReport().kind, SaveStore::OpenReport::Kind::Unavailable);
+  EXPECT_EQ(store.openReport().obstacle, SaveFile::Obstacle::Locked) << store.openReport().reason;
+  other.exec("COMMIT");
+  EXPECT_EQ(other.value("coin"), "3");
+}
+
+// Root writes anything, so a player without rights is played by a child under another user id.
+TEST_F(SaveStoreTest, AReadOnlySaveIsNamedAsSuchAndNeverWritten) {
+  {
+    SaveStore store(path(), clock);
+    store.save("coin", 3);
+    std::string error;
+    ASSERT_TRUE(store.flush(error)) << error;
+  }
+  const std::string before = readFile(path());
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(path(), fs::perms::owner_read | fs::perms::others_read);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (getuid() == 0 && setuid(65534) != 0) _exit(9);
+    SaveStore store(path(), clock);
+    if (store.openReport().kind != SaveStore::OpenReport::Kind::Unavailable) _exit(10);
+    if (store.openReport().obstacle != SaveFile::Obstacle::ReadOnly) _exit(11);
+    store.save("coin", 4);
+    std::string error;
+    if (store.flush(error)) _exit(12);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(readFile(path()) == before);
+}
+
+TEST_F(SaveStoreTest, ARemovedKeyIsGoneAfterTheNextFlushAndAReopen) {
+  SaveStore store(path(), clock);
+  store.save("keep", 1);
+  store.save("drop", Value::bytes({1, 2, 3}));
+  store.save("never-flushed", 2);
+  std::string error;
+  ASSERT_TRUE(store.flush(error)) << error;
+  store.remove("drop");
+  store.remove("never-flushed");
+  store.remove("absent");
+  EXPECT_FALSE(store.has("drop"));
+  ASSERT_TRUE(store.flush(error)) << error;
+  RawDb raw(path());
+  EXPECT_EQ(raw.value("drop"), "<absent>");
+  EXPECT_EQ(raw.value("keep"), "1");
+
+  // Removed, then stored again before the flush: the new value wins.
+  store.remove("keep");
+  store.save("keep", 5);
+  ASSERT_TRUE(store.flush(error)) << error;
+  SaveStore reopened(path(), clock);
+  EXPECT_EQ(reopened.load("keep").asNumber(), 5);
+  EXPECT_FALSE(reopened.has("drop"));
+  EXPECT_EQ(reopened.size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <cctype>
 #include <fstream>
@@ -24,30 +28,17 @@ namespace pikorin::server {
 namespace {
 
 constexpr std::string_view kAppFolder = "/pikorin/";
+// A backup of a player with every character collected is a few hundred KB.
 constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string percentDecode(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-               hexDigit(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
+// Every connection takes a worker until it is answered or times out: enough workers that a room
+// of players, and a few idle or slow sockets among them, never wait for each other.
+constexpr std::size_t kWorkers = 128;
+// The game sends each request whole at once; a socket silent for this long is let go.
+constexpr int kReadTimeoutSeconds = 2;
+constexpr int kWriteTimeoutSeconds = 5;
+// The queue of connections the system accepts before a worker takes them; the library's own is 5,
+// which drops the connections of a busy moment and makes them wait a second for a retry.
+constexpr int kListenBacklog = 1024;
 
 std::optional<std::string> firstField(const Fields& fields, const std::string& name) {
   for (const auto& [n, v] : fields)
@@ -115,23 +106,6 @@ const char* testPageType(std::string_view name) {
 
 }  // namespace
 
-Fields parseFormText(const std::string& text) {
-  Fields fields;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('&', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view part(text.data() + start, end - start);
-    if (!part.empty()) {
-      const std::size_t eq = part.find('=');
-      fields.emplace_back(percentDecode(part.substr(0, eq)),
-                          eq == std::string_view::npos ? "" : percentDecode(part.substr(eq + 1)));
-    }
-    start = end + 1;
-  }
-  return fields;
-}
-
 std::optional<std::string> ReceivedRequest::queryField(const std::string& name) const {
   return firstField(query, name);
 }
@@ -176,21 +150,20 @@ struct GameServer::Impl {
       };
   }
 
-  static ReceivedRequest receive(const httplib::Request& req) {
+  static ReceivedRequest receive(const httplib::Request& req, std::string body) {
     ReceivedRequest r;
     r.method = req.method;
     r.path = req.path.rfind(kAppFolder, 0) == 0 ? req.path.substr(kAppFolder.size()) : req.path;
     const std::size_t q = req.target.find('?');
     if (q != std::string::npos) r.query = parseFormText(req.target.substr(q + 1));
     r.contentType = req.get_header_value("Content-Type");
-    r.body = req.body;
-    if (r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0)
-      r.form = parseFormText(req.body);
+    r.body = std::move(body);
+    if (r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) r.form = parseFormText(r.body);
     return r;
   }
 
-  void handle(const httplib::Request& req, httplib::Response& res) {
-    const ReceivedRequest r = receive(req);
+  void handle(const httplib::Request& req, std::string body, httplib::Response& res) {
+    const ReceivedRequest r = receive(req, std::move(body));
     std::optional<CannedReply> canned;
     Endpoint endpoint;
     {
@@ -300,17 +273,51 @@ bool GameServer::start(std::string& error) {
   s.http.set_payload_max_length(kMaxRequestBytes);
   // One request per connection: stopping then never waits for idle connections to time out.
   s.http.set_keep_alive_max_count(1);
-  auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.handle(req, res); };
-  s.http.Get(".*", handler);
-  s.http.Post(".*", handler);
+  s.http.set_keep_alive_timeout(1);
+  s.http.set_read_timeout(kReadTimeoutSeconds);
+  s.http.set_write_timeout(kWriteTimeoutSeconds);
+  s.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  // The library's default adds SO_REUSEPORT, with which a second server on a taken port starts
+  // without a word and the system splits the connections between the two.
+  int listening = -1;
+  s.http.set_socket_options([&listening](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = socket;
+  });
+  s.http.Get(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.handle(req, {}, res); });
+  // Bodies are read here, not by the library, whose compiled-in limit refuses form bodies over
+  // 8 KB whatever the payload limit says.
+  s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    std::string body;
+    if (req.is_multipart_form_data()) {
+      res.status = 415;
+      return;
+    }
+    const bool whole = read([&body](const char* data, std::size_t size) {
+      body.append(data, size);
+      return body.size() <= kMaxRequestBytes;
+    });
+    if (!whole) {
+      // The library stops reading at the payload limit, so a long body may end before ours does.
+      const bool tooLong = body.size() > kMaxRequestBytes ||
+                           std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > kMaxRequestBytes;
+      res.status = tooLong ? 413 : 400;
+      return;
+    }
+    s.handle(req, std::move(body), res);
+  });
   s.port = s.options.port == 0 ? s.http.bind_to_any_port(s.options.host)
                                : (s.http.bind_to_port(s.options.host, s.options.port)
                                       ? s.options.port
                                       : -1);
   if (s.port <= 0) {
-    error = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
+    error = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port) +
+            (s.options.port != 0 && errno == EADDRINUSE ? ": the port is taken" : "");
     return false;
   }
+  // Listening again on a listening socket only changes its queue length.
+  if (listening >= 0) ::listen(listening, kListenBacklog);
   s.listener = std::thread([&s] { s.http.listen_after_bind(); });
   // stop() only works once the loop runs.
   while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "form_text.h"
+
 namespace pikorin::server {
 
 struct ServerOptions {
@@ -29,8 +31,6 @@ struct CannedReply {
   int delayMs = 0;              // waits this long before answering
   bool dropConnection = false;  // sends the headers and half the body, then closes the socket
 };
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // One request as it arrived; query and form fields in their order, percent-decoded.
 struct ReceivedRequest {
@@ -79,8 +79,5 @@ class GameServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Percent-decodes a query or form text ("+" is a space) into its fields, in order.
-Fields parseFormText(const std::string& text);
 
 }  // namespace pikorin::server

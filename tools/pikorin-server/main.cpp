@@ -23,9 +23,17 @@ constexpr const char* kUsage =
     "  --print-game-server  prints the server address the settings name, and exits\n"
     "The first line printed is the base address served; the game's server setting takes it.\n";
 
+// A wrong command line: the reason and the usage, status 2.
 int fail(const std::string& message) {
   std::cerr << "pikorin-server: " << message << "\n" << kUsage;
   return 2;
+}
+
+// A right command line that cannot be carried out (a settings file that cannot be read, a port
+// taken): the one line that says why, status 1.
+int cannot(const std::string& message) {
+  std::cerr << "pikorin-server: " << message << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -58,11 +66,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--settings") {
       std::string error;
       const auto loaded = pikorin::loadSettingsFile(value, error);
-      if (!loaded) return fail(error);
+      if (!loaded) return cannot(error);
       settings = *loaded;
     } else if (arg == "--data-dir") {
       std::string error;
-      if (!pikorin::ensureDirectory(value, error)) return fail(error);
+      if (!pikorin::ensureDirectory(value, error)) return cannot(error);
       options.databaseFile = value + "/pikorin-server.db";
     } else {
       return fail("unknown option " + std::string(arg));
@@ -79,11 +87,12 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   pikorin::server::GameServer server(options);
   std::string error;
-  if (!server.start(error)) return fail(error);
+  if (!server.start(error)) return cannot(error);
   std::cout << server.baseUrl() << std::endl;
   int received = 0;
   sigwait(&signals, &received);

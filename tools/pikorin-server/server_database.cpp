@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace pikorin::server {
 
 namespace {
@@ -27,9 +29,19 @@ struct Statement {
 };
 }  // namespace
 
-ServerDatabase::ServerDatabase(const std::string& path) {
-  const std::string file = path.empty() ? ":memory:" : path;
-  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
+// How long a write waits for another program (the sqlite3 tool, a backup copy) to let go of the
+// file before it gives up with an error.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr std::size_t kPageBytes = 4096;
+
+ServerDatabase::ServerDatabase(const std::string& path, std::size_t memoryLimit) : inMemory_(path.empty()) {
+  const std::string file = inMemory_ ? ":memory:" : path;
+  // Readers beside the server (WAL) never make it fail; in memory, a page cap bounds the tables.
+  const std::string setup = inMemory_ ? "PRAGMA page_size=" + std::to_string(kPageBytes) +
+                                            "; PRAGMA max_page_count=" + std::to_string(memoryLimit / kPageBytes)
+                                      : std::string("PRAGMA journal_mode=WAL");
+  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK || sqlite3_busy_timeout(db_, kBusyTimeoutMs) != SQLITE_OK ||
+      sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
     error_ = "cannot open the server database " + file + ": " +
              (db_ ? sqlite3_errmsg(db_) : "out of memory");
@@ -51,7 +63,20 @@ bool ServerDatabase::putBackup(const std::string& devKey, const std::string& uid
   st.bind(2, uid);
   st.bind(3, userName);
   st.bind(4, saveText);
-  return sqlite3_step(st.s) == SQLITE_DONE;
+  return writeMakingRoom([&st] {
+    sqlite3_reset(st.s);
+    return sqlite3_step(st.s);
+  });
+}
+
+bool ServerDatabase::writeMakingRoom(const std::function<int()>& write) {
+  for (;;) {
+    const int rc = write();
+    if (rc == SQLITE_DONE) return true;
+    if (rc != SQLITE_FULL || !inMemory_) return false;
+    Statement oldest(db_, "DELETE FROM backups WHERE rowid = (SELECT rowid FROM backups ORDER BY saved_at, rowid LIMIT 1)");
+    if (!oldest.s || sqlite3_step(oldest.s) != SQLITE_DONE || sqlite3_changes(db_) == 0) return false;
+  }
 }
 
 std::optional<ServerDatabase::Stored> ServerDatabase::getBackup(const std::string& devKey) const {
@@ -75,7 +100,10 @@ bool ServerDatabase::setText(const std::string& name, const std::string& value) 
   if (!st.s) return false;
   st.bind(1, name);
   st.bind(2, value);
-  return sqlite3_step(st.s) == SQLITE_DONE;
+  return writeMakingRoom([&st] {
+    sqlite3_reset(st.s);
+    return sqlite3_step(st.s);
+  });
 }
 
 }  // namespace pikorin::server

@@ -2,6 +2,8 @@
 // What the server keeps in SQLite: one backup per device id, and the texts it answers with
 // (the login reply), which a developer may change with the sqlite3 tool.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,8 +13,12 @@ namespace pikorin::server {
 
 class ServerDatabase {
  public:
-  // path: the database file; empty keeps the table in memory.
-  explicit ServerDatabase(const std::string& path);
+  // A server run without a folder keeps its tables in memory, up to this much; past it the
+  // oldest backups make room for new ones.
+  static constexpr std::size_t kDefaultMemoryLimit = 64 * 1024 * 1024;
+
+  // path: the database file; empty keeps the tables in memory, within memoryLimit bytes.
+  explicit ServerDatabase(const std::string& path, std::size_t memoryLimit = kDefaultMemoryLimit);
   ~ServerDatabase();
   ServerDatabase(const ServerDatabase&) = delete;
   ServerDatabase& operator=(const ServerDatabase&) = delete;
@@ -34,7 +40,11 @@ class ServerDatabase {
   bool setText(const std::string& name, const std::string& value);
 
  private:
+  // Runs a write; in memory, a full database drops its oldest backup and tries again.
+  bool writeMakingRoom(const std::function<int()>& write);
+
   sqlite3* db_ = nullptr;
+  bool inMemory_ = false;
   std::string error_;
 };
 

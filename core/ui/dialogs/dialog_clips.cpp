@@ -43,9 +43,18 @@ std::shared_ptr<Clip> button(const char* name, ButtonLook look, const std::strin
   return b;
 }
 
-std::shared_ptr<TextField> message() {
+constexpr double kMessageMargin = 30;  // between the box's rim and its message, either side
+// No message shows taller than the screen: a longer one (a news text of any length from the
+// server) shows its beginning.
+constexpr double kMaxMessageHeight = 860;
+
+// The message of a box: messages from the server or with a file name run longer than any box, so
+// they wrap inside it.
+std::shared_ptr<TextField> message(const BoxLayout& box) {
   auto txt = style::label("", style::kTextBody);
   txt->mouseEnabled = false;
+  txt->setWrapWidth(box.w - 2 * kMessageMargin);
+  txt->setMaxTextHeight(kMaxMessageHeight);
   return txt;
 }
 
@@ -91,7 +100,7 @@ std::shared_ptr<Clip> dialogShell(const std::shared_ptr<Clip>& body, const BoxLa
 std::shared_ptr<Clip> dialog1(bool isEnglish) {
   auto body = std::make_shared<Clip>();
   body->addFrameChild(base(kStandard1), 1);
-  body->addFrameChild(message(), 1);
+  body->addFrameChild(message(kStandard1), 1);
   body->addFrameChild(button("BtnOK", ButtonLook::Primary, "OK", "OK", isEnglish, 0, kStandard1.bottomRow()), 1);
   return dialogShell(body, kStandard1);
 }
@@ -99,7 +108,7 @@ std::shared_ptr<Clip> dialog1(bool isEnglish) {
 // One body frame of the two-button dialog: its box, message and the OK / cancel pair.
 void twoButtonFrame(Clip& body, int frame, const BoxLayout& box, bool isEnglish) {
   body.addFrameChild(base(box), frame);
-  body.addFrameChild(message(), frame);
+  body.addFrameChild(message(box), frame);
   const double y = box.bottomRow();
   body.addFrameChild(button("BtnCancel", ButtonLook::Secondary, "キャンセル", "Cancel", isEnglish, -kPairX, y), frame);
   body.addFrameChild(button("BtnOK", ButtonLook::Primary, "OK", "OK", isEnglish, kPairX, y), frame);
@@ -127,7 +136,7 @@ std::shared_ptr<Clip> dialog3(bool isEnglish) {
   constexpr BoxLayout box{560, 580, 30};
   auto body = std::make_shared<Clip>();
   body->addFrameChild(base(box), 1);
-  body->addFrameChild(message(), 1);
+  body->addFrameChild(message(box), 1);
   const double w = 400, step = 88, last = box.bottomRow();
   body->addFrameChild(button("Btn1", ButtonLook::Primary, "", "", isEnglish, 0, last - 2 * step, w), 1);
   body->addFrameChild(button("Btn2", ButtonLook::Accent, "", "", isEnglish, 0, last - step, w), 1);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ui/display/text_wrap.h"
+
 namespace pikorin {
 
 void TextField::setHtmlText(std::string html) {
@@ -16,14 +18,6 @@ void TextField::setText(std::string plain) {
   relayout();
 }
 
-std::string TextField::text() const {
-  std::string out;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i) out += '\n';
-    for (const auto& r : lines_[i].runs) out += r.text;
-  }
-  return out;
-}
 
 void TextField::setDefaultStyle(const TextStyle& style) {
   defaultStyle_ = style;
@@ -54,9 +48,25 @@ void TextField::setLineStep(double step) {
   relayout();
 }
 
+void TextField::setWrapWidth(double width) {
+  wrapWidth_ = std::max(0.0, width);
+  relayout();
+}
+
+void TextField::setMaxTextHeight(double height) {
+  maxTextHeight_ = std::max(0.0, height);
+  relayout();
+}
+
 void TextField::relayout() {
   const TextMeasurer& m = textMeasurer();
-  const auto parsed = isHtml_ ? parseTextMarkup(source_, defaultStyle_) : plainTextLines(source_, defaultStyle_);
+  auto parsed = isHtml_ ? parseTextMarkup(source_, defaultStyle_) : plainTextLines(source_, defaultStyle_);
+  text_.clear();
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    if (i) text_ += '\n';
+    for (const TextSpan& span : parsed[i]) text_ += span.text;
+  }
+  if (wrapWidth_ > 0) parsed = wrapTextLines(parsed, wrapWidth_, m);
   lines_.clear();
   textW_ = textH_ = 0;
   for (const TextLine& line : parsed) {
@@ -74,6 +84,8 @@ void TextField::relayout() {
     laid.top = kGutter + textH_;
     laid.height = lm.height();
     laid.baseline = lm.ascent;
+    if (maxTextHeight_ > 0 && !lines_.empty() && textH_ + (lineStep_ > 0 ? lineStep_ : laid.height) > maxTextHeight_)
+      break;
     textW_ = std::max(textW_, laid.width);
     textH_ += lineStep_ > 0 ? lineStep_ : laid.height;
     lines_.push_back(std::move(laid));

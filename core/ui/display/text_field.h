@@ -1,6 +1,6 @@
 #pragma once
-// A text field showing marked-up text (see text_markup.h). Lines break only at line breaks (the
-// game never word-wraps). The layout is computed when the text or style changes, so width(),
+// A text field showing marked-up text (see text_markup.h). Lines break at line breaks, and past
+// a wrap width when one is set. The layout is computed when the text or style changes, so width(),
 // height() and textWidth() are right on the line after the text was set.
 //
 // Auto-size fits the box to the text, plus a gutter of 2 points on every side: Left keeps the
@@ -47,8 +47,8 @@ class TextField : public DisplayObject {
   const std::string& htmlText() const { return source_; }
   // Plain text, shown without markup in the default style.
   void setText(std::string plain);
-  // The shown characters without markup, lines joined by "\n".
-  std::string text() const;
+  // The characters without markup, lines joined by "\n"; where a line wraps is no line break.
+  const std::string& text() const { return text_; }
 
   // --- format ---
   // The style of text outside any tag. Changing it lays the text out again.
@@ -66,7 +66,13 @@ class TextField : public DisplayObject {
   void setLineStep(double step);
   double lineStep() const { return lineStep_; }
 
-  bool wordWrap = false;   // kept for the art's settings; lines break only at line breaks
+  // Lines wider than this break where the line breaker allows; 0 (the default) breaks only at
+  // line breaks, as the game's own texts are laid out by hand. For texts that come from elsewhere.
+  void setWrapWidth(double width);
+  // Lines past this height are left out, so a text of any length shows its beginning; 0: no limit.
+  void setMaxTextHeight(double height);
+
+  bool wordWrap = false;   // kept for the art's settings; lines break as setWrapWidth says
   bool multiline = true;
   bool selectable = false;
   bool editable = false;   // an input field: the platform lets the player type into it
@@ -92,6 +98,7 @@ class TextField : public DisplayObject {
   void relayout();
 
   std::string source_;
+  std::string text_;
   bool isHtml_ = true;
   TextStyle defaultStyle_;
   AutoSize autoSize_ = AutoSize::None;
@@ -99,6 +106,8 @@ class TextField : public DisplayObject {
   double boxW_ = 100;
   double boxH_ = 100;
   double lineStep_ = 0;
+  double wrapWidth_ = 0;
+  double maxTextHeight_ = 0;
   double textW_ = 0;
   double textH_ = 0;
   std::vector<LaidLine> lines_;

@@ -47,28 +47,25 @@ TEST(DesktopPlatform, PlatformTextDecidesThePhoneKind) {
 }
 
 TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
-  // 32 scripted numbers give the 32 hex digits in order.
-  std::vector<double> r;
-  for (int i = 0; i < 32; ++i) r.push_back((i % 16) / 16.0 + 0.01);
-  testing::RootHarness t{{.randoms = r, .fakeDevice = desktop()}};
+  testing::RootHarness t{{.fakeDevice = desktop()}};
   const std::string id = t.root().device.getDevRealID();
-  EXPECT_EQ(id, "ruvo_0123456789abcdef0123456789abcdef");
+  EXPECT_TRUE(isInstallId(id)) << id;
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
   // Kept for the run: the file is not read again.
   std::filesystem::remove(t.dir.file("device-id"));
   EXPECT_EQ(&t.root().device.getDevRealID(), &t.root().device.getDevRealID());
   EXPECT_EQ(t.root().device.getDevRealID(), id);
 
-  // The next start of the same install reads it back, whatever the random numbers say (by now
-  // they would only give "f").
+  // The next start of the same install reads it back rather than making a new one.
   std::ofstream(t.dir.file("device-id")) << id;
   t.start();
   EXPECT_EQ(t.root().device.getDevRealID(), id);
 }
 
 TEST(DesktopDeviceId, TwoInstallsGetDifferentIds) {
-  testing::RootHarness a{{.randoms = {0.1, 0.7, 0.3}}};
-  testing::RootHarness b{{.randoms = {0.2, 0.5, 0.8}}};
+  // The same game random numbers on both: the id comes from the system's entropy, not from them.
+  testing::RootHarness a{{.randoms = {0.5}}};
+  testing::RootHarness b{{.randoms = {0.5}}};
   EXPECT_TRUE(isInstallId(a.root().device.getDevRealID()));
   EXPECT_TRUE(isInstallId(b.root().device.getDevRealID()));
   EXPECT_NE(a.root().device.getDevRealID(), b.root().device.getDevRealID());
@@ -78,19 +75,18 @@ TEST(DesktopDeviceId, DamagedFileIsReplaced) {
   testing::RootHarness t{{.randoms = {0.5}}};
   std::ofstream(t.dir.file("device-id")) << "ruvo";
   const std::string id = t.root().device.getDevRealID();
-  EXPECT_EQ(id, "ruvo_88888888888888888888888888888888");
+  EXPECT_TRUE(isInstallId(id)) << id;
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
 }
 
 TEST(DesktopDeviceId, UnwritableFolderStillGivesAnIdForTheRun) {
   testing::TempDir dir;
   ManualClock clock;
-  ScriptedRandom random({0.25});
   LocalSave save("", clock);
   const Settings settings;
   const std::string folder = dir.file("missing/folder"), language = "ja-JP";
-  Device device({DeviceServices{desktop(), nullptr, nullptr, nullptr}, settings, folder, language, random, clock, save});
-  EXPECT_EQ(device.getDevRealID(), "ruvo_44444444444444444444444444444444");
+  Device device({DeviceServices{desktop(), nullptr, nullptr, nullptr}, settings, folder, language, clock, save});
+  EXPECT_TRUE(isInstallId(device.getDevRealID())) << device.getDevRealID();
 }
 
 TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {

@@ -91,6 +91,23 @@ class Login : public ::testing::Test {
   void onCancel() { testing::answerTopDialog(root, net.clock, "BtnCancel"); }
 };
 
+// A server that keeps changing its icon addresses must not grow the save start after start.
+TEST_F(Login, OnlyThePicturesOfTheLatestReplyStayInTheSave) {
+  net.server->setLoginReply(iconReply(3));
+  login();
+  const std::string first = net.domain() + "icons/1.png", third = net.domain() + "icons/3.png";
+  ASSERT_TRUE(root.save.loadLocal(third).isBytes());
+  const std::size_t keysBefore = root.save.store().size();
+
+  net.server->setLoginReply(iconReply(1));
+  login();
+  EXPECT_TRUE(root.save.loadLocal(first).isBytes());
+  EXPECT_FALSE(root.save.isExistLocal(third));
+  EXPECT_FALSE(root.save.isExistLocal(net.domain() + "icons/2.png"));
+  EXPECT_EQ(root.save.store().size(), keysBefore - 2);  // the game's own keys all stay
+  EXPECT_EQ(requestsTo("icons/"), 3) << "a kept picture is not fetched again";
+}
+
 TEST_F(Login, SendsItsFields) {
   login();
   const auto request = net.server->requests().front();

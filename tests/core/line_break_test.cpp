@@ -1,4 +1,4 @@
-#include "core/ui/line_break.h"
+#include "core/text/line_break.h"
 
 #include <gtest/gtest.h>
 
