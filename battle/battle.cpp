@@ -98,7 +98,7 @@ void Battle::startGameBGM() {
   }
   state.stageNo = _stageNo;
   if (const auto choice = chooseBattleMusic(state))
-    sound_.startBGM(sound_._sounds.get(choice->sound), choice->name, 0, choice->volume);
+    sound_.startBGM(std::string_view(choice->sound), choice->name, 0, choice->volume);
 }
 
 }  // namespace pikorin

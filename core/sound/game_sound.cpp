@@ -51,6 +51,11 @@ void GameSound::startBGM(const Sound& sound, const std::string& name, double sta
   _bgm_ch = _mixer.play(sound, startMs, volume, plays);
 }
 
+void GameSound::startBGM(std::string_view soundName, const std::string& name, double startMs, double volume, int plays) {
+  if (!_isBGM || _nowBgm == name) return;
+  startBGM(_sounds.get(soundName), name, startMs, volume, plays);
+}
+
 void GameSound::stopBGM(bool forget) {
   if (_bgm_ch) _bgm_ch->stop();
   _bgm_ch.reset();

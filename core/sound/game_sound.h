@@ -51,6 +51,9 @@ class GameSound {
   void VolumeAll(double volume);
   // Runs the one music channel under `name`; a name already playing goes on unchanged.
   void startBGM(const Sound& sound, const std::string& name, double startMs = 0, double volume = 1, int plays = 999);
+  // The same by library name: the music is made only when it is about to play.
+  void startBGM(std::string_view soundName, const std::string& name, double startMs = 0, double volume = 1,
+                int plays = 999);
   void stopBGM(bool forget = true);
   // The rotating pools: hits in turn, coins and tap chains rising while they come quickly.
   void sndSE_atk(bool force = false);

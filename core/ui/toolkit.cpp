@@ -14,6 +14,9 @@ Toolkit::Toolkit(ToolkitContext context)
       _isEnglish(context.isEnglish),
       drawIntoBitmap_(std::move(context.drawIntoBitmap)),
       _com_txt(library.make("MC_txt")->child<TextField>("_txt")) {
+  // The root clip is no button: what lies loose on it (floating texts) must not catch the taps
+  // meant for the screens under it.
+  rootMc->mouseEnabled = false;
   style::addStyleClips(library, _isEnglish);
   addDialogClips(library, _isEnglish);
 }

@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "support/dialog_helpers.h"
 #include "support/root_harness.h"
 
 namespace pikorin {
 namespace {
 
+using testing::answerIntroDialog;
 using testing::RootHarness;
 
 // The harness's root holds the save file open; the file and its journal are unlinked first, so
@@ -58,6 +60,7 @@ TEST(SaveProblem, AnUnopenableSaveIsNamedAndTheDiskIsNotBlamed) {
     RootHarness harness{{.deviceLanguage = c.language}};
     const Hold hold = c.block(harness);
     GameRoot& root = harness.boot();
+    ASSERT_TRUE(answerIntroDialog(root, harness.clock)) << "the intro came over the notice";
     ASSERT_EQ(harness.dialogs().size(), 1u) << c.says;
     const std::string told = harness.dialogs()[0];
     EXPECT_NE(told.find(c.says), std::string::npos) << told;
@@ -92,6 +95,7 @@ TEST(SaveProblem, TheDamagedSaveNoticeWrapsInsideItsBoxWithTheWholeFileName) {
     removeSaveFile(harness);
     std::ofstream(harness.savePath()) << "not a save at all, just some text";
     GameRoot& root = harness.boot();
+    ASSERT_TRUE(answerIntroDialog(root, harness.clock)) << "the intro came over the notice";
     const auto txt = topMessage(root);
     ASSERT_TRUE(txt);
     ASSERT_GT(txt->lines().size(), 1u) << txt->text();

@@ -1,0 +1,135 @@
+// An hour of play, headless and as fast as it goes: a new player answers the intro and then taps
+// the enemy 8 times a second for 216,000 frames, the input played in by the replay road as
+// `--replay` does. Reports the wall time and where the hour got to: the stage, the kills, the
+// coins, and the peak memory of the process.
+// range(0): 1 rasterises each damage number as the game does (the renderer's capture), 0 only
+// lays it out (a root with no renderer).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/stage_rules.h"
+#include "characters/zukan_data.h"
+#include "core/clock.h"
+#include "core/game_root.h"
+#include "core/random.h"
+#include "core/replay/replay_script.h"
+#include "core/ui/replay_input.h"
+#include "platform/desktop_device.h"
+#include "platform/game_font.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_screen.h"
+
+namespace pikorin {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60;
+constexpr long kFrames = 216'000;  // an hour at 60 frames a second
+
+// The intro dialog answered on the second frame, then 8 taps a second on the enemy: a press,
+// its release on the next frame, and the next press 7 or 8 frames on (7.5 on average).
+std::vector<ReplayEvent> anHourOfTaps() {
+  std::vector<ReplayEvent> events;
+  ReplayEvent enter;
+  enter.frame = 2;
+  enter.kind = ReplayEvent::Kind::Key;
+  enter.key = Key::Enter;
+  events.push_back(enter);
+  for (long f = 3, n = 0; f + 1 <= kFrames; f += (n++ % 2) ? 8 : 7) {
+    events.push_back(pointerReplayEvent(f, PointerEventType::Press, {320, 480}));
+    events.push_back(pointerReplayEvent(f + 1, PointerEventType::Release, {320, 480}));
+  }
+  return events;
+}
+
+// A data folder of its own, gone at the end.
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pikorin-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+double peakRssBytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024;  // Linux counts kilobytes
+}
+
+double heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+void BM_PlayAnHour(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const std::vector<ReplayEvent> events = anHourOfTaps();
+  for (auto _ : state) {
+    auto font = installGameFont();
+    std::optional<SdlScreen> screen;
+    std::optional<SceneRenderer> renderer;
+    BitmapDrawer capture;
+    if (state.range(0)) {
+      screen.emplace(Toolkit::W, Toolkit::H, true);
+      renderer.emplace(screen->renderer(), font);
+      capture = [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
+        renderer->capture(source, into, ox, oy);
+      };
+    }
+    TempFolder dir;
+    ManualClock clock;
+    SeededRandom random(1);
+    ReplayCursor replay(events);
+    const auto start = std::chrono::steady_clock::now();
+    GameRoot root({clock, random, Settings{}, dir.path, "ja-JP", nullptr, desktopDeviceServices(), {}, capture});
+    double slowestMs = 0;
+    while (root.frameCount < kFrames) {
+      const auto frameStart = std::chrono::steady_clock::now();
+      for (const ReplayEvent& e : replay.due(root.frameCount + 1)) feedReplayEvent(root.ui, e);
+      clock.advance(kFrameMs);
+      root.frame();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - frameStart;
+      slowestMs = std::max(slowestMs, took.count());
+    }
+    root.leave();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(wall.count());
+
+    double kills = 0;
+    for (const CharaRef& c : ZukanData::_allArray) kills += root.save.loadNumLocal("chara" + std::to_string(c->frame));
+    state.counters["wall_s"] = wall.count();
+    state.counters["slowest_frame_ms"] = slowestMs;
+    state.counters["stage"] = root.battle._stageNo;
+    state.counters["kills"] = kills;
+    state.counters["coins"] = root.save.loadLocal("coin").toNumber();
+    // What the kills should have paid: each cleared stage's gold once, as it was while it was on.
+    double gold = 0;
+    for (int s = 1; s < root.battle._stageNo; ++s) gold += rules::getNowEnemyGold({s, false, Battle::kNaN});
+    state.counters["coins_paid_by_kills"] = gold;
+    state.counters["dialog_open"] = root.ui.dialogs.dialog != nullptr;
+    state.counters["live_tweens"] = static_cast<double>(root.tweens.liveCount());
+    state.counters["heap_in_use_bytes"] = heapInUse();
+    state.counters["peak_rss_bytes"] = peakRssBytes();
+  }
+}
+BENCHMARK(BM_PlayAnHour)
+    ->ArgName("rasterise")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace pikorin
