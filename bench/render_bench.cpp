@@ -106,6 +106,22 @@ void BM_FrameNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameNothingChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One panel moved by a pixel and back: the whole picture drawn again with no text changed, the
+// floor under the frames below.
+void BM_FrameRedrawnNoTextChanged(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Setup setup;
+  BusyScene scene = busyScene();
+  setup.frame(*scene.stage);
+  DisplayObject& panel = *scene.stage->getChildAt(1);
+  long n = 0;
+  for (auto _ : state) {
+    panel.x += ++n % 2 ? 1 : -1;
+    setup.frame(*scene.stage);
+  }
+}
+BENCHMARK(BM_FrameRedrawnNoTextChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // range(0): 0 changes the 60 text fields, 1 also the 20 characters' art.
 void BM_FrameEveryTextChanged(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
