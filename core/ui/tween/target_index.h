@@ -16,6 +16,10 @@ class TargetIndex {
   // The value of the key, made kNone when the key is new.
   std::uint32_t& at(const void* key);
   void erase(const void* key);
+  // Starts fetching where the key lives, for a lookup soon after.
+  void prefetch(const void* key) const {
+    if (!cells_.empty()) __builtin_prefetch(&cells_[home(key)]);
+  }
 
  private:
   struct Cell {

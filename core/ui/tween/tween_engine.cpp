@@ -194,7 +194,7 @@ void TweenEngine::readOptions(std::uint32_t id, const TweenOptions& options) {
     } else if (key == bezier) {
       curveArg = &arg;
     } else if (key.starts_with("_Glow_")) {
-      if (!arg.isNumber()) continue;
+      if (!arg.isNumber() || !s.display) continue;  // only display objects glow
       const double v = arg.value().asNumber();
       if (key == glowColor) e.glow.color = v;
       else if (key == glowAlpha) e.glow.alpha = v;
@@ -218,6 +218,7 @@ void TweenEngine::readOptions(std::uint32_t id, const TweenOptions& options) {
       same->end = arg.value().asNumber();
     }
   }
+  s.restyles = e.setsTint || e.glow.any();
   if (!curveArg) return;
   // Each property takes its control value from every control record in turn.
   const Value& v = curveArg->value();
@@ -355,11 +356,19 @@ void TweenEngine::advance(double seconds) {
   ++walking_;
   const std::size_t end = order_.size();  // tweens added by the calls below wait for the next step
   // Slots and their targets lie apart in memory: they are fetched a few tweens ahead, so a large
-  // pool waits for memory once rather than once per tween.
+  // pool waits for memory once rather than once per tween; so is what ending a tween touches.
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < end; ++i) {
     if (i + 2 * kAhead < end) __builtin_prefetch(&slots_[order_[i + 2 * kAhead]]);
-    if (i + kAhead < end) __builtin_prefetch(slots_[order_[i + kAhead]].object, 1);
+    if (i + kAhead < end) {
+      const std::uint32_t id = order_[i + kAhead];
+      const Slot& ahead = slots_[id];
+      __builtin_prefetch(ahead.object, 1);
+      if (ahead.elapsed + dt + kEpsilon >= ahead.delay + ahead.duration) {
+        __builtin_prefetch(&extras_[id], 1);
+        firstOfTarget_.prefetch(ahead.object);  // the key of a display object's or record's tweens
+      }
+    }
     step(order_[i], dt);
   }
   --walking_;
@@ -372,7 +381,7 @@ void TweenEngine::start(std::uint32_t id) {
   s.started = true;
   PropertyTween* p = props(id);
   for (std::uint32_t k = 0; k < s.propCount; ++k) p[k].start = get(p[k].access, s);
-  if (s.display) {
+  if (s.restyles) {
     auto* d = static_cast<DisplayObject*>(s.object);
     if (e.setsTint) d->tint = e.tint;
     if (e.glow.any()) {
@@ -433,23 +442,27 @@ void TweenEngine::sweep() {
   needsSweep_ = false;
   std::erase_if(order_, [&](std::uint32_t id) {
     if (liveOf_[id]) return false;
-    // Reset in place: the extra part's vectors keep their capacity for the next tween here, and
-    // the inline properties are set afresh as they are added.
+    // Reset in place: the extra part's vectors keep their capacity for the next tween here; only
+    // what the tween used is touched.
     Slot& s = slots_[id];
+    SlotExtra& e = extras_[id];
+    e.target = {};
+    e.keepAlive.reset();
+    e.onStart = e.onComplete = nullptr;
+    if (s.updates) e.onUpdate = nullptr;
+    if (s.spilled) e.props.clear();
+    if (s.curved) e.controls.clear();
+    if (s.restyles) {
+      e.setsTint = false;
+      e.tint.reset();
+      e.glow = {};
+    }
+    // The header only: the inline properties are set afresh as a next tween adds them.
     s.object = nullptr;
     s.delay = s.duration = s.rate = s.elapsed = 0;
     s.easing = kDefaultEasing;
     s.propCount = 0;
-    s.display = s.started = s.paused = s.spilled = s.curved = s.updates = false;
-    SlotExtra& e = extras_[id];
-    e.target = {};
-    e.keepAlive.reset();
-    e.onStart = e.onUpdate = e.onComplete = nullptr;
-    e.props.clear();
-    e.controls.clear();
-    e.setsTint = false;
-    e.tint.reset();
-    e.glow = {};
+    s.display = s.started = s.paused = s.spilled = s.curved = s.updates = s.restyles = false;
     free_.push_back(id);
     return true;
   });

@@ -115,28 +115,29 @@ class TweenEngine {
     double elapsed = 0;
     EasingFn easing = kDefaultEasing;
     std::uint8_t propCount = 0;
-    bool display = false;  // object is a DisplayObject, else a Record
-    bool live = false;
-    bool started = false;
-    bool paused = false;
-    bool spilled = false;  // more properties than fit inline: all of them are in the extra part
-    bool curved = false;
-    bool updates = false;  // has an update call
+    bool display : 1 = false;  // object is a DisplayObject, else a Record
+    bool live : 1 = false;
+    bool started : 1 = false;
+    bool paused : 1 = false;
+    bool spilled : 1 = false;  // more properties than fit inline: all of them are in the extra part
+    bool curved : 1 = false;
+    bool updates : 1 = false;  // has an update call
+    bool restyles : 1 = false;  // sets a tint or a glow at its start
     std::array<PropertyTween, kInlineProps> inlineProps;
   };
 
-  // What a step reads only at the start and the end, or never.
+  // What a step reads only at the start and the end, or never; what ending a tween touches first.
   struct SlotExtra {
-    TweenTarget target;
-    std::shared_ptr<void> keepAlive;
-    TweenCall onStart, onUpdate, onComplete;
-    std::vector<PropertyTween> props;  // when spilled
-    std::vector<double> controls;
-    bool setsTint = false;
-    std::optional<std::uint32_t> tint;
-    GlowChange glow;
     std::uint32_t prevOfTarget = kNone;
     std::uint32_t nextOfTarget = kNone;
+    TweenTarget target;
+    std::shared_ptr<void> keepAlive;
+    TweenCall onComplete, onStart, onUpdate;
+    std::vector<PropertyTween> props;  // when spilled
+    std::vector<double> controls;
+    std::optional<std::uint32_t> tint;
+    bool setsTint = false;
+    GlowChange glow;
   };
 
   PropertyTween* props(std::uint32_t id) {
