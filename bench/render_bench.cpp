@@ -1,5 +1,7 @@
 // Renderer speed with the software renderer at 640 x 960 (headless): one frame of a busy scene
 // with nothing changed, the same with every text changed, and the start to the first frame.
+//
+// Run on one core: taskset -c 2 build-rel/bench/render_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -87,6 +89,15 @@ struct Setup {
   }
 };
 
+// What a battle frame puts into its counters: a number of 1 to 12 digits, every fifth in a
+// markup colour.
+std::string changingNumber(long frame, std::size_t field) {
+  const int digits = static_cast<int>(field % 12) + 1;
+  std::string number = std::to_string((frame * 7919 + static_cast<long>(field) * 104729) % 1000000000000L);
+  number.resize(static_cast<std::size_t>(digits), '7');
+  return field % 5 == 0 ? "<font color='#2AA876'>" + number + "</font>" : number;
+}
+
 void BM_FrameNothingChanged(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   Setup setup;
@@ -97,6 +108,22 @@ void BM_FrameNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameNothingChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One panel moved by a pixel and back: the whole picture drawn again with no text changed, the
+// floor under the frames below.
+void BM_FrameRedrawnNoTextChanged(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Setup setup;
+  BusyScene scene = busyScene();
+  setup.frame(*scene.stage);
+  DisplayObject& panel = *scene.stage->getChildAt(1);
+  long n = 0;
+  for (auto _ : state) {
+    panel.x += ++n % 2 ? 1 : -1;
+    setup.frame(*scene.stage);
+  }
+}
+BENCHMARK(BM_FrameRedrawnNoTextChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // range(0): 0 changes the 60 text fields, 1 also the 20 characters' art.
 void BM_FrameEveryTextChanged(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -106,7 +133,7 @@ void BM_FrameEveryTextChanged(benchmark::State& state) {
   long n = 0;
   for (auto _ : state) {
     ++n;
-    for (auto& t : scene.texts) t->setHtmlText("Gem <font color='#2AA876'>" + std::to_string(n * 7 + t->x) + "</font>");
+    for (std::size_t i = 0; i < scene.texts.size(); ++i) scene.texts[i]->setHtmlText(changingNumber(n, i));
     if (state.range(0))
       for (auto& a : scene.arts) a->setText(a->text() + (n % 2 ? "" : " "));
     setup.frame(*scene.stage);

@@ -10,7 +10,6 @@
 #include "core/ui/display/text_field.h"
 #include "platform/glow_outline.h"
 #include "platform/subtree_signature.h"
-#include "platform/text_raster.h"
 
 namespace pikorin {
 namespace {
@@ -71,10 +70,9 @@ void SceneRenderer::Texture::free() {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text)
-    : renderer_(renderer), text_(std::move(text)) {}
+    : renderer_(renderer), text_(std::move(text)), atlas_(renderer, *text_) {}
 
 SceneRenderer::~SceneRenderer() {
-  for (auto& [k, e] : texts_) e.texture.free();
   for (auto& [k, e] : bitmaps_) e.texture.free();
   for (auto& [k, e] : caches_) e.texture.free();
   for (Scratch& s : scratch_)
@@ -344,18 +342,75 @@ SDL_Texture* SceneRenderer::silhouetteOf(Texture& t, const std::vector<std::uint
 void SceneRenderer::drawText(const TextField& f, const Paint& p) {
   TextEntry& e = texts_[&f];
   if (!owns(e, &f) || e.revision != f.revision() || e.lastFrame == 0) {
-    e.texture.free();
     e.owner = weakOf(f);
     e.revision = f.revision();
-    TextRaster raster = rasteriseText(f, *text_);
-    e.texture = uploadRgba(raster.rgba, raster.width, raster.height, true);
-    e.pixels = std::move(raster.rgba);
-    e.x = raster.x;
-    e.y = raster.y;
+    layOutGlyphs(f, *text_, atlas_, e.quads);
     ++stats_.textsRasterised;
   }
   e.lastFrame = frame_;
-  drawTexture(e.texture, e.pixels, p.m * translation(e.x, e.y), p);
+  if (e.quads.empty() || toByte(255 * p.alpha) == 0) return;
+  applyClip(p);
+  drawGlyphs(e.quads, p, false);
+  if (p.color.adds()) drawGlyphs(e.quads, p, true);
+}
+
+void SceneRenderer::drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding) {
+  const Matrix& m = p.m;
+  const Uint8 a = toByte(255 * p.alpha);
+  const SDL_Color added{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
+  // Upright glyphs land on whole pixels: unscaled ones stay sharp, and scaled down, a glyph one
+  // pixel thin (＿, ―) keeps its one row instead of falling between two.
+  const bool upright = axisAligned(m) && m.a > 0 && m.d > 0;
+  const bool unscaled = upright && std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6;
+  const double ox = std::round(m.tx), oy = std::round(m.ty);
+  const auto corners = [&](const SDL_Rect& r, SDL_FPoint (&at)[4]) {
+    if (unscaled) {
+      const float l = static_cast<float>(r.x + ox), t = static_cast<float>(r.y + oy);
+      const float rt = l + static_cast<float>(r.w), b = t + static_cast<float>(r.h);
+      at[0] = {l, t}, at[1] = {rt, t}, at[2] = {rt, b}, at[3] = {l, b};
+    } else if (upright) {
+      const double l = std::round(m.a * r.x + m.tx), t = std::round(m.d * r.y + m.ty);
+      const double rt = std::max(l + 1, std::round(m.a * (r.x + r.w) + m.tx)), b = std::max(t + 1, std::round(m.d * (r.y + r.h) + m.ty));
+      at[0] = {static_cast<float>(l), static_cast<float>(t)}, at[1] = {static_cast<float>(rt), static_cast<float>(t)};
+      at[2] = {static_cast<float>(rt), static_cast<float>(b)}, at[3] = {static_cast<float>(l), static_cast<float>(b)};
+    } else {
+      const Point q[4] = {m.apply({static_cast<double>(r.x), static_cast<double>(r.y)}),
+                          m.apply({static_cast<double>(r.x + r.w), static_cast<double>(r.y)}),
+                          m.apply({static_cast<double>(r.x + r.w), static_cast<double>(r.y + r.h)}),
+                          m.apply({static_cast<double>(r.x), static_cast<double>(r.y + r.h)})};
+      for (int k = 0; k < 4; ++k) at[k] = {static_cast<float>(q[k].x), static_cast<float>(q[k].y)};
+    }
+  };
+  SDL_FPoint at[4];
+  for (std::size_t i = 0; i < quads.size();) {
+    const int page = quads[i].page;
+    const float pw = static_cast<float>(atlas_.pageWidth(page)), ph = static_cast<float>(atlas_.pageHeight(page));
+    vertexScratch_.clear();
+    indexScratch_.clear();
+    for (; i < quads.size() && quads[i].page == page; ++i) {
+      const GlyphQuad& q = quads[i];
+      const std::uint32_t rgb = q.rgb;
+      const SDL_Color c = adding ? added
+                                 : SDL_Color{toByte((rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((rgb >> 8 & 0xFF) * p.color.mul[1]),
+                                             toByte((rgb & 0xFF) * p.color.mul[2]), a};
+      const float u0 = static_cast<float>(q.src.x) / pw, v0 = static_cast<float>(q.src.y) / ph;
+      const float u1 = static_cast<float>(q.src.x + q.src.w) / pw, v1 = static_cast<float>(q.src.y + q.src.h) / ph;
+      const int base = static_cast<int>(vertexScratch_.size());
+      // Corners clockwise from the top left, split along one diagonal: the software renderer
+      // draws such a pair as one rectangle copy.
+      corners(q.dst, at);
+      vertexScratch_.push_back({at[0], c, {u0, v0}});
+      vertexScratch_.push_back({at[1], c, {u1, v0}});
+      vertexScratch_.push_back({at[2], c, {u1, v1}});
+      vertexScratch_.push_back({at[3], c, {u0, v1}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indexScratch_.push_back(base + k);
+    }
+    SDL_Texture* tex = atlas_.page(page);
+    if (adding) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(renderer_, tex, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()), indexScratch_.data(),
+                       static_cast<int>(indexScratch_.size()));
+    if (adding) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SceneRenderer::drawBitmap(const Bitmap& b, const Paint& p) {
@@ -455,10 +510,8 @@ void SceneRenderer::sweep() {
   const long oldest = frame_ - kForgetAfterFrames;
   auto stale = [&](auto& e, const void* key) { return !owns(e, key) || e.lastFrame < oldest; };
   for (auto it = texts_.begin(); it != texts_.end();)
-    if (stale(it->second, it->first)) {
-      it->second.texture.free();
-      it = texts_.erase(it);
-    } else ++it;
+    if (stale(it->second, it->first)) it = texts_.erase(it);
+    else ++it;
   for (auto it = bitmaps_.begin(); it != bitmaps_.end();)
     if (stale(it->second, it->first)) {
       it->second.texture.free();

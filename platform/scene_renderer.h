@@ -12,10 +12,11 @@
 // while only the object's transform, alpha or colour change (with cacheWithTransform also while
 // it scales and rotates), redrawn when anything inside changes.
 //
-// Texts are rasterised once per revision of their field, so a frame draws no glyph that did not
-// change. Textures are drawn unmodulated where no effect applies: the software renderer's fast
-// blits only serve those. Textures of objects that are gone or
-// have not been drawn for a while are freed.
+// Texts are drawn from a glyph atlas: each glyph is rasterised once per size and face, and a
+// field is laid out into glyph quads once per revision, drawn as one batch per atlas page in its
+// run colours (white glyphs, so the same quads add a colour transform's offset). Bitmaps and caches
+// are drawn unmodulated where no effect applies: the software renderer's fast blits only serve
+// those. Textures of objects that are gone or have not been drawn for a while are freed.
 
 #include <SDL.h>
 
@@ -29,7 +30,9 @@
 #include "core/ui/display/bitmap.h"
 #include "core/ui/display/display_object.h"
 #include "platform/color_transform.h"
+#include "platform/glyph_atlas.h"
 #include "platform/shape_mesh.h"
+#include "platform/text_quads.h"
 #include "platform/ttf_text.h"
 
 namespace pikorin {
@@ -40,7 +43,7 @@ class TextField;
 // Counters of the work that caching is meant to spare, for tests and benchmarks.
 struct RenderStats {
   long frames = 0;
-  long textsRasterised = 0;
+  long textsRasterised = 0;  // fields laid out into glyphs again
   long cachesRendered = 0;
   long bitmapsUploaded = 0;
   long meshesBuilt = 0;
@@ -85,10 +88,7 @@ class SceneRenderer {
   struct TextEntry {
     std::weak_ptr<const DisplayObject> owner;
     std::uint64_t revision = 0;
-    Texture texture;
-    std::vector<std::uint8_t> pixels;
-    int x = 0;  // the texture's place in the field
-    int y = 0;
+    std::vector<GlyphQuad> quads;
     long lastFrame = 0;
   };
   struct BitmapEntry {
@@ -128,6 +128,9 @@ class SceneRenderer {
   void drawContent(const DisplayObject& o, const Paint& p);
   void drawShape(const Shape& s, const Paint& p);
   void drawText(const TextField& t, const Paint& p);
+  // The quads in their run colours under the paint's colour multipliers, or (adding) in its
+  // colour offset, added.
+  void drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding);
   void drawBitmap(const Bitmap& b, const Paint& p);
   void drawCached(const DisplayObject& o, const Paint& p);
   // Draws a texture under the paint's alpha and colour transform (c * mul, then its silhouette,
@@ -147,6 +150,7 @@ class SceneRenderer {
 
   SDL_Renderer* renderer_;
   std::shared_ptr<TtfText> text_;
+  GlyphAtlas atlas_;
   RenderStats stats_;
   long frame_ = 0;
   std::optional<std::uint64_t> drawnSignature_;  // of the tree at the last draw
@@ -163,6 +167,7 @@ class SceneRenderer {
   bool clipOn_ = false;
   SDL_Rect clipRect_{0, 0, 0, 0};
   std::vector<SDL_Vertex> vertexScratch_;
+  std::vector<int> indexScratch_;
   std::vector<SDL_Rect> rectScratch_;
 };
 

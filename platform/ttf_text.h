@@ -4,10 +4,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace pikorin {
 
@@ -26,6 +30,21 @@ struct FontMetrics {
   int xHeight = 0;
 };
 
+// One glyph drawn in white, as alpha coverage cut to its ink (empty for a blank glyph).
+struct GlyphImage {
+  int left = 0;  // the ink's left edge, right of the pen
+  int top = 0;   // the ink's top edge, below the baseline (negative: above it)
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> alpha;  // width x height, row by row
+};
+
+// A glyph of a run and where its pen stands, from the left edge of the run's box.
+struct PlacedGlyph {
+  char32_t code = 0;
+  int x = 0;
+};
+
 class TtfText {
  public:
   // Opens the font file; ok() tells whether it could.
@@ -35,7 +54,8 @@ class TtfText {
   TtfText& operator=(const TtfText&) = delete;
 
   bool ok() const { return ok_; }
-  // Advance width in pixels of one line of text.
+  // Advance width in pixels of one line of text, as SDL_ttf sets and measures it, from cached
+  // glyph measures.
   int width(std::string_view utf8, int sizePx, bool bold) { return width(utf8, sizePx, FontFace{bold}); }
   int width(std::string_view utf8, int sizePx, FontFace style);
   // Height in pixels of the surface render() makes for this line.
@@ -49,12 +69,29 @@ class TtfText {
   SDL_Surface* render(std::string_view utf8, int sizePx, bool bold) { return render(utf8, sizePx, FontFace{bold}); }
   SDL_Surface* render(std::string_view utf8, int sizePx, FontFace style);
 
+  // Lays one line out glyph by glyph where SDL_ttf's render() puts them and gives its width();
+  // the glyphs are appended to out when it is given.
+  int layOut(std::string_view utf8, int sizePx, FontFace style, std::vector<PlacedGlyph>* out = nullptr);
+  // The glyph's pixels, placed as in render(). A glyph that has a shape but that hinting leaves
+  // without a pixel (thin rules such as ￣ at small sizes) is drawn unhinted at full strength.
+  GlyphImage glyphImage(char32_t code, int sizePx, FontFace style);
+
  private:
-  TTF_Font* font(int sizePx, FontFace style);
+  // A glyph's horizontal measures: the pen advance (SDL_ttf advances bold and slanted glyphs as
+  // the regular ones) and the ink's extent from the pen.
+  struct GlyphSpan {
+    int advance = 0;
+    int minX = 0;
+    int maxX = 0;
+  };
+
+  TTF_Font* font(int sizePx, FontFace style, bool hinted = true);
+  const GlyphSpan& span(char32_t code, int sizePx, FontFace style);
 
   std::string path_;
   bool ok_ = false;
-  std::map<std::pair<int, FontFace>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, FontFace, bool>, TTF_Font*> fonts_;
+  std::unordered_map<std::uint64_t, GlyphSpan> spans_;
 };
 
 }  // namespace pikorin

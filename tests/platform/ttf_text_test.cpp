@@ -61,6 +61,33 @@ TEST(GameFont, ALinesBaselineLiesTheAscentBelowTheTopOfItsSurface) {
     }
 }
 
+// Texts are measured and drawn glyph by glyph from cached advances; a run must come out exactly
+// as wide as SDL_ttf sets it, or columns of art drawn by glyphs would drift from the layout.
+TEST(GameFont, GlyphByGlyphWidthsAreSdlTtfsOwnForEveryArtLine) {
+  const std::string path = findGameFont();
+  TtfText text(path);
+  ASSERT_TRUE(text.ok());
+  const CharaArt art = loadCharaArt(defaultCharacterDataDir() + "/chara_art.json");
+  std::vector<std::string> lines = {"Tap to defeat the enemy!", "Gem: 1,234 AVAWAY", "\xE3\x81" " broken \xFF utf-8"};
+  for (const auto* frames : {&art.chara, &art.face})
+    for (const auto& [frame, artLines] : *frames) lines.insert(lines.end(), artLines.begin(), artLines.end());
+  for (int px : {16, 24})
+    for (int style : {TTF_STYLE_NORMAL, TTF_STYLE_BOLD}) {
+      TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+      ASSERT_NE(f, nullptr);
+      TTF_SetFontStyle(f, style);
+      int mismatched = 0;
+      for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        if (text.width(line, px, style == TTF_STYLE_BOLD) != w && ++mismatched < 5)
+          ADD_FAILURE() << line << " at " << px << (style ? " bold" : "") << ": " << text.width(line, px, style == TTF_STYLE_BOLD)
+                        << " against " << w;
+      }
+      TTF_CloseFont(f);
+    }
+}
+
 TEST(GameFont, MeasuresTextFieldsSoThatTextArtRowsAndColumnsLineUp) {
   auto font = std::make_shared<TtfText>(findGameFont());
   ASSERT_TRUE(font->ok());

@@ -11,14 +11,24 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 
+// The display object's own numeric fields a tween moves, by name.
+constexpr std::pair<std::string_view, double DisplayObject::*> kMembers[] = {
+    {"x", &DisplayObject::x},
+    {"y", &DisplayObject::y},
+    {"scaleX", &DisplayObject::scaleX},
+    {"scaleY", &DisplayObject::scaleY},
+    {"rotation", &DisplayObject::rotation},
+    {"alpha", &DisplayObject::alpha},
+    {tween_key::brightness, &DisplayObject::brightness},
+};
+
 double quadratic(double p0, double c, double p1, double t) {
   const double u = 1 - t;
   return u * u * p0 + 2 * u * t * c + t * t * p1;
 }
 
 // A chain of quadratic curves through the midpoints of neighbouring control values.
-double curve(double start, double end, const std::vector<double>& c, double t) {
-  const int n = static_cast<int>(c.size());
+double curve(double start, double end, const double* c, int n, double t) {
   if (n == 1) return quadratic(start, c[0], end, t);
   const int i = std::clamp(static_cast<int>(std::floor(t * n)), 0, n - 1);
   const double u = t * n - i;
@@ -27,87 +37,110 @@ double curve(double start, double end, const std::vector<double>& c, double t) {
   return quadratic(p0, c[i], p1, u);
 }
 
-double nonNegative(const TweenArg* a) {
-  if (!a) return 0;
-  const double v = a->value().toNumber();
+double nonNegative(const TweenArg& a) {
+  const double v = a.value().toNumber();
   return std::isfinite(v) && v > 0 ? v : 0;
-}
-
-bool isEngineKey(std::string_view k) {
-  using namespace tween_key;
-  return k == time || k == delay || k == transition || k == onStart || k == onUpdate || k == onComplete ||
-         k == bezier || k == color || k.starts_with("_Glow_");
 }
 
 }  // namespace
 
 // --- property access ---
 
-std::optional<TweenEngine::Access> TweenEngine::Access::resolve(const TweenTarget& target, const std::string& name) {
+std::optional<TweenEngine::Access> TweenEngine::resolve(const TweenTarget& target, std::string_view name) {
   Access a;
   if (target.display()) {
-    static const std::pair<std::string_view, double DisplayObject::*> kMembers[] = {
-        {"x", &DisplayObject::x},
-        {"y", &DisplayObject::y},
-        {"scaleX", &DisplayObject::scaleX},
-        {"scaleY", &DisplayObject::scaleY},
-        {"rotation", &DisplayObject::rotation},
-        {"alpha", &DisplayObject::alpha},
-        {tween_key::brightness, &DisplayObject::brightness},
-    };
-    for (const auto& [n, m] : kMembers)
-      if (n == name) {
-        a.member = m;
+    for (std::uint8_t i = 0; i < std::size(kMembers); ++i)
+      if (kMembers[i].first == name) {
+        a.member = i;
         return a;
       }
     if (name == "width" || name == "height") {
-      a.kind = name == "width" ? Kind::Width : Kind::Height;
+      a.kind = name == "width" ? Access::Kind::Width : Access::Kind::Height;
       return a;
     }
   } else if (!target.record()) {
     return std::nullopt;  // a key-only target has no properties
   }
-  a.kind = Kind::Field;
-  a.field = name;
+  a.kind = Access::Kind::Field;
+  auto it = fieldIds_.find(name);
+  if (it == fieldIds_.end()) {
+    it = fieldIds_.emplace(std::string(name), static_cast<std::uint32_t>(fieldNames_.size())).first;
+    fieldNames_.emplace_back(name);
+  }
+  a.field = it->second;
   return a;
 }
 
-double TweenEngine::Access::get(const TweenTarget& target) const {
-  DisplayObject* d = target.display();
-  switch (kind) {
-    case Kind::Member: return d->*member;
-    case Kind::Width: return d->width();
-    case Kind::Height: return d->height();
-    case Kind::Field: break;
+double TweenEngine::get(const Access& a, const Slot& s) const {
+  auto* d = static_cast<DisplayObject*>(s.object);
+  switch (a.kind) {
+    case Access::Kind::Member: return d->*kMembers[a.member].second;
+    case Access::Kind::Width: return d->width();
+    case Access::Kind::Height: return d->height();
+    case Access::Kind::Field: break;
   }
-  Record& r = d ? d->vars : *target.record();
-  if (hint < r.size() && (r.begin() + static_cast<std::ptrdiff_t>(hint))->first == field) {
-    const double v = (r.begin() + static_cast<std::ptrdiff_t>(hint))->second.toNumber();
-    return std::isnan(v) ? 0 : v;
-  }
+  const Record& r = s.display ? d->vars : *static_cast<Record*>(s.object);
+  const std::string& name = fieldNames_[a.field];
+  const auto valueAt = [&](std::size_t i) {
+    const double v = (r.begin() + static_cast<std::ptrdiff_t>(i))->second.toNumber();
+    return std::isnan(v) ? 0 : v;  // a field that is absent or no number starts from 0
+  };
+  if (a.hint < r.size() && (r.begin() + static_cast<std::ptrdiff_t>(a.hint))->first == name) return valueAt(a.hint);
   for (std::size_t i = 0; i < r.size(); ++i)
-    if ((r.begin() + static_cast<std::ptrdiff_t>(i))->first == field) {
-      hint = i;
-      const double v = (r.begin() + static_cast<std::ptrdiff_t>(i))->second.toNumber();
-      return std::isnan(v) ? 0 : v;  // a field that is absent or no number starts from 0
+    if ((r.begin() + static_cast<std::ptrdiff_t>(i))->first == name) {
+      a.hint = static_cast<std::uint32_t>(i);
+      return valueAt(i);
     }
   return 0;
 }
 
-void TweenEngine::Access::set(const TweenTarget& target, double v) const {
-  DisplayObject* d = target.display();
-  switch (kind) {
-    case Kind::Member: d->*member = v; return;
-    case Kind::Width: d->setWidth(v); return;
-    case Kind::Height: d->setHeight(v); return;
-    case Kind::Field: break;
+void TweenEngine::set(const Access& a, const Slot& s, double v) const {
+  auto* d = static_cast<DisplayObject*>(s.object);
+  switch (a.kind) {
+    case Access::Kind::Member: d->*kMembers[a.member].second = v; return;
+    case Access::Kind::Width: d->setWidth(v); return;
+    case Access::Kind::Height: d->setHeight(v); return;
+    case Access::Kind::Field: break;
   }
-  Record& r = d ? d->vars : *target.record();
-  if (hint < r.size() && (r.begin() + static_cast<std::ptrdiff_t>(hint))->first == field) {
-    (r.begin() + static_cast<std::ptrdiff_t>(hint))->second = v;
+  Record& r = s.display ? d->vars : *static_cast<Record*>(s.object);
+  const std::string& name = fieldNames_[a.field];
+  if (a.hint < r.size() && (r.begin() + static_cast<std::ptrdiff_t>(a.hint))->first == name) {
+    (r.begin() + static_cast<std::ptrdiff_t>(a.hint))->second = v;
     return;
   }
-  r.set(field, v);
+  r.set(name, v);
+}
+
+// --- properties of a slot ---
+
+TweenEngine::PropertyTween& TweenEngine::addProp(std::uint32_t id) {
+  Slot& s = slots_[id];
+  if (!s.spilled && s.propCount == kInlineProps) {
+    std::vector<PropertyTween>& more = extras_[id].props;
+    more.assign(s.inlineProps.begin(), s.inlineProps.end());
+    s.spilled = true;
+  }
+  if (s.spilled) {
+    extras_[id].props.emplace_back();
+    ++s.propCount;
+    return extras_[id].props.back();
+  }
+  PropertyTween& p = s.inlineProps[s.propCount++];
+  p = PropertyTween{};
+  return p;
+}
+
+// Removes the properties the taking tween moves too, keeping the order of the rest.
+void TweenEngine::dropProps(std::uint32_t id, const Slot& taker, std::uint32_t takerId) {
+  PropertyTween* mine = props(id);
+  const PropertyTween* theirs = props(takerId);
+  std::uint32_t kept = 0;
+  for (std::uint32_t k = 0; k < slots_[id].propCount; ++k) {
+    const bool taken = std::any_of(theirs, theirs + taker.propCount, [&](const PropertyTween& q) { return q.access == mine[k].access; });
+    if (!taken) mine[kept++] = mine[k];
+  }
+  slots_[id].propCount = kept;
+  if (slots_[id].spilled) extras_[id].props.resize(kept);
 }
 
 // --- adding ---
@@ -119,78 +152,98 @@ std::uint32_t TweenEngine::allocate() {
     return id;
   }
   slots_.emplace_back();
+  extras_.emplace_back();
+  liveOf_.push_back(0);
   return static_cast<std::uint32_t>(slots_.size() - 1);
 }
 
-void TweenEngine::readOptions(Slot& s, const TweenOptions& options) {
+void TweenEngine::readOptions(std::uint32_t id, const TweenOptions& options) {
   using namespace tween_key;
-  s.duration = nonNegative(options.find(time));
-  s.delay = nonNegative(options.find(delay));
-  if (const TweenArg* tr = options.find(transition)) {
-    if (tr->value().isText()) {
-      s.easing = easingByName(tr->value().asText());
-      if (!s.easing) {
-        trace("tween: unknown easing " + tr->value().asText());
-        s.easing = kDefaultEasing;
-      }
-    } else {
-      s.easing = easing::easeNone;
-    }
-  }
-  if (const TweenArg* a = options.find(onStart)) s.onStart = a->call();
-  if (const TweenArg* a = options.find(onUpdate)) s.onUpdate = a->call();
-  if (const TweenArg* a = options.find(onComplete)) s.onComplete = a->call();
-  if (const TweenArg* a = options.find(color); a && s.target.display()) {
-    s.setsTint = true;
-    if (a->value().isNumber()) s.tint = static_cast<std::uint32_t>(a->value().toNumber()) & 0xFFFFFF;
-  }
-  const auto glowPart = [&](std::string_view key, std::optional<double>& into) {
-    if (const TweenArg* a = options.find(key); a && a->isNumber()) into = a->value().asNumber();
-  };
-  glowPart(glowColor, s.glow.color);
-  glowPart(glowAlpha, s.glow.alpha);
-  glowPart(glowStrength, s.glow.strength);
-  glowPart(glowBlurX, s.glow.blurX);
-  glowPart(glowBlurY, s.glow.blurY);
-  glowPart(glowQuality, s.glow.quality);
-
+  Slot& s = slots_[id];
+  SlotExtra& e = extras_[id];
+  const TweenArg* curveArg = nullptr;
+  // One pass over the keys; each key appears once in a record.
   for (const auto& [key, arg] : options) {
-    if (isEngineKey(key) || !arg.isNumber()) continue;
-    auto access = Access::resolve(s.target, key);
-    if (!access) {
-      trace("tween: '" + key + "' is no property of this target");
-      continue;
-    }
-    auto same = std::find_if(s.props.begin(), s.props.end(), [&](const PropertyTween& p) { return p.access == *access; });
-    if (same == s.props.end()) {
-      s.props.emplace_back();
-      same = s.props.end() - 1;
-      same->access = std::move(*access);
-    }
-    same->end = arg.value().asNumber();
-  }
-
-  if (const TweenArg* be = options.find(bezier)) {
-    const Value& v = be->value();
-    const auto addControls = [&](const Record& rec) {
-      for (auto& p : s.props) {
-        const std::string_view name = p.access.kind == Access::Kind::Field ? std::string_view(p.access.field) : "";
-        const Value* c = nullptr;
-        if (!name.empty()) {
-          c = rec.find(name);
-        } else {
-          for (const auto& [fieldName, fieldValue] : rec) {
-            auto acc = Access::resolve(s.target, fieldName);
-            if (acc && *acc == p.access) c = &fieldValue;
-          }
+    if (key == time) {
+      s.duration = nonNegative(arg);
+      s.rate = s.duration > 0 ? 1 / s.duration : 0;
+    } else if (key == delay) {
+      s.delay = nonNegative(arg);
+    } else if (key == transition) {
+      if (arg.value().isText()) {
+        s.easing = easingByName(arg.value().asText());
+        if (!s.easing) {
+          trace("tween: unknown easing " + arg.value().asText());
+          s.easing = kDefaultEasing;
         }
-        if (c && c->isNumber()) p.controls.push_back(c->asNumber());
+      } else {
+        s.easing = easing::easeNone;
       }
+    } else if (key == onStart) {
+      e.onStart = arg.call();
+    } else if (key == onUpdate) {
+      e.onUpdate = arg.call();
+      s.updates = static_cast<bool>(e.onUpdate);
+    } else if (key == onComplete) {
+      e.onComplete = arg.call();
+    } else if (key == color) {
+      if (s.display) {
+        e.setsTint = true;
+        if (arg.value().isNumber()) e.tint = static_cast<std::uint32_t>(arg.value().toNumber()) & 0xFFFFFF;
+      }
+    } else if (key == bezier) {
+      curveArg = &arg;
+    } else if (key.starts_with("_Glow_")) {
+      if (!arg.isNumber() || !s.display) continue;  // only display objects glow
+      const double v = arg.value().asNumber();
+      if (key == glowColor) e.glow.color = v;
+      else if (key == glowAlpha) e.glow.alpha = v;
+      else if (key == glowStrength) e.glow.strength = v;
+      else if (key == glowBlurX) e.glow.blurX = v;
+      else if (key == glowBlurY) e.glow.blurY = v;
+      else if (key == glowQuality) e.glow.quality = v;
+    } else if (arg.isNumber()) {
+      const auto access = resolve(e.target, key);
+      if (!access) {
+        trace("tween: '" + key + "' is no property of this target");
+        continue;
+      }
+      if (s.propCount == kMaxProps) continue;
+      PropertyTween* p = props(id);
+      PropertyTween* same = std::find_if(p, p + s.propCount, [&](const PropertyTween& q) { return q.access == *access; });
+      if (same == p + s.propCount) {
+        same = &addProp(id);
+        same->access = *access;
+      }
+      same->end = arg.value().asNumber();
+    }
+  }
+  s.restyles = e.setsTint || e.glow.any();
+  if (!curveArg) return;
+  // Each property takes its control value from every control record in turn.
+  const Value& v = curveArg->value();
+  const auto controlOf = [&](const Record& rec, const PropertyTween& p) -> const Value* {
+    if (p.access.kind == Access::Kind::Field) return rec.find(fieldNames_[p.access.field]);
+    const Value* c = nullptr;
+    for (const auto& [fieldName, fieldValue] : rec) {
+      const auto acc = resolve(e.target, fieldName);
+      if (acc && *acc == p.access) c = &fieldValue;
+    }
+    return c;
+  };
+  PropertyTween* p = props(id);
+  for (std::uint32_t k = 0; k < s.propCount; ++k) {
+    if (e.controls.size() > 0xFFFF) break;  // beyond any real curve
+    p[k].firstControl = static_cast<std::uint16_t>(e.controls.size());
+    const auto take = [&](const Value& item) {
+      if (!item.isRecord()) return;
+      if (const Value* c = controlOf(item.asRecord(), p[k]); c && c->isNumber()) e.controls.push_back(c->asNumber());
     };
-    if (v.isRecord()) addControls(v.asRecord());
+    if (v.isRecord()) take(v);
     if (v.isList())
-      for (const Value& item : v.asList())
-        if (item.isRecord()) addControls(item.asRecord());
+      for (const Value& item : v.asList()) take(item);
+    p[k].controlCount = static_cast<std::uint16_t>(std::min<std::size_t>(e.controls.size() - p[k].firstControl, 0xFFFF));
+    s.curved = s.curved || p[k].controlCount > 0;
   }
 }
 
@@ -201,36 +254,41 @@ void TweenEngine::add(TweenTarget target, const TweenOptions& options, std::shar
   }
   const std::uint32_t id = allocate();
   Slot& s = slots_[id];
-  s.target = std::move(target);
-  s.keepAlive = std::move(keepAlive);
-  readOptions(s, options);
+  SlotExtra& e = extras_[id];
+  s.display = target.display() != nullptr;
+  s.object = s.display ? static_cast<void*>(target.display()) : static_cast<void*>(target.record());
+  e.target = std::move(target);
+  e.keepAlive = std::move(keepAlive);
+  readOptions(id, options);
   s.live = true;
+  liveOf_[id] = 1;
   ++liveCount_;
   takeOver(id);
   link(id);
   order_.push_back(id);
-  if (s.delay == 0 && s.duration == 0) step(id, 0);
+  if (s.delay == 0 && s.duration == 0) {
+    ++walking_;  // its calls may re-enter; the slot is freed only after they return
+    step(id, 0);
+    --walking_;
+    sweep();
+  }
 }
 
 // Older tweens of the target whose running times overlap this one's give up its properties.
 void TweenEngine::takeOver(std::uint32_t id) {
   const Slot& n = slots_[id];
-  if (n.props.empty()) return;
-  const auto it = firstOfTarget_.find(n.target.key());
-  if (it == firstOfTarget_.end()) return;
+  if (n.propCount == 0) return;
   const double nStart = n.delay, nEnd = n.delay + n.duration;
-  for (std::uint32_t o = it->second; o != kNone;) {
+  for (std::uint32_t o = firstOfTarget_.find(extras_[id].target.key()); o != kNone;) {
     Slot& old = slots_[o];
-    const std::uint32_t next = old.nextOfTarget;
-    if (old.live && !old.props.empty()) {
+    const std::uint32_t next = extras_[o].nextOfTarget;
+    if (old.live && old.propCount > 0) {
       const double oStart = old.delay - old.elapsed, oEnd = oStart + old.duration;
       const bool overlap = (oStart < nEnd - kEpsilon && oEnd > nStart + kEpsilon) ||
                            (std::abs(oStart - nStart) < kEpsilon && std::abs(oEnd - nEnd) < kEpsilon);
       if (overlap) {
-        std::erase_if(old.props, [&](const PropertyTween& p) {
-          return std::any_of(n.props.begin(), n.props.end(), [&](const PropertyTween& q) { return q.access == p.access; });
-        });
-        if (old.props.empty()) kill(o);
+        dropProps(o, n, id);
+        if (old.propCount == 0) kill(o);
       }
     }
     o = next;
@@ -240,26 +298,26 @@ void TweenEngine::takeOver(std::uint32_t id) {
 // --- the per-target chains ---
 
 void TweenEngine::link(std::uint32_t id) {
-  Slot& s = slots_[id];
-  auto [it, inserted] = firstOfTarget_.try_emplace(s.target.key(), id);
-  if (!inserted) {
-    s.nextOfTarget = it->second;
-    slots_[it->second].prevOfTarget = id;
-    it->second = id;
+  SlotExtra& e = extras_[id];
+  std::uint32_t& first = firstOfTarget_.at(e.target.key());
+  if (first != kNone) {
+    e.nextOfTarget = first;
+    extras_[first].prevOfTarget = id;
   }
+  first = id;
 }
 
 void TweenEngine::unlink(std::uint32_t id) {
-  Slot& s = slots_[id];
-  if (s.prevOfTarget != kNone) {
-    slots_[s.prevOfTarget].nextOfTarget = s.nextOfTarget;
-  } else if (s.nextOfTarget != kNone) {
-    firstOfTarget_[s.target.key()] = s.nextOfTarget;
+  SlotExtra& e = extras_[id];
+  if (e.prevOfTarget != kNone) {
+    extras_[e.prevOfTarget].nextOfTarget = e.nextOfTarget;
+  } else if (e.nextOfTarget != kNone) {
+    firstOfTarget_.at(e.target.key()) = e.nextOfTarget;
   } else {
-    firstOfTarget_.erase(s.target.key());
+    firstOfTarget_.erase(e.target.key());
   }
-  if (s.nextOfTarget != kNone) slots_[s.nextOfTarget].prevOfTarget = s.prevOfTarget;
-  s.prevOfTarget = s.nextOfTarget = kNone;
+  if (e.nextOfTarget != kNone) extras_[e.nextOfTarget].prevOfTarget = e.prevOfTarget;
+  e.prevOfTarget = e.nextOfTarget = kNone;
 }
 
 // Marks a tween dead; its slot (and the calls it holds, which may be running) is freed by sweep().
@@ -267,22 +325,21 @@ void TweenEngine::kill(std::uint32_t id) {
   Slot& s = slots_[id];
   if (!s.live) return;
   s.live = false;
+  liveOf_[id] = 0;
   --liveCount_;
   unlink(id);
   needsSweep_ = true;
 }
 
 void TweenEngine::removeTweensOf(const TweenTarget& target) {
-  const auto it = firstOfTarget_.find(target.key());
-  if (it == firstOfTarget_.end()) return;
-  for (std::uint32_t o = it->second; o != kNone;) {
-    const std::uint32_t next = slots_[o].nextOfTarget;
+  for (std::uint32_t o = firstOfTarget_.find(target.key()); o != kNone;) {
+    const std::uint32_t next = extras_[o].nextOfTarget;
     kill(o);
     o = next;
   }
 }
 
-bool TweenEngine::hasTweensOf(const TweenTarget& target) const { return firstOfTarget_.contains(target.key()); }
+bool TweenEngine::hasTweensOf(const TweenTarget& target) const { return firstOfTarget_.find(target.key()) != kNone; }
 
 void TweenEngine::pauseAll() {
   for (std::uint32_t id : order_) slots_[id].paused = slots_[id].live;
@@ -298,54 +355,83 @@ void TweenEngine::advance(double seconds) {
   const double dt = seconds * timeScale_;
   ++walking_;
   const std::size_t end = order_.size();  // tweens added by the calls below wait for the next step
-  for (std::size_t i = 0; i < end; ++i) step(order_[i], dt);
+  // Slots and their targets lie apart in memory: they are fetched a few tweens ahead, so a large
+  // pool waits for memory once rather than once per tween; so is what ending a tween touches.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (i + 2 * kAhead < end) __builtin_prefetch(&slots_[order_[i + 2 * kAhead]]);
+    if (i + kAhead < end) {
+      const std::uint32_t id = order_[i + kAhead];
+      const Slot& ahead = slots_[id];
+      __builtin_prefetch(ahead.object, 1);
+      if (ahead.elapsed + dt + kEpsilon >= ahead.delay + ahead.duration) {
+        __builtin_prefetch(&extras_[id], 1);
+        firstOfTarget_.prefetch(ahead.object);  // the key of a display object's or record's tweens
+      }
+    }
+    step(order_[i], dt);
+  }
   --walking_;
   sweep();
 }
 
+void TweenEngine::start(std::uint32_t id) {
+  Slot& s = slots_[id];
+  SlotExtra& e = extras_[id];
+  s.started = true;
+  PropertyTween* p = props(id);
+  for (std::uint32_t k = 0; k < s.propCount; ++k) p[k].start = get(p[k].access, s);
+  if (s.restyles) {
+    auto* d = static_cast<DisplayObject*>(s.object);
+    if (e.setsTint) d->tint = e.tint;
+    if (e.glow.any()) {
+      Glow g = d->glow.value_or(Glow{});
+      if (e.glow.color) g.color = static_cast<std::uint32_t>(*e.glow.color) & 0xFFFFFF;
+      if (e.glow.alpha) g.alpha = *e.glow.alpha;
+      if (e.glow.strength) g.strength = *e.glow.strength;
+      if (e.glow.blurX) g.blurX = *e.glow.blurX;
+      if (e.glow.blurY) g.blurY = *e.glow.blurY;
+      if (e.glow.quality) g.quality = static_cast<int>(*e.glow.quality);
+      d->glow = g;
+    }
+  }
+  if (e.onStart) {
+    const TweenCall call = std::move(e.onStart);
+    e.onStart = nullptr;
+    call();
+  }
+}
+
 void TweenEngine::step(std::uint32_t id, double dt) {
-  Slot& s = slots_[id];  // a deque element: stays in place while calls add tweens
-  if (!s.live || s.paused) return;
-  s.elapsed += dt;
-  if (!s.started) {
-    if (s.elapsed + kEpsilon < s.delay) return;
-    s.started = true;
-    for (auto& p : s.props) p.start = p.access.get(s.target);
-    if (DisplayObject* d = s.target.display()) {
-      if (s.setsTint) d->tint = s.tint;
-      if (s.glow.any()) {
-        Glow g = d->glow.value_or(Glow{});
-        if (s.glow.color) g.color = static_cast<std::uint32_t>(*s.glow.color) & 0xFFFFFF;
-        if (s.glow.alpha) g.alpha = *s.glow.alpha;
-        if (s.glow.strength) g.strength = *s.glow.strength;
-        if (s.glow.blurX) g.blurX = *s.glow.blurX;
-        if (s.glow.blurY) g.blurY = *s.glow.blurY;
-        if (s.glow.quality) g.quality = static_cast<int>(*s.glow.quality);
-        d->glow = g;
-      }
-    }
-    if (s.onStart) {
-      const TweenCall call = std::move(s.onStart);
-      s.onStart = nullptr;
-      call();
-      if (!s.live) return;
-    }
+  Slot* s = &slots_[id];
+  if (!s->live || s->paused) return;
+  s->elapsed += dt;
+  if (!s->started) {
+    if (s->elapsed + kEpsilon < s->delay) return;
+    start(id);
+    s = &slots_[id];
+    if (!s->live) return;
   }
-  const double t = s.elapsed - s.delay;
-  const bool done = s.duration <= 0 || t + kEpsilon >= s.duration;
-  const double eased = done ? 1 : s.easing(t / s.duration);
-  for (const auto& p : s.props) {
-    const double v = done ? p.end : p.controls.empty() ? p.start + (p.end - p.start) * eased
-                                                      : curve(p.start, p.end, p.controls, eased);
-    p.access.set(s.target, v);
+  const double t = s->elapsed - s->delay;
+  const bool done = s->duration <= 0 || t + kEpsilon >= s->duration;
+  const double eased = done ? 1 : s->easing(t * s->rate);
+  const PropertyTween* p = props(id);  // read again: a start call may have taken properties away
+  const double* controls = s->curved ? extras_[id].controls.data() : nullptr;
+  for (std::uint32_t k = 0; k < s->propCount; ++k) {
+    const PropertyTween& q = p[k];
+    const double v = done ? q.end
+                   : q.controlCount == 0 ? q.start + (q.end - q.start) * eased
+                                         : curve(q.start, q.end, controls + q.firstControl, static_cast<int>(q.controlCount), eased);
+    set(q.access, *s, v);
   }
-  if (s.onUpdate) {
-    s.onUpdate();
-    if (!s.live) return;
+  if (s->updates) {
+    extras_[id].onUpdate();
+    s = &slots_[id];
+    if (!s->live) return;
   }
   if (done) {
-    const TweenCall call = std::move(s.onComplete);
-    s.onComplete = nullptr;
+    const TweenCall call = std::move(extras_[id].onComplete);
+    extras_[id].onComplete = nullptr;
     kill(id);
     if (call) call();
   }
@@ -355,20 +441,28 @@ void TweenEngine::sweep() {
   if (walking_ > 0 || !needsSweep_) return;
   needsSweep_ = false;
   std::erase_if(order_, [&](std::uint32_t id) {
+    if (liveOf_[id]) return false;
+    // Reset in place: the extra part's vectors keep their capacity for the next tween here; only
+    // what the tween used is touched.
     Slot& s = slots_[id];
-    if (s.live) return false;
-    // Reset in place: the vectors keep their capacity for the next tween of this slot.
-    s.target = {};
-    s.keepAlive.reset();
-    for (auto& p : s.props) p.controls.clear();
-    s.props.clear();
-    s.delay = s.duration = s.elapsed = 0;
+    SlotExtra& e = extras_[id];
+    e.target = {};
+    e.keepAlive.reset();
+    e.onStart = e.onComplete = nullptr;
+    if (s.updates) e.onUpdate = nullptr;
+    if (s.spilled) e.props.clear();
+    if (s.curved) e.controls.clear();
+    if (s.restyles) {
+      e.setsTint = false;
+      e.tint.reset();
+      e.glow = {};
+    }
+    // The header only: the inline properties are set afresh as a next tween adds them.
+    s.object = nullptr;
+    s.delay = s.duration = s.rate = s.elapsed = 0;
     s.easing = kDefaultEasing;
-    s.onStart = s.onUpdate = s.onComplete = nullptr;
-    s.setsTint = false;
-    s.tint.reset();
-    s.glow = {};
-    s.started = s.paused = false;
+    s.propCount = 0;
+    s.display = s.started = s.paused = s.spilled = s.curved = s.updates = s.restyles = false;
     free_.push_back(id);
     return true;
   });
