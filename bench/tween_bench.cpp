@@ -11,6 +11,7 @@
 
 #include "core/clock.h"
 #include "core/game_root.h"
+#include "platform/desktop_device.h"
 #include "core/random.h"
 #include "core/ui/display/clip.h"
 #include "core/ui/tween/tween_engine.h"
@@ -67,7 +68,7 @@ void BM_AddThroughFrontEnd(benchmark::State& state) {
   constexpr int kCount = 10000;
   ManualClock clock;
   SeededRandom random(1);
-  GameRoot root({clock, random, Settings{}, "", "ja-JP"});
+  GameRoot root({clock, random, Settings{}, "", "ja-JP", nullptr, desktopDeviceServices()});
   const auto clips = makeClips(kCount);
   double heapPerTween = 0;
   for (auto _ : state) {
@@ -77,11 +78,11 @@ void BM_AddThroughFrontEnd(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i) records.push_back({{"x", 300}, {"y", i}, {"t", 0.4}, {"tr", "easeOutBack"}});
     const std::size_t heapBefore = mallinfo2().uordblks;
     state.ResumeTiming();
-    for (int i = 0; i < kCount; ++i) root.T(clips[static_cast<std::size_t>(i)], records[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kCount; ++i) root.ui.T(clips[static_cast<std::size_t>(i)], records[static_cast<std::size_t>(i)]);
     state.PauseTiming();
     // The first round starts from an empty pool, so it shows what the engine holds per tween.
     if (heapPerTween == 0) heapPerTween = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / kCount;
-    for (const auto& c : clips) root.RT(c);
+    for (const auto& c : clips) root.ui.RT(c);
     root.tweens.advance(0);  // frees the slots for the next round
     state.ResumeTiming();
   }
