@@ -53,6 +53,9 @@ TEST(BossWarning, RunsItsTimeOrEndsOnTheThirdPress) {
       EXPECT_TRUE(stoodStill) << at;
       EXPECT_EQ(battle._stageNo, c.stage + 1) << at;
     }
+    // Presses after the end count for nothing: the boss came once.
+    battle._tapPow = 1;
+    for (int i = 0; i < 3; ++i) run.tapEnemy();
     run.h.run(5);
     EXPECT_EQ(battle._stageNo, c.stage + 1) << at << ": the warning's end ran more than once";
     EXPECT_EQ(run.h->save.loadNumLocal("stageNo"), c.stage + 1) << at;
