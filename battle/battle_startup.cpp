@@ -42,6 +42,7 @@ void Battle::init2() {
 
 void Battle::initGame() {
   ui_.Btn(_p->getChildByName("BtnSetting"), [this] { links.around->showSetting(); });
+  links.skills->updateWazaData();
   updateFriendData();
   initCharas();
   setTabState("Home");

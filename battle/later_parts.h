@@ -29,6 +29,8 @@ class CoinsAndLevels {
 class SkillBar {
  public:
   virtual ~SkillBar() = default;
+  // Names and button texts of the Me rows.
+  virtual void updateWazaData() = 0;
   virtual void initWazaScrollX() = 0;
   virtual void initWazaEvent() = 0;
   virtual void initWazaBtn() = 0;
@@ -103,6 +105,7 @@ class LaterPartsRecorder final : public CoinsAndLevels,
     note("addScrollUI");
     return nullptr;  // no list opens
   }
+  void updateWazaData() override { note("updateWazaData"); }
   void initWazaScrollX() override { note("initWazaScrollX"); }
   void initWazaEvent() override { note("initWazaEvent"); }
   void initWazaBtn() override { note("initWazaBtn"); }

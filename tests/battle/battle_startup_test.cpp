@@ -14,11 +14,11 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: the coin pool, the spawn of the first
-// enemy (which clears any boss countdown), then init2's steps 6 to 22 (12 is the server time's
-// answer, which offline comes at once).
+// What the boot asks of the parts not built yet, in order: the coin pool, the Me rows' texts, the
+// spawn of the first enemy (which clears any boss countdown), then init2's steps 6 to 22 (12 is
+// the server time's answer, which offline comes at once).
 const std::vector<std::string> kBootCalls = {
-    "initCoinCache", "removeBossCountDown", "updateTapPow", "initWazaScrollX", "initWazaData", "initWazaEvent",
+    "initCoinCache", "updateWazaData", "removeBossCountDown", "updateTapPow", "initWazaScrollX", "initWazaData", "initWazaEvent",
     "initAngelEvent", "initWazaBtn", "getResumeBonus", "checkShareReward", "updateDrink", "init_addBite",
     "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initRetryBossButton", "initShiren"};
 

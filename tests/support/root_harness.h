@@ -20,7 +20,7 @@
 namespace pikorin::testing {
 
 struct RootOptions {
-  std::vector<double> randoms = {};  // handed out in turn (the last one repeats); none: seeded 12345
+  std::vector<double> randoms = {};  // handed out in turn, round and round; none: seeded 12345
   std::string deviceLanguage = "ja-JP";
   bool onDisk = true;           // a temporary data folder; false: a store in memory only
   bool loopbackServer = false;  // a loopback game server; the root boots offline, then goes online
