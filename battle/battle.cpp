@@ -1,6 +1,12 @@
 #include "battle/battle.h"
 
 #include "battle/battle_screen.h"
+#include "characters/collection.h"
+#include "core/local_save.h"
+#include "core/net/daily_checks.h"
+#include "core/net/server_client.h"
+#include "core/sound/game_sound.h"
+#include "core/ui/toolkit.h"
 #include "battle/stage_rules.h"
 #include "battle/tap_rules.h"
 #include "core/sound/battle_music.h"
@@ -32,6 +38,12 @@ Battle::Battle(BattleContext context)
       daily_(context.daily),
       random_(context.random),
       _isEnglish(context.isEnglish) {}
+
+bool Battle::isBattleViewVisible() const { return _p->visible; }
+
+std::shared_ptr<Clip> Battle::child(const char* name) const { return _p->child<Clip>(name); }
+
+std::shared_ptr<TextField> Battle::text(const char* name) const { return _p->child<TextField>(name); }
 
 void Battle::initRuleTables() {
   _meDataArray = makeSkillTable(save_, _isEnglish, [this](int n) { return getTapPow(n); });

@@ -14,16 +14,22 @@
 
 #include "battle/later_parts.h"
 #include "characters/chara_record.h"
-#include "characters/collection.h"
-#include "core/local_save.h"
-#include "core/net/daily_checks.h"
-#include "core/net/server_client.h"
+#include "core/net/login_draw.h"
 #include "core/rules/friend_table.h"
 #include "core/rules/skill_table.h"
-#include "core/sound/game_sound.h"
-#include "core/ui/toolkit.h"
+#include "core/sound/battle_sound_gate.h"
 
 namespace pikorin {
+
+class Clip;
+class Collection;
+class DailyChecks;
+class GameSound;
+class LocalSave;
+class RandomSource;
+class ServerClient;
+class TextField;
+class Toolkit;
 
 struct BattleContext {
   LocalSave& save;
@@ -144,7 +150,7 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   bool isInitOK() const override { return _isInitOK; }
   bool loginGachaMustWait() const override;
   bool isGameHD() const override { return _isGameHD; }
-  bool isBattleViewVisible() const override { return _p->visible; }
+  bool isBattleViewVisible() const override;
 
  private:
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
@@ -156,8 +162,8 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   void animeFriend(std::size_t slot, int probe, double r);
   bool damageTextsHidden() const;
   void endWarning();
-  std::shared_ptr<Clip> child(const char* name) const { return _p->child<Clip>(name); }
-  std::shared_ptr<TextField> text(const char* name) const { return _p->child<TextField>(name); }
+  std::shared_ptr<Clip> child(const char* name) const;
+  std::shared_ptr<TextField> text(const char* name) const;
 
   LocalSave& save_;
   Toolkit& ui_;

@@ -1,6 +1,12 @@
 // The battle's start-up: the first frame's part, then init2 in its fixed order, which builds the
 // battle and everything that stands around it.
 #include "battle/battle.h"
+#include "characters/collection.h"
+#include "core/local_save.h"
+#include "core/net/daily_checks.h"
+#include "core/net/server_client.h"
+#include "core/sound/game_sound.h"
+#include "core/ui/toolkit.h"
 
 namespace pikorin {
 

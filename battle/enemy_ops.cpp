@@ -1,6 +1,12 @@
 // The enemy: which character comes at a stage, its HP, every change of HP, and the kill with
 // its coins, death animation, boss warning and the next enemy.
 #include "battle/battle.h"
+#include "characters/collection.h"
+#include "core/local_save.h"
+#include "core/net/daily_checks.h"
+#include "core/net/server_client.h"
+#include "core/sound/game_sound.h"
+#include "core/ui/toolkit.h"
 #include "battle/stage_rules.h"
 #include "characters/zukan_data.h"
 #include "core/text/number_format.h"

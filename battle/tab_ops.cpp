@@ -1,6 +1,12 @@
 // The tab bar: seven tabs, each a button whose action opens its page; Home, Me and Friend keep
 // the battle in view, the others cover it while it goes on underneath.
 #include "battle/battle.h"
+#include "characters/collection.h"
+#include "core/local_save.h"
+#include "core/net/daily_checks.h"
+#include "core/net/server_client.h"
+#include "core/sound/game_sound.h"
+#include "core/ui/toolkit.h"
 #include "battle/tab_bar.h"
 #include "core/ui/display/shape.h"
 #include "core/ui/style/style_clips.h"

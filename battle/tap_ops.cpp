@@ -1,6 +1,12 @@
 // Every damage to the enemy: the player's taps (and taps made for the player) and the hits of
 // the party, gacha characters and helpers; the enemy's tap area and the party's attack cycles.
 #include "battle/battle.h"
+#include "characters/collection.h"
+#include "core/local_save.h"
+#include "core/net/daily_checks.h"
+#include "core/net/server_client.h"
+#include "core/sound/game_sound.h"
+#include "core/ui/toolkit.h"
 #include "battle/party_rules.h"
 #include "battle/tap_rules.h"
 #include "characters/zukan_data.h"

@@ -3,6 +3,12 @@
 #include <limits>
 
 #include "battle/battle.h"
+#include "characters/collection.h"
+#include "core/local_save.h"
+#include "core/net/daily_checks.h"
+#include "core/net/server_client.h"
+#include "core/sound/game_sound.h"
+#include "core/ui/toolkit.h"
 #include "battle/stage_rules.h"
 #include "core/ui/tween/easing_names.h"
 

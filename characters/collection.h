@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "characters/zukan_data.h"
 #include "core/local_save.h"
 #include "core/net/device.h"
 #include "core/settings.h"
@@ -15,10 +14,12 @@
 
 namespace pikorin {
 
+class ZukanData;
+
 class Collection {
  public:
-  Collection(LocalSave& save, Toolkit& ui, Device& device, const Settings& settings)
-      : save_(save), ui_(ui), device_(device), settings_(settings) {}
+  Collection(LocalSave& save, Toolkit& ui, Device& device, const Settings& settings);
+  ~Collection();
   Collection(const Collection&) = delete;
   Collection& operator=(const Collection&) = delete;
 

@@ -5,6 +5,7 @@
 #include "characters/chara_clips.h"
 #include "characters/zukan_table_file.h"
 #include "characters/collection.h"
+#include "characters/zukan_data.h"
 #include "core/rules/gacha_tables.h"
 #include "core/log.h"
 
@@ -23,6 +24,11 @@ std::set<int> evolutionFrames() {
 }
 
 }  // namespace
+
+Collection::Collection(LocalSave& save, Toolkit& ui, Device& device, const Settings& settings)
+    : save_(save), ui_(ui), device_(device), settings_(settings) {}
+
+Collection::~Collection() = default;
 
 std::string Collection::characterDataDir() const { return findCharacterDataDir(settings_.characterDataDir); }
 

@@ -8,21 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sound/battle_sound_gate.h"
 #include "core/sound/mixer.h"
 #include "core/sound/sound_library.h"
 #include "core/ui/tween/tween_engine.h"
 #include "core/value.h"
 
 namespace pikorin {
-
-// Whether the battle's own sounds may play now: the battle answers (a battle tab is chosen and
-// its screen shows). Without one they always may.
-class BattleSoundGate {
- public:
-  virtual ~BattleSoundGate() = default;
-  virtual bool isGameHD() const = 0;
-  virtual bool isBattleViewVisible() const = 0;
-};
 
 class GameSound {
  public:

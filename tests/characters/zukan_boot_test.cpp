@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "characters/zukan_data.h"
 #include "characters/chara_clips.h"
 #include "characters/zukan_table_file.h"
 #include "core/game_root.h"
