@@ -89,7 +89,11 @@ TEST(ZukanBoot, UnreadableDataIsToldAndTheGameGoesOn) {
     ASSERT_TRUE(root.collection._ZukanData);
     EXPECT_EQ(ZukanData::len > 0, c.hasCharacters);
     EXPECT_EQ(ZukanData::zukanMaster.back()->_this, "Syouzyou");  // the all-clear page is always there
-    EXPECT_NO_FATAL_FAILURE(ZukanData::getFrameToData(1));
+    const CharaRef first = ZukanData::getFrameToData(1);
+    ASSERT_TRUE(first) << "the battle and the avatar read this record without a check";
+    if (c.hasCharacters) {
+      EXPECT_EQ(first->frame, 1);
+    }
     EXPECT_EQ(root.collection.getZukanPer(), "0.00");
     auto clip = root.collection.getMC_chara_body();
     clip->gotoAndStop(1);

@@ -12,6 +12,7 @@
 #include "core/nicknames.h"
 #include "support/dialog_helpers.h"
 #include "support/root_harness.h"
+#include "support/time_zone.h"
 
 namespace pikorin {
 namespace {
@@ -151,8 +152,7 @@ double japanMs(int year, int month, int day, int hour, int minute, int second, i
 }
 
 TEST_F(SaveOpsTest, UserIdIsTheLocalDateAndTime) {
-  setenv("TZ", "JST-9", 1);
-  tzset();
+  testing::ScopedTimeZone japan("JST-9");
   struct Case {
     int y, mo, d, h, mi, s, ms;
     const char* id;
@@ -166,8 +166,6 @@ TEST_F(SaveOpsTest, UserIdIsTheLocalDateAndTime) {
     harness.clock.setDeviceMs(japanMs(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms));
     EXPECT_EQ(root.generateUserID(), c.id);
   }
-  unsetenv("TZ");
-  tzset();
 }
 
 TEST(Nicknames, ListHasTheShapeTheNamesNeed) {

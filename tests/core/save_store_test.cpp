@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,82 @@ TEST_F(SaveStoreTest, FlushWritesOnlyWhatChangedIncludingContainersChangedInPlac
   EXPECT_EQ(raw.value("list"), "3");
 }
 
+// Lists, records and byte arrays are handed out as the stored object itself, so a change made
+// through load() must reach the file, whether the value was stored this run or read from the file.
+TEST_F(SaveStoreTest, ContainersChangedInPlaceAreWrittenWhereverTheyCameFrom) {
+  struct Case {
+    const char* key;
+    Value (*make)();
+    void (*change)(const Value&);
+    const char* written;
+  } cases[] = {
+      {"list", [] { return Value::list({1}); }, [](const Value& v) { v.asList().push_back(2); }, "[1,2]"},
+      {"rec", [] { return Value::record({{"x", 1}}); }, [](const Value& v) { v.asRecord().set("x", 2); },
+       "{\"x\":2}"},
+      {"bytes", [] { return Value::bytes({1, 2}); }, [](const Value& v) { v.asBytes()[1] = 3; },
+       "{\"$bytes\":\"AQM=\"}"},
+      {"grown", [] { return Value::bytes({1, 2}); }, [](const Value& v) { v.asBytes().push_back(3); },
+       "{\"$bytes\":\"AQID\"}"},
+      {"nested", [] { return Value::record({{"l", Value::list({1})}}); },
+       [](const Value& v) { v.asRecord().get("l").asList().push_back(2); }, "{\"l\":[1,2]}"},
+  };
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "read from the file" : "stored this run");
+    fs::remove(path());
+    fs::remove(path() + "-wal");
+    fs::remove(path() + "-shm");
+    std::string error;
+    auto store = std::make_unique<SaveStore>(path(), clock);
+    for (const Case& c : cases) store->save(c.key, c.make());
+    ASSERT_TRUE(store->flush(error)) << error;
+    if (fromFile) {
+      store.reset();
+      store = std::make_unique<SaveStore>(path(), clock);
+    }
+    for (const Case& c : cases) c.change(store->load(c.key));
+    ASSERT_TRUE(store->flush(error)) << error;
+    RawDb raw(path());
+    for (const Case& c : cases) EXPECT_EQ(raw.value(c.key), c.written) << c.key;
+  }
+}
+
+// Only what differs from the file is written: a value changed and changed back before the flush
+// leaves its row alone, while one changed back after a flush wrote the other value is written.
+TEST_F(SaveStoreTest, AValueChangedBackIsComparedWithWhatTheFileHoldsNow) {
+  SaveStore store(path(), clock);
+  store.save("n", 1);
+  store.save("list", Value::list({1}));
+  store.save("bytes", Value::bytes({1}));
+  std::string error;
+  ASSERT_TRUE(store.flush(error)) << error;
+
+  // Rows tampered with behind the store's back show which keys a flush writes again.
+  RawDb raw(path());
+  raw.exec("UPDATE kv SET value = '\"untouched\"'");
+  store.save("n", 2);
+  store.save("n", 1);
+  store.load("list").asList().push_back(2);
+  store.load("list").asList().pop_back();
+  store.load("bytes").asBytes()[0] = 9;
+  store.load("bytes").asBytes()[0] = 1;
+  ASSERT_TRUE(store.flush(error)) << error;
+  for (const char* key : {"n", "list", "bytes"}) EXPECT_EQ(raw.value(key), "\"untouched\"") << key;
+
+  // Back to a value the file held before the last flush, which the file no longer holds.
+  raw.exec("DELETE FROM kv");
+  store.save("n", 2);
+  store.load("list").asList().push_back(2);
+  store.load("bytes").asBytes()[0] = 9;
+  ASSERT_TRUE(store.flush(error)) << error;
+  store.save("n", 1);
+  store.load("list").asList().pop_back();
+  store.load("bytes").asBytes()[0] = 1;
+  ASSERT_TRUE(store.flush(error)) << error;
+  EXPECT_EQ(raw.value("n"), "1");
+  EXPECT_EQ(raw.value("list"), "[1]");
+  EXPECT_EQ(raw.value("bytes"), "{\"$bytes\":\"AQ==\"}");
+}
+
 TEST_F(SaveStoreTest, FlushBlockedByAnotherWriterFailsKeepsMemoryAndLaterWritesEverything) {
   SaveStore store(path(), clock);
   store.save("a", 1);
@@ -264,48 +341,148 @@ TEST_F(SaveStoreTest, FlushOnAFullDiskFailsAndSucceedsOnceTheValueFits) {
   EXPECT_EQ(reopened.load("small").asNumber(), 2);
 }
 
-// The child rewrites every key to a new generation, flush after flush, and announces each flush
-// before it starts; the parent kills it at varied points and must find one whole generation.
-TEST_F(SaveStoreTest, KilledInTheMiddleOfAFlushLeavesACompleteState) {
+// Stops this process dead just before the Nth write or sync SQLite makes once armed, to cut a
+// flush at an exact point of its commit. Installed as the default file layer in a forked child.
+namespace kill_at_step {
+
+struct File {
+  sqlite3_file base;
+  sqlite3_file* real;  // the real layer's file, allocated right behind this one
+};
+
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_vfs vfs;
+sqlite3_io_methods methods;
+bool armed = false;
+int steps = 0;   // writes and syncs since arming
+int killAt = 0;  // 0: never
+
+sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+void step() {
+  if (!armed || ++steps != killAt) return;
+  kill(getpid(), SIGKILL);
+  _exit(99);
+}
+
+int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+  File* file = reinterpret_cast<File*>(f);
+  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
+  f->pMethods = file->real->pMethods ? &methods : nullptr;
+  return rc;
+}
+
+void install(int killAtStep) {
+  killAt = killAtStep;
+  realVfs = sqlite3_vfs_find(nullptr);
+  vfs = *realVfs;
+  vfs.zName = "kill-at-step";
+  vfs.szOsFile = static_cast<int>(sizeof(File)) + realVfs->szOsFile;
+  vfs.xOpen = open;
+  methods = {};
+  methods.iVersion = 3;
+  methods.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+  methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); };
+  methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+    step();
+    return real(f)->pMethods->xWrite(real(f), p, n, at);
+  };
+  methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); };
+  methods.xSync = [](sqlite3_file* f, int flags) {
+    step();
+    return real(f)->pMethods->xSync(real(f), flags);
+  };
+  methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); };
+  methods.xLock = [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); };
+  methods.xUnlock = [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); };
+  methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+    return real(f)->pMethods->xCheckReservedLock(real(f), out);
+  };
+  methods.xFileControl = [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); };
+  methods.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+  methods.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+  methods.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+    return real(f)->pMethods->xShmMap(real(f), region, size, extend, p);
+  };
+  methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+    return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+  };
+  methods.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+  methods.xShmUnmap = [](sqlite3_file* f, int drop) { return real(f)->pMethods->xShmUnmap(real(f), drop); };
+  methods.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+    return real(f)->pMethods->xFetch(real(f), at, n, p);
+  };
+  methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return real(f)->pMethods->xUnfetch(real(f), at, p); };
+  sqlite3_vfs_register(&vfs, 1);
+}
+
+}  // namespace kill_at_step
+
+// A child stores generation 1 of every key, then arms the kill and flushes generation 2: killed
+// before step N of that flush for every N it makes, the file must hold one whole generation,
+// the old one until the commit is on disk and the new one from then on.
+TEST_F(SaveStoreTest, KilledAtAnyPointOfAFlushLeavesOneWholeGeneration) {
   constexpr int kKeys = 2000;
-  double lastSeen = 0;
-  for (int round = 0; round < 6; ++round) {
+  // Kill at step 0 never comes: the child reports how many steps the whole flush takes.
+  const auto runChild = [&](const std::string& file, int killAt, int& stepsTaken) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      SaveStore store(path(), clock);
+      kill_at_step::install(killAt);
+      SaveStore store(file, clock);
       std::string error;
-      for (double generation = store.has("gen") ? store.load("gen").toNumber() + 1 : 1;; ++generation) {
+      for (double generation : {1.0, 2.0}) {
         for (int i = 0; i < kKeys; ++i) store.save("k" + std::to_string(i), generation);
         store.save("gen", generation);
-        if (write(fds[1], &generation, sizeof generation) != sizeof generation) _exit(1);
+        kill_at_step::armed = generation == 2;
         if (!store.flush(error)) _exit(2);
       }
+      const bool told = write(fds[1], &kill_at_step::steps, sizeof(int)) == sizeof(int);
+      _exit(told ? 0 : 3);
     }
     close(fds[1]);
-    double announced = 0;
-    for (int n = 0; n <= round % 3; ++n) ASSERT_EQ(read(fds[0], &announced, sizeof announced), sizeof announced);
-    usleep(static_cast<useconds_t>(round * 1500));
-    kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    if (killAt == 0) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      ASSERT_EQ(read(fds[0], &stepsTaken, sizeof(int)), static_cast<ssize_t>(sizeof(int)));
+    } else {
+      // Only the armed flush kills: a child that died so was inside it.
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << killAt << ": " << status;
+    }
     close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
+  };
+  const auto generationIn = [&](const std::string& file) {
+    SaveStore reopened(file, clock);
+    EXPECT_EQ(reopened.openReport().kind, SaveStore::OpenReport::Kind::Opened) << reopened.openReport().reason;
+    const double generation = reopened.load("gen").toNumber();
+    EXPECT_EQ(reopened.size(), kKeys + 1u);
+    int mixed = 0;
+    for (int i = 0; i < kKeys; ++i) mixed += reopened.load("k" + std::to_string(i)).toNumber() != generation;
+    EXPECT_EQ(mixed, 0) << "keys of another generation than " << generation;
+    return generation;
+  };
 
-    SaveStore reopened(path(), clock);
-    ASSERT_EQ(reopened.openReport().kind, SaveStore::OpenReport::Kind::Opened) << reopened.openReport().reason;
-    // Generation 0: killed before the first flush committed, so nothing at all is stored.
-    const double generation = reopened.has("gen") ? reopened.load("gen").toNumber() : 0;
-    EXPECT_GE(generation, lastSeen);
-    EXPECT_GE(generation, announced - 1);
-    EXPECT_EQ(reopened.size(), generation == 0 ? 0u : kKeys + 1u);
-    for (int i = 0; i < kKeys && generation > 0; ++i)
-      ASSERT_EQ(reopened.load("k" + std::to_string(i)).toNumber(), generation) << "round " << round << " key " << i;
-    lastSeen = generation;
+  int steps = 0;
+  runChild(dir.file("whole.db"), 0, steps);
+  ASSERT_GE(steps, 3) << "a flush of " << kKeys << " keys should take several writes";
+  EXPECT_EQ(generationIn(dir.file("whole.db")), 2);
+
+  std::vector<double> generations;
+  for (int killAt = 1; killAt <= steps; ++killAt) {
+    const std::string file = dir.file("killed-" + std::to_string(killAt) + ".db");
+    int unused = 0;
+    runChild(file, killAt, unused);
+    if (::testing::Test::HasFatalFailure()) return;
+    generations.push_back(generationIn(file));
+    EXPECT_TRUE(generations.back() == 1 || generations.back() == 2) << "step " << killAt << ": " << generations.back();
   }
+  EXPECT_EQ(generations.front(), 1) << "killed before its first write, the flush left nothing of itself";
+  EXPECT_TRUE(std::is_sorted(generations.begin(), generations.end())) << "once on disk, the commit stays";
 }
 
 struct CorruptCase {

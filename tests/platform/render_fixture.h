@@ -46,7 +46,7 @@ class RenderFixture : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(screen.ok()) << screen.error();
-    ASSERT_TRUE(font->ok());
+    ASSERT_TRUE(font->ok()) << "the game font IPA P Gothic (fonts-ipafont-gothic) is needed to draw";
   }
 
   // Draws the stage as one frame and reads it back.

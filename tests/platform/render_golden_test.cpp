@@ -28,6 +28,9 @@ TEST_F(GoldenScene, MatchesTheCheckedInImage) {
   const BitmapData& shot = frame();
   std::string error;
   if (const char* update = std::getenv("PIKORIN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    // CI compares with the image that was checked in; it never writes its own reference.
+    const char* ci = std::getenv("CI");
+    ASSERT_FALSE(ci && std::string(ci) == "true") << "PIKORIN_UPDATE_GOLDEN=1 is set under CI=true";
     ASSERT_TRUE(savePng(shot, kGolden, error)) << error;
     GTEST_SKIP() << "golden image written: " << kGolden;
   }
@@ -35,7 +38,14 @@ TEST_F(GoldenScene, MatchesTheCheckedInImage) {
   ASSERT_TRUE(golden) << error << " (write it with PIKORIN_UPDATE_GOLDEN=1)";
   ASSERT_EQ(golden->width(), shot.width());
   ASSERT_EQ(golden->height(), shot.height());
-  // Small differences of antialiasing are allowed; a moved, missing or recoloured part is not.
+  // Both images are compared as R, G, B, A bytes; the scene's cream background shows the order.
+  const testing::Rgba background = testing::pixelAt(shot, 2, 2);
+  ASSERT_TRUE(background.near(testing::rgb(0xFFF6E8))) << "the background reads " << background
+                                                       << ", not (255,246,232,255): not R, G, B, A bytes";
+  // Small differences of antialiasing are allowed; a moved, missing or recoloured part is not:
+  // the smallest part of the scene, the "OK" label, is about a hundred pixels.
+  constexpr int kChannelSlack = 16;
+  constexpr long kPixelsOff = 20;
   long off = 0;
   double total = 0;
   for (std::size_t i = 0; i < shot.pixels().size(); i += 4) {
@@ -45,13 +55,15 @@ TEST_F(GoldenScene, MatchesTheCheckedInImage) {
       worst = std::max(worst, d);
       total += d;
     }
-    if (worst > 40) ++off;
+    if (worst > kChannelSlack) ++off;
   }
   const long pixels = static_cast<long>(shot.pixels().size() / 4);
   const std::string actual = std::filesystem::temp_directory_path() / "golden_scene.actual.png";
-  if (off > pixels / 500 || total / (3.0 * static_cast<double>(pixels)) > 1.5) {
+  if (off > kPixelsOff || total / (3.0 * static_cast<double>(pixels)) > 1.5) {
     savePng(shot, actual, error);
-    ADD_FAILURE() << off << " pixels differ from " << kGolden << "; this run's drawing: " << actual;
+    // The reference was drawn with IPA P Gothic: another font moves every text.
+    ADD_FAILURE() << off << " pixels differ from " << kGolden << "; this run's drawing: " << actual
+                  << " (drawn with " << findGameFont() << "; the reference with IPA P Gothic)";
   }
 }
 

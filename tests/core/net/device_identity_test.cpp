@@ -13,8 +13,9 @@
 namespace pikorin {
 namespace {
 
+// A desktop of made-up make, so that no test reads this machine's own device texts.
 DeviceInfo desktop(std::optional<std::string> model = std::nullopt) {
-  DeviceInfo info{"LNX 6.1", "Linux", "Linux 6.1", std::nullopt};
+  DeviceInfo info{"LNX 6.1", "Framework", "Linux 6.1", std::nullopt};
   if (model) info.properties = DeviceProperties{*model, "", {}, {}, {}};
   return info;
 }
@@ -27,14 +28,13 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(DesktopPlatform, IsNoPhone) {
-  testing::RootHarness t{{.randoms = {0.5}}};
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop()}};
   EXPECT_FALSE(t.root().device.isMobile());
   EXPECT_FALSE(t.root().device.isAndroid());
   EXPECT_FALSE(t.root().device.isIOS());
   EXPECT_EQ(t.root().device.getAppVersion(), PIKORIN_VERSION);
   EXPECT_EQ(t.root().device.getPackageName(), "air.zorvant.pikorin");
-  EXPECT_EQ(t.root().device.getDevID(), t.root().device.services.info.manufacturer + t.root().device.services.info.os);
-  EXPECT_FALSE(t.root().device.getDevID().empty());
+  EXPECT_EQ(t.root().device.getDevID(), "FrameworkLinux 6.1");
 }
 
 TEST(DesktopPlatform, PlatformTextDecidesThePhoneKind) {
@@ -51,28 +51,30 @@ TEST(DesktopDeviceId, MadeOncePerInstallAndKeptInTheDataFolder) {
   const std::string id = t.root().device.getDevRealID();
   EXPECT_TRUE(isInstallId(id)) << id;
   EXPECT_EQ(readFile(t.dir.file("device-id")), id);
-  // Kept for the run: the file is not read again.
+  // Kept for the run: the file is not read again, whether it is gone or names another id.
   std::filesystem::remove(t.dir.file("device-id"));
-  EXPECT_EQ(&t.root().device.getDevRealID(), &t.root().device.getDevRealID());
+  EXPECT_EQ(t.root().device.getDevRealID(), id);
+  const std::string other = "ruvo_0123456789abcdef0123456789abcdef";
+  ASSERT_TRUE(isInstallId(other));
+  std::ofstream(t.dir.file("device-id")) << other;
   EXPECT_EQ(t.root().device.getDevRealID(), id);
 
   // The next start of the same install reads it back rather than making a new one.
-  std::ofstream(t.dir.file("device-id")) << id;
   t.start();
-  EXPECT_EQ(t.root().device.getDevRealID(), id);
+  EXPECT_EQ(t.root().device.getDevRealID(), other);
 }
 
 TEST(DesktopDeviceId, TwoInstallsGetDifferentIds) {
   // The same game random numbers on both: the id comes from the system's entropy, not from them.
-  testing::RootHarness a{{.randoms = {0.5}}};
-  testing::RootHarness b{{.randoms = {0.5}}};
+  testing::RootHarness a{{.randoms = {0.5}, .fakeDevice = desktop()}};
+  testing::RootHarness b{{.randoms = {0.5}, .fakeDevice = desktop()}};
   EXPECT_TRUE(isInstallId(a.root().device.getDevRealID()));
   EXPECT_TRUE(isInstallId(b.root().device.getDevRealID()));
   EXPECT_NE(a.root().device.getDevRealID(), b.root().device.getDevRealID());
 }
 
 TEST(DesktopDeviceId, DamagedFileIsReplaced) {
-  testing::RootHarness t{{.randoms = {0.5}}};
+  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop()}};
   std::ofstream(t.dir.file("device-id")) << "ruvo";
   const std::string id = t.root().device.getDevRealID();
   EXPECT_TRUE(isInstallId(id)) << id;
@@ -101,28 +103,34 @@ TEST(PhoneDeviceId, AndroidIdFromSerialSubscriberAndMac) {
   for (const auto& c : cases) EXPECT_EQ(androidDeviceId({"", "", c.serial, c.imsi, c.mac}), c.id) << c.id;
 }
 
+// A phone's id: the service's id when the device has one, else the player id ("ios" before
+// it on iOS), without its line ends.
 TEST(PhoneDeviceId, ServiceOrPlayerIdFallback) {
-  DeviceInfo ios{"IOS 17", "Apple", "iPhone OS 17", DeviceProperties{"iPhone15,2", "ABCD-EF", {}, {}, {}}};
-  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = ios}};
-  t.root().save.saveLocal("uid", "U1\n");
-  EXPECT_EQ(t.root().device.getDevRealID(), "iosABCD-EF");
-
-  testing::RootHarness u{{.randoms = {0.5}, .fakeDevice = DeviceInfo{"IOS 17", "Apple", "iPhone OS 17", std::nullopt}}};
-  u.root().save.saveLocal("uid", "U1\n");
-  EXPECT_EQ(u.root().device.getDevRealID(), "iosU1");
-
-  testing::RootHarness v{{.randoms = {0.5}, .fakeDevice = DeviceInfo{"AND 13", "Google", "Android 13", std::nullopt}}};
-  v.root().save.saveLocal("uid", "U2");
-  EXPECT_EQ(v.root().device.getDevRealID(), "U2");
+  struct Case {
+    DeviceInfo device;
+    const char* uid;
+    const char* id;
+  } cases[] = {
+      {{"IOS 17", "Apple", "iPhone OS 17", DeviceProperties{"iPhone15,2", "ABCD-EF", {}, {}, {}}}, "U1\n", "iosABCD-EF"},
+      {{"IOS 17", "Apple", "iPhone OS 17", std::nullopt}, "U1\n", "iosU1"},
+      {{"AND 13", "Google", "Android 13", std::nullopt}, "U2", "U2"},
+  };
+  for (const Case& c : cases) {
+    testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = c.device}};
+    t.root().save.saveLocal("uid", c.uid);
+    EXPECT_EQ(t.root().device.getDevRealID(), c.id) << c.device.platform << " " << c.uid;
+  }
 }
 
 TEST(ModelName, FromTheServiceElseModelNone) {
-  testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop("QEMU Standard PC")}};
-  EXPECT_EQ(t.root().device.getDeviceID(), "QEMU Standard PC");
-  testing::RootHarness u{{.randoms = {0.5}, .fakeDevice = desktop()}};
-  EXPECT_EQ(u.root().device.getDeviceID(), "MODEL-none");
-  testing::RootHarness v{{.randoms = {0.5}, .fakeDevice = desktop("")}};
-  EXPECT_EQ(v.root().device.getDeviceID(), "MODEL-none");
+  struct Case {
+    std::optional<std::string> model;  // none: the device has no such service
+    const char* name;
+  } cases[] = {{"QEMU Standard PC", "QEMU Standard PC"}, {std::nullopt, "MODEL-none"}, {"", "MODEL-none"}};
+  for (const Case& c : cases) {
+    testing::RootHarness t{{.randoms = {0.5}, .fakeDevice = desktop(c.model)}};
+    EXPECT_EQ(t.root().device.getDeviceID(), c.name) << c.model.value_or("(no service)");
+  }
 }
 
 }  // namespace

@@ -131,6 +131,26 @@ TEST_F(GameServerLimits, IdleAndSlowSocketsDoNotHoldUpANormalRequest) {
   }
 }
 
+// The page view's test pages are served from their one folder: no name, however spelled, reaches
+// a file beside or above it. The game's own client folds "a/../" away, so these go raw.
+TEST_F(GameServerLimits, TestPageNamesStayInsideTheirFolder) {
+  Socket served(net.server->port());
+  served.send(get("test_pages/ranking.html"));
+  ASSERT_TRUE(served.receiveAll(std::chrono::milliseconds(2000)).starts_with("HTTP/1.1 200"));
+
+  for (const char* name : {"..", "../CMakeLists.txt", "../../CMakeLists.txt", "a/../..", "a/../../../CMakeLists.txt",
+                           "./../../CMakeLists.txt", "%2e%2e", "%2e%2e/%2e%2e/CMakeLists.txt",
+                           "..%2f..%2fCMakeLists.txt", "%2E%2E%2F%2E%2E%2FCMakeLists.txt",
+                           ".%2e/.%2e/CMakeLists.txt", "a%2f..%2f..%2f..%2fCMakeLists.txt",
+                           "%252e%252e%252fCMakeLists.txt", "ranking.html%00.png"}) {
+    Socket s(net.server->port());
+    s.send(get(std::string("test_pages/") + name));
+    const std::string reply = s.receiveAll(std::chrono::milliseconds(2000));
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 404")) << name << ": " << reply.substr(0, 200);
+    EXPECT_EQ(reply.find("project("), std::string::npos) << name;
+  }
+}
+
 TEST(GameServerStore, AWriteWaitsForAnotherProgramToLetGoOfTheDatabase) {
   testing::TempDir dir;
   server::ServerOptions options;

@@ -1,6 +1,7 @@
 // The loopback game server's own endpoints, as the game reads them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/net/news_reply.h"
@@ -97,6 +98,37 @@ TEST_F(GameServerEndpoints, ABackupComesBackWholeEvenPastANulByte) {
   EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "d"}}).text.substr(0, save.size()), save);
 }
 
+TEST_F(GameServerEndpoints, ASecondBackupOfTheSameInstallReplacesTheFirst) {
+  ASSERT_EQ(post("api/backup/saveBackup.php",
+                 {{"dev_key", "dev1"}, {"uid", "u1"}, {"allData", "stageNo=5\ncoin=100\n"}})
+                .status,
+            200);
+  ASSERT_EQ(post("api/backup/saveBackup.php", {{"dev_key", "dev1"}, {"uid", "u1"}, {"allData", "stageNo=9\n"}}).status,
+            200);
+  const std::string back = post("api/backup/loadBackup.php", {{"dev_key", "dev1"}}).text;
+  EXPECT_TRUE(back.starts_with("stageNo=9\nallRepairFileName=backup_")) << back;
+  EXPECT_EQ(back.find("coin=100"), std::string::npos) << back;
+}
+
+// Query and form texts as any client may send them: "+" for a space, and a "%" that starts no
+// escape kept as it is.
+TEST(GameServerForms, FormTextDecodesPlusAndKeepsAMalformedPercent) {
+  const struct {
+    const char* text;
+    server::Fields fields;
+  } cases[] = {
+      {"name=Piko+07&x=a+%2B+b", {{"name", "Piko 07"}, {"x", "a + b"}}},
+      {"a%3Db%26c=1%3D2", {{"a=b&c", "1=2"}}},
+      {"p=%E3%83%94%e3%82%b3", {{"p", "ピコ"}}},
+      {"rate=100%", {{"rate", "100%"}}},
+      {"rate=5%2", {{"rate", "5%2"}}},
+      {"p=%4g&q=%g4&r=%%41", {{"p", "%4g"}, {"q", "%g4"}, {"r", "%A"}}},
+      {"%=%&%%=+", {{"%", "%"}, {"%%", " "}}},
+      {"flag&&=v&a=b=c&", {{"flag", ""}, {"", "v"}, {"a", "b=c"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(server::parseFormText(c.text), c.fields) << c.text;
+}
+
 TEST(GameServerRequests, ALongRunningServerKeepsNoRequestLog) {
   server::ServerOptions options;
   options.encryptKey = Settings{}.encryptKey;
@@ -113,55 +145,52 @@ TEST(GameServerRequests, ALongRunningServerKeepsNoRequestLog) {
   EXPECT_TRUE(net.server->requests().empty()) << "the test's own server was not asked";
 }
 
-TEST(GameServerStore, BackupsOutliveARestart) {
-  testing::TempDir dir;
-  server::ServerOptions options;
-  options.encryptKey = Settings{}.encryptKey;
-  options.databaseFile = dir.file("server.db");
-  // Saved through a first server, read back through a second one on the same file.
+// What a first server on a database file keeps, a second one on the same file answers.
+TEST(GameServerStore, BackupsAndTheLoginReplyOutliveARestart) {
   RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};  // for its root and frame pump
-  server::GameServer first(options), second(options);
-  std::string error;
-  ASSERT_TRUE(first.start(error)) << error;
-  bool ended = false;
-  net.root().server.loadTxt(first.baseUrl() + "pikorin/api/backup/saveBackup.php",
-                    [&](const std::string&, int) { ended = true; }, nullptr,
-                    std::make_shared<Record>(
-                        Record{{"dev_key", "d"}, {"uid", "u"}, {"allData", "stageNo=5\n"}}));
-  ASSERT_TRUE(net.runFramesUntil([&] { return ended; }));
-  first.stop();
-  ASSERT_TRUE(second.start(error)) << error;
-  std::string text;
-  ended = false;
-  net.root().server.loadTxt(second.baseUrl() + "pikorin/api/backup/loadBackup.php",
-                    [&](const std::string& t, int) {
-                      text = t;
-                      ended = true;
-                    },
-                    nullptr, std::make_shared<Record>(Record{{"dev_key", "d"}}));
-  ASSERT_TRUE(net.runFramesUntil([&] { return ended; }));
-  EXPECT_EQ(text.substr(0, 10), "stageNo=5\n");
-}
-
-TEST(GameServerStore, TheLoginReplyOutlivesARestart) {
-  testing::TempDir dir;
-  server::ServerOptions options;
-  options.encryptKey = Settings{}.encryptKey;
-  options.databaseFile = dir.file("server.db");
-  std::string error;
-  {
-    server::GameServer first(options);
-    ASSERT_TRUE(first.start(error)) << error;
-    first.setLoginReply("<news>kept</news>");
+  const auto post = [&net](const server::GameServer& to, const std::string& path, Record form) {
+    std::string text;
+    bool ended = false;
+    net->server.loadTxt(to.baseUrl() + "pikorin/" + path,
+                        [&](const std::string& t, int) {
+                          text = t;
+                          ended = true;
+                        },
+                        [&](std::optional<std::string>) { ended = true; }, std::make_shared<Record>(std::move(form)));
+    EXPECT_TRUE(net.runFramesUntil([&] { return ended; })) << path;
+    return text;
+  };
+  const struct {
+    const char* kept;
+    std::function<void(server::GameServer&)> keep;
+    const char* path;
+    Record form;
+    std::string answer;  // how the second server's answer starts
+  } cases[] = {
+      {"a backup",
+       [&](server::GameServer& first) {
+         post(first, "api/backup/saveBackup.php", {{"dev_key", "d"}, {"uid", "u"}, {"allData", "stageNo=5\n"}});
+       },
+       "api/backup/loadBackup.php", {{"dev_key", "d"}}, "stageNo=5\nallRepairFileName="},
+      {"the login reply", [](server::GameServer& first) { first.setLoginReply("<news>kept</news>"); },
+       "api/login.php", {}, "<news>kept</news>"},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    server::ServerOptions options;
+    options.encryptKey = Settings{}.encryptKey;
+    options.databaseFile = dir.file("server.db");
+    std::string error;
+    {
+      server::GameServer first(options);
+      ASSERT_TRUE(first.start(error)) << error;
+      c.keep(first);
+    }
+    server::GameServer second(options);
+    ASSERT_TRUE(second.start(error)) << error;
+    const std::string answer = post(second, c.path, c.form);
+    EXPECT_TRUE(answer.starts_with(c.answer)) << c.kept << ": " << answer;
   }
-  server::GameServer second(options);
-  ASSERT_TRUE(second.start(error)) << error;
-  RootHarness net{{.randoms = {0.25}, .loopbackServer = true}};
-  std::string text;
-  net.root().server.loadTxt(second.baseUrl() + "pikorin/api/login.php", [&](const std::string& t, int) { text = t; },
-                    nullptr, std::make_shared<Record>());
-  ASSERT_TRUE(net.runFramesUntil([&] { return !text.empty(); }));
-  EXPECT_EQ(text, "<news>kept</news>");
 }
 
 TEST_F(GameServerEndpoints, OtherEndpointsAnswerEmptyAndUnknownOnesNotFound) {

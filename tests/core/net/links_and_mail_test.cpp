@@ -59,25 +59,37 @@ TEST_F(Links, StorePages) {
   EXPECT_EQ(phone.fake.opener->opened, std::vector<std::string>{googleStore});
 }
 
-TEST_F(Links, SupportMailCarriesThePlayersData) {
-  t.root().save.saveLocal("uid", "U1");
-  t.root().save.saveLocal("userName", "N & M");
-  t.root().save.saveLocal("stageNo", 7);
-  t.root().save.saveLocal("coin", 1500);
-  t.root().device.sendOtoiawase(false);
-  ASSERT_EQ(fake.opener->opened.size(), 1u);
-  const std::string body = "\n\n\n\n----\nここから下は消さないでください。\nuid:U1\ndev:" + t.root().device.getDevID() +
-                           "_real_" + t.root().device.getDevRealID() +
-                           "_MODEL-none\nserName:N & M\nlang:ja-JP\nversion:" + PIKORIN_VERSION +
-                           "\nstageNo:7\ncoin:1500";
-  EXPECT_EQ(fake.opener->opened[0], mailtoAddress(t.root().settings.mail, "ピコリンへのお問い合わせ", body));
-  EXPECT_TRUE(body.ends_with("stageNo:7\ncoin:1500"));
-  ASSERT_EQ(fake.analytics->events.size(), 1u);
-  EXPECT_EQ(fake.analytics->events[0].category, "toiawase_on");
-  EXPECT_EQ(fake.analytics->events[0].action, "U1_N & M_MODEL-none");
+// On a phone every part of the device line is known, so the whole mail address is written out.
+TEST(SupportMail, CarriesThePlayersData) {
+  testing::RootHarness phone{{.randoms = {0.5},
+                              .fakeDevice = DeviceInfo{"AND 13", "Google", "Android 13",
+                                                       DeviceProperties{"Pixel 8", "", "SER1", "IMSI7", std::nullopt}}}};
+  phone->save.saveLocal("uid", "U1");
+  phone->save.saveLocal("userName", "N & M");
+  phone->save.saveLocal("stageNo", 7);
+  phone->save.saveLocal("coin", 1500);
+  phone->device.sendOtoiawase(false);
+  ASSERT_EQ(phone.fake.opener->opened.size(), 1u);
+  // Subject "ピコリンへのお問い合わせ"; the body is four blank lines, then "----", "ここから下は消さない
+  // でください。" and the lines uid:U1, dev:GoogleAndroid 13_real_SER1_IMSIIMSI7_Pixel 8,
+  // serName:N & M, lang:ja-JP, version:..., stageNo:7, coin:1500.
+  EXPECT_EQ(phone.fake.opener->opened[0],
+            "mailto:support@pikorin.invalid"
+            "?subject=%E3%83%94%E3%82%B3%E3%83%AA%E3%83%B3%E3%81%B8%E3%81%AE%E3%81%8A%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B"
+            "&body=%0A%0A%0A%0A----%0A"
+            "%E3%81%93%E3%81%93%E3%81%8B%E3%82%89%E4%B8%8B%E3%81%AF%E6%B6%88%E3%81%95%E3%81%AA%E3%81%84%E3%81%A7%E3%81%8F"
+            "%E3%81%A0%E3%81%95%E3%81%84%E3%80%82"
+            "%0Auid%3AU1%0Adev%3AGoogleAndroid%2013_real_SER1_IMSIIMSI7_Pixel%208%0AserName%3AN%20%26%20M"
+            "%0Alang%3Aja-JP%0Aversion%3A" PIKORIN_VERSION "%0AstageNo%3A7%0Acoin%3A1500");
+  ASSERT_EQ(phone.fake.analytics->events.size(), 1u);
+  EXPECT_EQ(phone.fake.analytics->events[0].category, "toiawase_on");
+  EXPECT_EQ(phone.fake.analytics->events[0].action, "U1_N & M_Pixel 8");
 
-  t.root().device.sendOtoiawase(true);
-  EXPECT_NE(fake.opener->opened[1].find("subject=Pikorin%E3%81%B8"), std::string::npos);
+  phone->device.sendOtoiawase(true);
+  ASSERT_EQ(phone.fake.opener->opened.size(), 2u);
+  EXPECT_TRUE(phone.fake.opener->opened[1].starts_with(
+      "mailto:support@pikorin.invalid?subject=Pikorin%E3%81%B8%E3%81%AE%E3%81%8A%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B&body="))
+      << phone.fake.opener->opened[1];
 }
 
 TEST_F(Links, CopyTxtGoesToTheClipboard) {

@@ -1,6 +1,7 @@
 // Requests through the real HTTP client to the in-process loopback server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -202,24 +203,25 @@ TEST_F(LoadTxt, ErrorPageIsAReplyWithItsStatus) {
   EXPECT_EQ(o.text, "<h1>Internal Server Error</h1>");
 }
 
-TEST_F(LoadTxt, DroppedConnectionIsAnErrorWithText) {
+// A request that gets no whole reply ends in the error callback alone, with a reason to show.
+TEST_F(LoadTxt, NoWholeReplyIsAnErrorWithText) {
   CannedReply drop{200, "1700000000\ncoin=100\n"};
   drop.dropConnection = true;
-  net.server->scriptReply("api/time.php", drop);
-  const Outcome o = send("api/time.php", std::make_shared<Record>());
-  EXPECT_EQ(o.replies, 0);
-  EXPECT_EQ(o.errors, 1);
-  ASSERT_TRUE(o.error.has_value());
-  EXPECT_FALSE(o.error->empty());
-}
-
-TEST_F(LoadTxt, UnreachableServerIsAnErrorWithText) {
-  net.server->stop();
-  const Outcome o = send("api/time.php", std::make_shared<Record>());
-  EXPECT_EQ(o.replies, 0);
-  EXPECT_EQ(o.errors, 1);
-  ASSERT_TRUE(o.error.has_value());
-  EXPECT_FALSE(o.error->empty());
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"dropped connection", [&] { net.server->scriptReply("api/time.php", drop); }},
+      {"unreachable server", [&] { net.server->stop(); }},
+  };
+  for (const auto& c : cases) {
+    c.arrange();
+    const Outcome o = send("api/time.php", std::make_shared<Record>());
+    EXPECT_EQ(o.replies, 0) << c.name;
+    EXPECT_EQ(o.errors, 1) << c.name;
+    ASSERT_TRUE(o.error.has_value()) << c.name;
+    EXPECT_FALSE(o.error->empty()) << c.name;
+  }
 }
 
 TEST_F(LoadTxt, ReplyOverOneMebibyteIsRefused) {
@@ -247,10 +249,14 @@ TEST_F(LoadTxt, RequestThatCannotStartFailsBeforeReturning) {
   EXPECT_TRUE(net.server->requests().empty());
 }
 
-TEST_F(LoadTxt, SlowReplyKeepsFramesRunningAndOthersPass) {
-  CannedReply slow{200, "slow"};
-  slow.delayMs = 400;
-  net.server->scriptReply("api/time.php", slow);
+// A scripted reply with this delay is held until the server stops: the test, not the machine's
+// speed, decides when it arrives.
+constexpr int kHeldMs = 600'000;
+
+TEST_F(LoadTxt, AHeldReplyKeepsFramesRunningAndOthersPass) {
+  CannedReply held{200, "slow"};
+  held.delayMs = kHeldMs;
+  net.server->scriptReply("api/time.php", held);
   Outcome late, fast;
   root.server.loadTxt(net.domain() + "api/time.php", late.onReply(), late.onError(),
                std::make_shared<Record>());
@@ -258,20 +264,24 @@ TEST_F(LoadTxt, SlowReplyKeepsFramesRunningAndOthersPass) {
                std::make_shared<Record>());
   ASSERT_TRUE(net.runFramesUntil([&] { return fast.ended(); }));
   EXPECT_EQ(fast.replies, 1);
-  EXPECT_FALSE(late.ended());
   const long framesAtFast = root.frameCount;
+  for (int i = 0; i < 10; ++i) root.frame();
+  EXPECT_FALSE(late.ended()) << "frames went on while it waited";
+  EXPECT_EQ(root.frameCount, framesAtFast + 10);
+  net.server->stop();  // lets the held reply go
   ASSERT_TRUE(net.runFramesUntil([&] { return late.ended(); }));
+  EXPECT_EQ(late.replies, 1);
   EXPECT_EQ(late.text, "slow");
-  EXPECT_GT(root.frameCount, framesAtFast);  // frames went on while it waited
 }
 
+// The transport's own time-out runs on the machine's clock; the reply is held far past it.
 TEST(LoadTxtTimeOut, TooSlowAReplyEndsInTheErrorCallback) {
   CurlOptions options;
   options.totalTimeoutMs = 200;
   RootHarness net{{.randoms = {0.25}, .loopbackServer = true, .curl = options}};
-  CannedReply slow{200, "too late"};
-  slow.delayMs = 5000;
-  net.server->scriptReply("api/time.php", slow);
+  CannedReply held{200, "too late"};
+  held.delayMs = kHeldMs;
+  net.server->scriptReply("api/time.php", held);
   Outcome o;
   net.root().server.loadTxt(net.domain() + "api/time.php", o.onReply(), o.onError(),
                     std::make_shared<Record>());

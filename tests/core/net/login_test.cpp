@@ -48,6 +48,16 @@ TEST(NewsReplyReader, SectionsListsAndTheNewsLink) {
   EXPECT_FALSE(splitNews("no link here"));
 }
 
+// Links and pictures pair up by position, so a blank line inside a list is an empty entry in its
+// place, never a gap closed up by the entries after it.
+TEST(NewsReplyReader, BlankLinesInsideAListKeepTheirPlace) {
+  const NewsReply r = readNewsReply(
+      "<ios>\ni1\n\ni3\n</ios><android>\r\na1\r\n\r\n\r\na4\r\n</android><iconUrl>\n\np2\n</iconUrl>");
+  EXPECT_EQ(r.ios, (std::vector<std::string>{"i1", "", "i3"}));
+  EXPECT_EQ(r.android, (std::vector<std::string>{"a1", "", "", "a4"}));
+  EXPECT_EQ(r.iconUrl, (std::vector<std::string>{"p2"})) << "the blank lines at the ends are trimmed";
+}
+
 class Login : public ::testing::Test {
  protected:
   Login() {
@@ -144,6 +154,33 @@ TEST_F(Login, EightIconsGiveSixSlotsWithAndroidLinksAndStoredPictures) {
   ASSERT_EQ(fake.analytics->events.size(), 1u);
   EXPECT_EQ(fake.analytics->events[0].category, "IconBanner");
   EXPECT_EQ(fake.analytics->events[0].action, "2/https://android.example/3");
+}
+
+// The "<ios>" list sets how many slots there are; each slot takes the link and the picture at its
+// own position, and an entry that is blank or missing leaves that slot without one.
+TEST_F(Login, BlankAndMissingEntriesLeaveTheirSlotEmptyAndTheOthersInPlace) {
+  const std::string pictures = net.domain() + "icons/";
+  net.server->setLoginReply("<ios>\ni1\ni2\n\ni4\ni5\n</ios>"
+                            "<android>\nhttps://a.example/1\n\nhttps://a.example/3\n</android>"
+                            "<iconUrl>\n" + pictures + "1.png\n\n" + pictures + "3.png\n" + pictures + "4.png\n</iconUrl>");
+  login();
+  struct Slot {
+    const char* link;
+    std::string pictureUrl;
+  } expected[] = {{"https://a.example/1", pictures + "1.png"},
+                  {"", ""},
+                  {"https://a.example/3", pictures + "3.png"},
+                  {"", pictures + "4.png"},
+                  {"", ""}};
+  const auto& slots = root.login.iconBannerHeader.slots;
+  ASSERT_EQ(slots.size(), std::size(expected));
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    EXPECT_EQ(slots[i].x, 106.0 * static_cast<double>(i)) << i;
+    EXPECT_EQ(slots[i].link, expected[i].link) << i;
+    EXPECT_EQ(slots[i].pictureUrl, expected[i].pictureUrl) << i;
+    EXPECT_EQ(slots[i].picture.has_value(), !expected[i].pictureUrl.empty()) << i;
+  }
+  EXPECT_EQ(requestsTo("icons/"), 3);
 }
 
 TEST_F(Login, CrLfRepliesReadAsLfOnes) {

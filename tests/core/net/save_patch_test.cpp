@@ -1,9 +1,11 @@
 // Save patches from the server applied to the store, and the daily login draw checks.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "core/net/save_patch.h"
+#include "core/save_codec.h"
 #include "support/root_harness.h"
 #include "support/time_zone.h"
 
@@ -77,6 +79,34 @@ TEST_F(SaveHoten, MessagesByLanguageAndTheDefault) {
   EXPECT_EQ(en.root().server.saveHotenStr("coin=1\n"), "Update data from server!!");
   EXPECT_EQ(ja.root().server.saveHotenStr("coin=1\n"), "サーバーからデータを\n受け取りました！");
   EXPECT_EQ(ja.root().server.saveHotenStr("\n\r\n"), "サーバーからデータを\n受け取りました！");
+}
+
+// A message line is for the player's eyes: whatever else its key holds (an "add:", a record's
+// field, a language form, other words), nothing of it reaches the save, in either language.
+TEST_F(SaveHoten, MessageLinesNeverReachTheStore) {
+  const char* keys[] = {"hoten_info",         "hoten_info_en",      "hoten_info_jp",  "hoten_info_fr",
+                        "my_hoten_info",      "xhoten_infox",       " hoten_info",    "hoten_info.a",
+                        "rec.hoten_info",     "rec.hoten_info_en",  "add:hoten_info", "add:coin_hoten_info",
+                        "add:rec.hoten_info", "stageNo_hoten_info"};
+  for (RootHarness* h : {&ja, &en}) {
+    GameRoot& root = h->root();
+    root.save.saveLocal("coin", 5);
+    root.save.saveLocal("rec", Value::record({{"a", 1}}));
+    const auto saved = [&root] {
+      std::map<std::string, std::string> out;
+      for (const std::string& key : root.save.store().keys()) out[key] = encodeSaveValue(root.save.loadLocal(key));
+      return out;
+    };
+    const auto before = saved();
+    for (const std::string key : keys) {
+      root.server.saveHotenStr(key + "=7\n");
+      EXPECT_EQ(saved(), before) << key;
+    }
+    // The lines around a message still apply, and a value holding the word is a value.
+    root.server.saveHotenStr("coin=8\nhoten_info=coin=9\nnote=hoten_info\n");
+    EXPECT_EQ(root.save.loadLocal("coin"), Value(8));
+    EXPECT_EQ(root.save.loadLocal("note"), Value("hoten_info"));
+  }
 }
 
 TEST_F(SaveHoten, ByteOrderMarkAndCrLfReadAsPlainLines) {

@@ -65,6 +65,41 @@ TEST(Base64, DecodedBytesThatAreNoUtf8ReadAsReplacementCharacters) {
   EXPECT_EQ(Base64_2::decode(Base64_2::encode(japanese)), japanese);
 }
 
+// Bytes that are no character (surrogates, overlong forms, past U+10FFFF) each read as U+FFFD
+// and take none of their neighbours with them; the first and last characters of each range stay.
+TEST(Base64, OnlyWellFormedUtf8ReadsAsCharacters) {
+  const std::string kBad = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int replaced;  // 0: the bytes read back as they are
+  } cases[] = {
+      {"surrogate U+D800", "\xED\xA0\x80", 3},
+      {"surrogate U+DFFF", "\xED\xBF\xBF", 3},
+      {"overlong three bytes", "\xE0\x80\x80", 3},
+      {"overlong U+07FF", "\xE0\x9F\xBF", 3},
+      {"overlong two bytes C0", "\xC0\x80", 2},
+      {"overlong two bytes C1", "\xC1\xBF", 2},
+      {"overlong four bytes", "\xF0\x8F\xBF\xBF", 4},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 4},
+      {"lead byte F5", "\xF5\x80\x80\x80", 4},
+      {"lone continuation", "\x80", 1},
+      {"U+0080", "\xC2\x80", 0},
+      {"U+0800", "\xE0\xA0\x80", 0},
+      {"U+D7FF", "\xED\x9F\xBF", 0},
+      {"U+E000", "\xEE\x80\x80", 0},
+      {"U+10000", "\xF0\x90\x80\x80", 0},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", 0},
+  };
+  for (const Case& c : cases) {
+    std::string expected = "a";
+    if (c.replaced == 0) expected += c.bytes;
+    for (int i = 0; i < c.replaced; ++i) expected += kBad;
+    expected += "b";
+    EXPECT_EQ(Base64_2::decode(Base64_2::encode("a" + c.bytes + "b")), expected) << c.name;
+  }
+}
+
 TEST(ScrambledText, RoundTrips) {
   SeededRandom random(7);
   const std::string cases[] = {"", "0", "1700000000", "-12.5", "12万3456億", "a=b&c\nd",

@@ -8,6 +8,7 @@
 #include "core/text/date_format.h"
 #include "support/dialog_helpers.h"
 #include "support/root_harness.h"
+#include "support/time_zone.h"
 
 namespace pikorin {
 namespace {
@@ -104,14 +105,16 @@ TEST_F(ServerTimeJa, AClockSetBackAsksNothingAndCountsOnlyFromADay) {
 }
 
 TEST_F(ServerTimeJa, APatchIsAppliedShownAndFlushed) {
+  testing::ScopedTimeZone tokyo("JST-9");
   root.save.saveLocal("coin", 1000);
   net.server->queueTimePatch("coin=1200\nadd:coin=300\nstageNo=42\nhoten_info=Sorry!\n");
   ask();
   ASSERT_EQ(longDialogs(), std::vector<std::string>{"Sorry!"});
   EXPECT_EQ(root.save.loadLocal("coin"), Value(1500));
   EXPECT_EQ(root.battle._stageNo, 42);
-  EXPECT_EQ(root.save.loadLocal("hotenID"), Value(getDateStr3(net.clock, false, false)));
-  EXPECT_EQ(reported, std::vector<double>{deviceSec()});
+  // 1'700'000'010 s is Wednesday 15 November 2023, 7:13:30 in Tokyo.
+  EXPECT_EQ(root.save.loadLocal("hotenID"), Value("11/15 (水) 7:13 30"));
+  EXPECT_EQ(reported, std::vector<double>{1'700'000'010});
 
   // A first line and a "\\n" alone: nothing to apply, nothing shown.
   passTime(10'000);
@@ -147,15 +150,20 @@ TEST_F(ServerTimeJa, ThePatchNeedsASuccessAndAValidTime) {
 
 TEST_F(ServerTimeJa, FiveSecondsWithoutAnAnswerReportTheDeviceTimeAndTheLateReplyIsDropped) {
   root.save.saveLocal("coin", 7);
-  net.server->scriptReply("api/time.php", CannedReply{200, timeLine(deviceSec() + 3600) + "\ncoin=99\n", "text/plain", 300});
+  // Held until the server stops, so it comes only after the five seconds of the device clock.
+  net.server->scriptReply("api/time.php",
+                          CannedReply{200, timeLine(deviceSec() + 3600) + "\ncoin=99\n", "text/plain", 600'000});
   root.server.loadTime([this](double sec) { reported.push_back(sec); });
+  // The ask reaches the server (which holds its answer) before the device clock moves on.
+  ASSERT_TRUE(net.runFramesUntil([this] { return timeRequests() == 1; }));
   net.clock.advance(4'900);
   root.frame();
   EXPECT_TRUE(reported.empty());
   net.clock.advance(100);
   root.frame();
-  ASSERT_EQ(reported, std::vector<double>{deviceSec()});
-  net.runFramesUntilIdle();  // the reply arrives after all
+  ASSERT_EQ(reported, std::vector<double>{1'700'000'015});
+  net.server->stop();  // the held reply arrives after all
+  net.runFramesUntilIdle();
   EXPECT_EQ(timeRequests(), 1);
   EXPECT_EQ(reported.size(), 1u);
   EXPECT_EQ(root.save.loadLocal("coin"), Value(7));
@@ -166,8 +174,10 @@ TEST_F(ServerTimeJa, TwentyMinutesOffCountsAShiftAndTheGameClockFollowsTheServer
   net.server->setFixedTime(deviceSec() - 19 * 60);
   ask();
   EXPECT_EQ(cheatCount(), 0);
-  EXPECT_EQ(root.server.getNowTime(), (deviceSec() - 19 * 60) * 1000 + (net.clock.deviceMs() - deviceSec() * 1000));
-  EXPECT_EQ(reported, std::vector<double>{deviceSec() - 19 * 60});
+  // The device stands at 1'700'000'010.2 s (frames of 1/60 s, so not exactly); the game clock
+  // keeps its fraction of a second.
+  EXPECT_NEAR(root.server.getNowTime(), 1'699'998'870'200, 0.5);
+  EXPECT_EQ(reported, std::vector<double>{1'699'998'870});
 
   passTime(10'000);
   net.server->setFixedTime(deviceSec() - 20 * 60);

@@ -22,23 +22,24 @@ TEST(GachaEvolution, LookFollowsTheHighestRowReached) {
 }
 
 TEST(GachaEvolution, StrengtheningAndEvolutionRates) {
-  const double base = 1.5;
-  EXPECT_DOUBLE_EQ(strengtheningRate(base, 4), 0.3 * base);
-  EXPECT_DOUBLE_EQ(evolutionRate(base, 4), 0);
-  EXPECT_DOUBLE_EQ(evolutionRate(base, 5), base * 0.3);
+  // A character of base rate 1.5: 4 copies strengthen by 3 × 0.1, 5 copies give one golden
+  // evolution of 0.3, 77 copies 15 golden, 5 prism, 2 sword and 1 emblem evolution.
+  EXPECT_DOUBLE_EQ(strengtheningRate(1.5, 4), 0.45);
+  EXPECT_DOUBLE_EQ(evolutionRate(1.5, 4), 0);
+  EXPECT_DOUBLE_EQ(evolutionRate(1.5, 5), 0.45);
   EXPECT_EQ(evolutionSteps(_shinkaArray[1], 77), 15);
   EXPECT_EQ(evolutionSteps(_shinkaArray[2], 77), 5);
   EXPECT_EQ(evolutionSteps(_shinkaArray[3], 77), 2);
   EXPECT_EQ(evolutionSteps(_shinkaArray[4], 77), 1);
-  EXPECT_DOUBLE_EQ(evolutionRate(base, 77), base * (15 * 0.3 + 5 * 0.5 + 2 * 1 + 1 * 3));
-  EXPECT_EQ(strengtheningRate(base, 0), 0);
+  EXPECT_DOUBLE_EQ(evolutionRate(1.5, 77), 18);  // 1.5 × (4.5 + 2.5 + 2 + 3)
+  EXPECT_EQ(strengtheningRate(1.5, 0), 0);
 }
 
 TEST(GachaEvolution, AttackOfACharacter) {
   EXPECT_EQ(gachaCharaAttack(0.5, 0, 100), 0);
   EXPECT_DOUBLE_EQ(gachaCharaAttack(0.5, 1, 100), 50);
   // b = 50; strengthening 0.5 × 4 × 0.1, one golden evolution 0.5 × 0.3.
-  EXPECT_DOUBLE_EQ(gachaCharaAttack(0.5, 5, 100), 50 * (1 + 0.2 + 0.15));
+  EXPECT_DOUBLE_EQ(gachaCharaAttack(0.5, 5, 100), 67.5);  // 50 × (1 + 0.2 + 0.15)
 }
 
 TEST(WeaponShare, CopiesPlusEvolutionBonuses) {

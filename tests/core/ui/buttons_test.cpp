@@ -114,7 +114,11 @@ TEST_F(Buttons, OnReleaseActsOnAReleaseOverItAndTheRemoverTakesThatHandler) {
   release();
   step(200);
   EXPECT_EQ(actions, 1);
-  root.ui.Btn(nullptr, [&] { ++actions; })();  // a missing clip: nothing set up, a remover that does nothing
+  // A missing clip: nothing set up, a remover that can be called and does nothing.
+  const auto removeNone = root.ui.Btn(nullptr, [&] { ++actions; });
+  ASSERT_TRUE(removeNone);
+  removeNone();
+  EXPECT_EQ(actions, 1);
 }
 
 TEST_F(Buttons, HoldRepeatsAfterTheHoldDelayUntilReleasedAndNeverResumes) {

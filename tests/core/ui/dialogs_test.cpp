@@ -206,8 +206,6 @@ TEST_F(Dialogs, LabelsAndVisibility) {
   EXPECT_EQ(label(three, "Btn1") + label(three, "Btn2") + label(three, "Btn3"), "onetwothree");
 }
 
-TEST_F(DialogsEn, CancelReadsLaterInEnglish) { EXPECT_EQ(label(root.ui.dialogs.showDialog2("m"), "BtnCancel"), "Later"); }
-
 TEST_F(Dialogs, MessagesAreCentredOnTheBody) {
   auto d = root.ui.dialogs.showDialog2("one\ntwo\nthree");
   auto txt = as<Container>(d->getChildByName("Body"))->child<TextField>("_txt");
@@ -243,15 +241,6 @@ TEST_F(Dialogs, NotEnoughGemShowsNeedAndBalanceAndEveryButtonGoesBack) {
   }
 }
 
-TEST_F(DialogsEn, NotEnoughGemInEnglish) {
-  root.save.saveLocal("gem", 42);
-  auto d = root.ui.dialogs.showDialogNotEnoughGem(500, "casino");
-  EXPECT_EQ(as<Container>(d->getChildByName("Body"))->child<TextField>("_txt")->htmlText(),
-            "Gem is not enough.\nNeed gem：<font color='#FFFF00'>500</font>\nNow gem：<font "
-            "color='#00FFFF'>42</font>\n");
-  EXPECT_EQ(label(d, "BtnCancel"), "Back");
-}
-
 TEST_F(Dialogs, NetworkErrorRunsItsCallbackOnOKOnly) {
   int called = 0;
   root.ui.dialogs.showDialogNetworkError([&] { ++called; });
@@ -269,10 +258,37 @@ TEST_F(Dialogs, NetworkErrorRunsItsCallbackOnOKOnly) {
   EXPECT_EQ(called, 1);
 }
 
-TEST_F(DialogsEn, NetworkErrorInEnglish) {
-  root.ui.dialogs.showDialogNetworkError();
-  EXPECT_EQ(as<Container>(root.ui.dialogs.dialog->getChildByName("Body"))->child<TextField>("_txt")->htmlText(),
-            "Network Error!\nplease access later.");
+TEST_F(DialogsEn, TextsInEnglish) {
+  root.save.saveLocal("gem", 42);
+  struct Case {
+    const char* name;
+    std::function<DialogBox()> open;
+    const char* body;    // nullptr: the caller's own message
+    const char* cancel;  // nullptr: no cancel button to read
+  };
+  const Case cases[] = {
+      {"plain", [&] { return root.ui.dialogs.showDialog2("m"); }, nullptr, "Later"},
+      {"not enough gem", [&] { return root.ui.dialogs.showDialogNotEnoughGem(500, "casino"); },
+       "Gem is not enough.\nNeed gem：<font color='#FFFF00'>500</font>\nNow gem：<font color='#00FFFF'>42</font>\n",
+       "Back"},
+      {"network error",
+       [&] {
+         root.ui.dialogs.showDialogNetworkError();
+         return root.ui.dialogs.dialog;
+       },
+       "Network Error!\nplease access later.", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DialogBox d = c.open();
+    ASSERT_TRUE(d);
+    if (c.body) {
+      EXPECT_EQ(as<Container>(d->getChildByName("Body"))->child<TextField>("_txt")->htmlText(), c.body);
+    }
+    if (c.cancel) {
+      EXPECT_EQ(label(d, "BtnCancel"), c.cancel);
+    }
+  }
 }
 
 TEST_F(Dialogs, InputDialogKeepsTheTypedTextReadableAfterItClosed) {

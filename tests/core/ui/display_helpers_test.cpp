@@ -160,7 +160,7 @@ TEST_F(DisplayHelpers, ExeChildVisitsDirectChildrenOrEveryDescendantParentsFirst
 
 TEST_F(DisplayHelpers, GetRootXSumsAtMostTenAncestors) {
   DisplayPtr deepest = std::make_shared<Container>();
-  DisplayPtr current = deepest;
+  DisplayPtr current = deepest;  // ends as the top, which holds the whole chain through its children
   deepest->x = 1;
   for (int i = 0; i < 12; ++i) {
     auto parent = std::make_shared<Container>();
@@ -171,8 +171,6 @@ TEST_F(DisplayHelpers, GetRootXSumsAtMostTenAncestors) {
   }
   EXPECT_EQ(root.ui.getRootX(deepest), 101);
   EXPECT_EQ(root.ui.getRootY(deepest), 20);
-  // Keep the chain alive until here: each parent is held only by its own parent.
-  EXPECT_NE(current, nullptr);
 }
 
 TEST_F(DisplayHelpers, UpdateHdRaisesTheChat) {

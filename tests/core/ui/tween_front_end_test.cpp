@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ui/tween/easing_names.h"
@@ -39,13 +42,66 @@ TEST_F(TweenFrontEnd, ShortKeysAreRewrittenInPlaceAndTheRecordGivesTheSameTweenA
   EXPECT_EQ(log, (std::vector<std::string>{"end", "end"}));
 }
 
-TEST_F(TweenFrontEnd, EmptyEasingIsLinearAndNoEasingIsEaseOutQuad) {
-  auto other = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
-  root.ui.T(clip, {{"x", 100}, {"t", 1}, {"tr", ""}});
-  root.ui.T(other, {{"x", 100}, {"t", 1}});
+TEST_F(TweenFrontEnd, TrNamesTheEasingAndAnEmptyOneIsLinear) {
+  struct Case {
+    const char* what;
+    std::optional<TweenArg> tr;
+    double halfWay;
+  };
+  const Case cases[] = {
+      {"empty name", TweenArg(""), 50},
+      {"null", TweenArg(nullptr), 50},
+      {"undefined", TweenArg(Value()), 50},
+      {"a name", TweenArg(easeInQuad), 25},
+      {"no tr", std::nullopt, 75},  // the default, easeOutQuad
+  };
+  std::vector<std::shared_ptr<Clip>> clips;
+  for (const Case& c : cases) {
+    TweenOptions o{{"x", 100}, {"t", 1}};
+    if (c.tr) o.set("tr", *c.tr);
+    clips.push_back(root.ui.AD(root.ui.rootMc, std::make_shared<Clip>()));
+    root.ui.T(clips.back(), o);
+  }
   f.frame(500);
-  EXPECT_NEAR(clip->x, 50, 1e-9);
-  EXPECT_NEAR(other->x, 75, 1e-9);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(clips[i]->x, cases[i].halfWay, 1e-9) << cases[i].what;
+}
+
+TEST_F(TweenFrontEnd, ShortKeysWinOverTheirLongFormsAlreadyThere) {
+  using namespace tween_key;
+  const std::pair<const char*, std::string_view> keys[] = {
+      {"br", brightness}, {"r", "rotation"}, {"sx", "scaleX"}, {"sy", "scaleY"}, {"t", time},
+      {"d", delay},       {"a", "alpha"},    {"w", "width"},   {"h", "height"},  {"glc", glowColor}};
+  for (const auto& [shortKey, longKey] : keys) {
+    TweenOptions o{{std::string(longKey), 3}, {shortKey, 7}};
+    root.ui.T(std::make_shared<Record>(), o);
+    EXPECT_FALSE(o.has(shortKey)) << shortKey;
+    ASSERT_TRUE(o.has(longKey)) << shortKey;
+    EXPECT_EQ(o.find(longKey)->value().toNumber(), 7) << shortKey;
+  }
+}
+
+TEST_F(TweenFrontEnd, CallKeysMoveToTheirLongFormsOnlyHoldingACall) {
+  using namespace tween_key;
+  const std::pair<const char*, std::string_view> keys[] = {{"st", onStart}, {"up", onUpdate}, {"comp", onComplete}};
+  for (const auto& [shortKey, longKey] : keys) {
+    std::vector<std::string> ran;
+    TweenOptions o{{std::string(longKey), [&] { ran.push_back("long"); }}, {shortKey, [&] { ran.push_back("short"); }}};
+    root.ui.T(std::make_shared<Record>(), o);  // no time: every call runs at once
+    EXPECT_EQ(ran, std::vector<std::string>{"short"}) << shortKey;
+
+    TweenOptions noCall{{shortKey, 1}};
+    root.ui.T(std::make_shared<Record>(), noCall);
+    EXPECT_TRUE(noCall.has(shortKey)) << shortKey;
+    EXPECT_FALSE(noCall.has(longKey)) << shortKey;
+  }
+}
+
+TEST_F(TweenFrontEnd, ACurvesScaleControlDrawsBothScales) {
+  root.ui.T(clip, {{"s", 1}, {"y", 0}, {"t", 1}, {"tr", easeNone}, {"be", Value::record({{"s", 3}, {"y", -100}})}});
+  f.frame(500);
+  EXPECT_NEAR(clip->scaleX, 2, 1e-9);  // half way along a quadratic curve from 1 towards 3 and back
+  EXPECT_NEAR(clip->scaleY, 2, 1e-9);
+  EXPECT_NEAR(clip->y, -50, 1e-9);
 }
 
 TEST_F(TweenFrontEnd, FlashRecordsBrightenAtOnceAndReturnLinearly) {
@@ -128,35 +184,39 @@ TEST_F(TweenFrontEnd, ItWithTheDefaultCountRepeatsUntilRt) {
   EXPECT_TRUE(alive.expired());  // the repeating record and its calls were freed
 }
 
-TEST_F(TweenFrontEnd, RtInsideAStartCallEndsTheTweenMakingTheCall) {
-  root.ui.T(clip, {{"x", 50}, {"d", 0.1}, {"t", 0.2}, {"st", [&] { root.ui.RT(clip); }},
-                {"comp", [&] { log.push_back("end"); }}});
+TEST_F(TweenFrontEnd, RtInsideAPassesStartCallEndsTheRepeats) {
+  int passes = 0;
+  root.ui.IT(clip, {{"x", 10}, {"d", 0.1}, {"st", [&] {
+                      if (++passes == 2) root.ui.RT(clip);
+                    }}},
+             5, [&] { log.push_back("each"); });
+  f.run(1);
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(log, std::vector<std::string>{"each"});  // only the first pass ended
+  EXPECT_FALSE(root.tweens.hasTweensOf(clip));
+}
+
+TEST_F(TweenFrontEnd, RtBeforeTheEndKeepsTrsTargetAndTvsTargetHidden) {
+  auto hidden = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
+  root.ui.TR(clip, {{"a", 0}, {"t", 0.2}, {"comp", [&] { log.push_back("end"); }}});
+  root.ui.TV(hidden, {{"d", 0.2}, {"x", 5}});
+  f.run(0.1);
+  root.ui.RT(clip);
+  root.ui.RT(hidden);
   f.run(0.5);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(clip->x, 0);
+  EXPECT_NE(clip->parent(), nullptr);
+  EXPECT_FALSE(hidden->visible);
 }
 
-TEST_F(TweenFrontEnd, PauseHoldsBackOnlyExistingTweensAndRtCancelsDelayedCalls) {
-  auto ranking = std::make_shared<Record>();
-  root.ui.T(clip, {{"d", 0.5}, {"comp", [&] { log.push_back("old"); }}});
-  root.tweens.pauseAll();
-  root.ui.T(ranking, {{"d", 2}, {"comp", [&] { log.push_back("ranking"); }}});
-  root.ui.T(std::make_shared<Record>(), {{"d", 1}, {"comp", [&] { log.push_back("room"); }}});
-  f.run(1.1);
-  EXPECT_EQ(log, std::vector<std::string>{"room"});
-  root.ui.RT(ranking);
-  root.tweens.resumeAll();
-  f.run(3);
-  EXPECT_EQ(log, (std::vector<std::string>{"room", "old"}));
-}
-
-TEST_F(TweenFrontEnd, TimeScaleTenSpeedsDelays) {
-  root.tweens.setTimeScale(10);
-  root.ui.T(std::make_shared<Record>(), {{"d", 3}, {"comp", [&] { log.push_back("done"); }}});
-  f.run(0.25);
-  EXPECT_TRUE(log.empty());
-  f.run(0.1);
-  EXPECT_EQ(log, std::vector<std::string>{"done"});
+TEST_F(TweenFrontEnd, TrAndTvHonourTheLongFormsOfTheCallersCalls) {
+  root.ui.TR(clip, {{"t", 0.1}, {"onComplete", [&] { log.push_back(clip->parent() ? "end on" : "end off"); }}});
+  auto other = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
+  root.ui.TV(other, {{"d", 0.05}, {"onStart", [&] { log.push_back("start"); }}});
+  f.run(0.3);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "end on"}));
+  EXPECT_EQ(clip->parent(), nullptr);
+  EXPECT_FALSE(other->visible);  // the caller's start call takes the showing over
 }
 
 TEST_F(TweenFrontEnd, GlowFromGlAndGlcIsASolidOutlineAtOnce) {

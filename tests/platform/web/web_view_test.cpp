@@ -79,9 +79,12 @@ TEST_F(WebViewTest, AFailedDownloadIsAnErrorAndAnAddressThatCannotLoadIsRefused)
 
 TEST_F(WebViewTest, ALaterLoadDropsTheReplyOfAnEarlierOne) {
   Events events(view);
-  serveLinkPage("slow.html", 150);
+  // The earlier page is held until the server stops, so its reply comes after the later one's.
+  serveLinkPage("slow.html", 600'000);
   ASSERT_TRUE(view.loadURL(page("slow.html")));
   ASSERT_TRUE(view.loadURL(page("ranking.html")));
+  ASSERT_TRUE(net.runFramesUntil([&] { return !events.complete.empty(); }));
+  net.server->stop();
   settle();
   EXPECT_EQ(events.complete, std::vector<std::string>{page("ranking.html")});
   EXPECT_EQ(view.title(), "ピコリン ランキング");
