@@ -43,6 +43,8 @@ bool Battle::isBattleViewVisible() const { return _p->visible; }
 
 std::shared_ptr<Clip> Battle::child(const char* name) const { return _p->child<Clip>(name); }
 
+std::shared_ptr<Clip> Battle::enemyBody() const { return _p->child<Container>("posEnemy")->child<Clip>("Body"); }
+
 std::shared_ptr<TextField> Battle::text(const char* name) const { return _p->child<TextField>(name); }
 
 void Battle::initRuleTables() {

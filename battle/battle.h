@@ -163,6 +163,8 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   bool damageTextsHidden() const;
   void endWarning();
   std::shared_ptr<Clip> child(const char* name) const;
+  // The enemy's art, `Body` inside the holder `posEnemy`.
+  std::shared_ptr<Clip> enemyBody() const;
   std::shared_ptr<TextField> text(const char* name) const;
 
   LocalSave& save_;

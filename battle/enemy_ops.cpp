@@ -101,7 +101,7 @@ double Battle::nextEnemy(bool advance, int jumpTo) {
   }
   _enemyHP = _enemyHpMax = hp.hp;
 
-  auto body = _p->child<Container>("posEnemy")->child<Clip>("Body");
+  auto body = enemyBody();
   body->tint.reset();
   body->gotoAndStop(record->frame);
   if (auto name = text("enemyName_txt")) name->setText(record->name);
@@ -121,7 +121,7 @@ double Battle::nextEnemy(bool advance, int jumpTo) {
 
 void Battle::fitEnemy() {
   auto holder = _p->getChildByName("posEnemy");
-  auto body = _p->child<Container>("posEnemy")->child<Clip>("Body");
+  auto body = enemyBody();
   holder->scaleX = holder->scaleY = 1;
   body->rotation = 0;
   body->scaleX = body->scaleY = 2;
@@ -175,7 +175,7 @@ void Battle::kill() {
   auto gauge = _p->child<Container>("Gauge");
   for (const char* bar : {"Mask", "Mask2"})
     ui_.T(gauge->getChildByName(bar), {{"sx", 1}, {"d", 0.5}, {"t", 0.5}, {"tr", easeOutExpo}});
-  auto body = _p->child<Container>("posEnemy")->child<Clip>("Body");
+  auto body = enemyBody();
   ui_.RT(body);
   ui_.T(body, {{"s", 0},
                {"r", 9999},
@@ -188,7 +188,7 @@ void Battle::kill() {
 
 void Battle::afterDeath() {
   if (_isWarning) return;
-  auto body = _p->child<Container>("posEnemy")->child<Clip>("Body");
+  auto body = enemyBody();
   ui_.cacheOff(body);
   ui_.RT(_p->child<Container>("Gauge")->getChildByName("Mask2"));
   if (!save_.loadLocal("isBossRetire").truthy() && isBoss(1))

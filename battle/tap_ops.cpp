@@ -38,7 +38,7 @@ std::optional<double> Battle::attackTap(bool isAuto, double rate) {
   if (_isEnemyDead || _isContinue) return std::nullopt;
   const rules::TapDamage hit =
       rules::attackTapDamage(_tapPow, random_.next(), {_criticalRate, _criticalRate2, _attackDamageRate}, rate);
-  auto body = _p->child<Container>("posEnemy")->child<Clip>("Body");
+  auto body = enemyBody();
   if (hit.isCritical) {
     if (_isGameHD) sound_.SndSE("SE_kaisin");
     ui_.FlashCol(body, 0xFF0000, 0.09);
@@ -88,7 +88,7 @@ void Battle::setDamageTxt(double damage, double x, double y) {
 }
 
 void Battle::enterFrameEnemy() {
-  auto body = _p->child<Container>("posEnemy")->child<Clip>("Body");
+  auto body = enemyBody();
   ui_.cache(body);
   ui_.Rizumu(body, isBoss() ? 0.33 : 1, 6, 999999, 0.25);
 }

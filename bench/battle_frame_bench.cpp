@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/clock.h"
 #include "core/game_root.h"
 #include "core/random.h"
@@ -33,28 +34,14 @@
 namespace pikorin {
 namespace {
 
+using bench::heapInUse;
+using bench::TempFolder;
+
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr int kMeasuredFrames = 10'000;
 constexpr int kWarmUpFrames = 600;  // ten seconds: the party's cycles and the text pool settle
 constexpr int kHeapSampleEvery = 100;
 constexpr Point kEnemy{320, 480};
-
-// Bytes the program holds from malloc, small blocks and mapped ones alike.
-double heapInUse() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
-// A data folder of its own, gone at the end.
-struct TempFolder {
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pikorin-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
 
 // The game as a headless run builds it; with a renderer when damage numbers are rasterised.
 struct LateBattle {

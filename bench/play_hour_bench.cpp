@@ -18,6 +18,7 @@
 
 #include "battle/stage_rules.h"
 #include "characters/zukan_data.h"
+#include "bench/bench_support.h"
 #include "core/clock.h"
 #include "core/game_root.h"
 #include "core/random.h"
@@ -30,6 +31,9 @@
 
 namespace pikorin {
 namespace {
+
+using bench::heapInUse;
+using bench::TempFolder;
 
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr long kFrames = 216'000;  // an hour at 60 frames a second
@@ -50,26 +54,10 @@ std::vector<ReplayEvent> anHourOfTaps() {
   return events;
 }
 
-// A data folder of its own, gone at the end.
-struct TempFolder {
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pikorin-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
 double peakRssBytes() {
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) * 1024;  // Linux counts kilobytes
-}
-
-double heapInUse() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
 void BM_PlayAnHour(benchmark::State& state) {

@@ -60,7 +60,10 @@ void GameRoot::flushFailed() {
                                     : "端末の容量が不足しています！\nお手数ですが不要なアプリや写真を\n削除したり、移動したりした後、\n再起動してください。");
 }
 
-void GameRoot::afterSavePatch() { battle._stageNo = save.loadNumLocal("stageNo"); }
+void GameRoot::afterSavePatch() {
+  battle._stageNo = save.loadNumLocal("stageNo");
+  battle.updateCoinTxt();
+}
 
 void GameRoot::onTrustedServerTime(double serverSec) { daily.checkLoginBonus(serverSec); }
 
