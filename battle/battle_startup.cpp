@@ -64,8 +64,7 @@ void Battle::showGame() {
 void Battle::updateCharaSize() {
   _isPowerSafe2 = save_.loadLocal("isPowerSafe2").truthy();
   _scale = _isPowerSafe2 ? 0.65 : 1;
-  for (int i = 1; i <= 33; ++i)
-    if (auto slot = _p->getChildByName("pos" + std::to_string(i))) slot->scaleX = slot->scaleY = _scale;
+  for (const auto& slot : _friendPosMcs) slot->scaleX = slot->scaleY = _scale;
   fitEnemy();
 }
 

@@ -1,5 +1,5 @@
-// The boot of the root: the first frame's script and the common boot step with its first-run
-// and later-run branches, as far as the store and the shared fields go.
+// The boot of the root: the first frame's script, the common boot step with its first-run and
+// later-run branches, and the start of the battle once the boot is done.
 #include "core/game_root.h"
 #include "core/log.h"
 #include "core/net/url_encode.h"
