@@ -26,8 +26,7 @@ std::shared_ptr<Clip> mountScreens(Toolkit& ui, bool isEnglish) {
 }  // namespace
 
 Battle::Battle(BattleContext context)
-    : recorder([this](double coins) { updateCoinTxt(coins); }),
-      links{&recorder, &recorder, &recorder, &recorder, &recorder, &recorder},
+    : links{&recorder, &recorder, &recorder, &recorder, &recorder, &recorder},
       _p(mountScreens(context.ui, context.isEnglish)),
       _tab(context.ui.rootMc->child<Clip>("Tab")),
       save_(context.save),
@@ -36,6 +35,7 @@ Battle::Battle(BattleContext context)
       server_(context.server),
       collection_(context.collection),
       daily_(context.daily),
+      device_(context.device),
       random_(context.random),
       _isEnglish(context.isEnglish) {}
 
@@ -68,24 +68,6 @@ void Battle::updateTapPow() {
     power->setHtmlText(std::string(_isEnglish ? "Tap POW" : "タップ力") + " <font color='#FF0000'>" +
                        toFixed(_tapPow, 1) + " </font>DMG/tap\n" + (_isEnglish ? "Party POW" : "仲間力") +
                        " <font color='#FF0000'>" + numberToText(getTotalFriendPow()) + " </font>DMG/sec");
-  links.coins->updateTapPowText();
-}
-
-double Battle::saveCoin(double amount) { return save_.addLocal("coin", amount); }
-
-void Battle::updateCoinTxt(double amount) {
-  auto txt = text("coin_txt");
-  auto icon = _p->getChildByName("IconCoin");
-  if (!txt) return;
-  const double coins = std::isnan(amount) ? save_.loadLocal("coin").toNumber() : amount;
-  txt->setText(addComma(std::ceil(std::isnan(coins) ? 0 : coins), true, _isEnglish));
-  // The text is centred on the icon's place, the icon just left of it.
-  txt->x = -txt->width() / 2 + (icon ? icon->width() / 2 : 0);
-  if (icon) icon->x = txt->x - 20;
-}
-
-double Battle::getNowEnemyGold(int stage) const {
-  return rules::getNowEnemyGold({_stageNo, save_.loadLocal("isSiren").truthy(), kNaN}, stage);
 }
 
 bool Battle::isBoss(int offset) const { return rules::isBoss(_stageNo + offset); }

@@ -18,12 +18,15 @@
 #include "core/rules/friend_table.h"
 #include "core/rules/skill_table.h"
 #include "core/sound/battle_sound_gate.h"
+#include "core/ui/scroll_list.h"
 
 namespace pikorin {
 
 class Clip;
 class Collection;
+class Container;
 class DailyChecks;
+class Device;
 class GameSound;
 class LocalSave;
 class RandomSource;
@@ -38,11 +41,12 @@ struct BattleContext {
   ServerClient& server;
   Collection& collection;
   DailyChecks& daily;
+  Device& device;
   RandomSource& random;
   bool isEnglish;
 };
 
-class Battle final : public LoginDrawGate, public BattleSoundGate {
+class Battle final : public LoginDrawGate, public BattleSoundGate, private ScrollListGame {
  public:
   static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -78,11 +82,28 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   void updateCharaSize();
 
   // --- coins ---
-  // Adds amount to "coin" and gives the balance; the counter is written apart.
+  std::vector<std::shared_ptr<Clip>> _coinArray;  // the pool of flying coins
+  std::size_t _coinArrayIndex = 0;                 // the clip handed out last
+  // Raised by every purchase: a coin that started before it leaves the counter alone.
+  int _coinUpdateCount = 0;
+  // The gold of the stage left for the running trial; not a number until a trial is known.
+  double _orgStageEnemyGold = kNaN;
+  void initCoinCache();
+  std::shared_ptr<Clip> getCoinCache();
+  // Coin i of a payment flying from (sx, sy) in p0 (none: the battle screen) to the counter,
+  // where it shows resultCoin, the balance it stands for.
+  void addCoinMc(int i, double resultCoin, double d1 = 0.25, double sx = 0, double sy = 0, double w = 200,
+                 double h = 500, double t = 1, const std::shared_ptr<Container>& p0 = nullptr);
+  // Adds amount to "coin", rewrites the open list's coin line and gives the balance; the
+  // counter is written apart.
   double saveCoin(double amount);
+  // The open list's coin line from amount, then its rows.
+  void updateScrollCoin(double amount);
   // Writes the counter from amount, else from the saved balance.
   void updateCoinTxt(double amount = kNaN);
   double getNowEnemyGold(int stage = 0) const;
+  double getAverageEnemyCoin(double n) const;
+  double getHourCoin(double hours) const;
 
   // --- enemies and the kill ---
   int _stageNo = 1;
@@ -133,10 +154,16 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   double getTapPow(int extra = 0) const;
   // `_tapPow` from the tap level, and the power text: damage per tap and the party's per second.
   void updateTapPow();
+  // Gives each Me row its price, its one-level and all-you-can-afford purchases and its look.
+  void initWazaData();
+  // Levels, locks and texts of the Me rows from the save.
+  void updateWazaData();
+  // Redraws every Me row shown in the open list.
+  void updateAllWazaList();
   // Levels, ids and powers of the friends from the save.
   void updateFriendData();
   double getFriendsPow();
-  double getTotalFriendPow();
+  double getTotalFriendPow() override;
 
   // --- the warning and helpers ---
   // The blinking banner before a boss (frame 1) or a trial (frame 2); callBack once at its end.
@@ -153,6 +180,21 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   bool isBattleViewVisible() const override;
 
  private:
+  // The Me rows' operations (initWazaData hands them to the rows).
+  int wazaLevel(int i) const;
+  void onWazaBtn(int i, double price);
+  void onWazaBtnMAX(int i, const std::shared_ptr<Clip>& row);
+  void updateWazaRow(int i, const std::shared_ptr<Clip>& row);
+  // The Me tab's row action, before the row's purchase: the row's texts and a pop of its icon.
+  void onMeRowTap(ScrollListItem& item, const std::shared_ptr<Clip>& row);
+  // What the open list asks of the battle.
+  void afterSkillPurchase() override;
+  void afterFriendPurchase() override;
+  void afterPurchase() override;
+  void updateGemTxt() override;
+  void showLargeBanner() override;
+  void sendOtoiawase() override;
+
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
   void showPlaceholderPage(const std::string& type);
   void kill();
@@ -173,9 +215,11 @@ class Battle final : public LoginDrawGate, public BattleSoundGate {
   ServerClient& server_;
   Collection& collection_;
   DailyChecks& daily_;
+  Device& device_;
   RandomSource& random_;
   const bool _isEnglish;
   std::shared_ptr<Clip> placeholderPage_;
+  ScrollListItems meListItems_;  // the Me rows as the open list shows them
   // The current warning: its end call, whether it ended, the presses counted, its listener.
   std::function<void()> warningCallBack_;
   std::shared_ptr<std::function<void(int counter, double target)>> warningStep_;  // one blink

@@ -246,4 +246,13 @@ void addBattleHud(Clip& game, bool isEnglish) {
   game.addChild(retryButton(isEnglish));
 }
 
+std::shared_ptr<Clip> makeFlyingCoin() {
+  auto coin = std::make_shared<Clip>();
+  auto face = std::make_shared<Shape>();
+  battle_art::drawCoin(*face, 0, 0, 42);
+  coin->addChild(face);
+  coin->mouseEnabled = coin->mouseChildren = false;
+  return coin;
+}
+
 }  // namespace pikorin

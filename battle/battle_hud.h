@@ -10,4 +10,7 @@ namespace pikorin {
 
 void addBattleHud(Clip& game, bool isEnglish);
 
+// A coin that flies from a kill to the counter (`MC_coin3`), drawn large: it flies at 0.2 to 0.6.
+std::shared_ptr<Clip> makeFlyingCoin();
+
 }  // namespace pikorin

@@ -125,6 +125,7 @@ std::shared_ptr<Clip> makeBattleScreen(bool isEnglish) {
 void addBattleScreens(Container& root, ClipLibrary& library, bool isEnglish) {
   library.add("Game", [isEnglish] { return makeBattleScreen(isEnglish); });
   library.add("Tab", [isEnglish] { return makeTabBar(isEnglish); });
+  library.add("MC_coin3", [] { return makeFlyingCoin(); });
   root.addChild(library.make("Game"));
   root.addChild(library.make("Tab"));
 }

@@ -1,6 +1,7 @@
 // The battle's start-up: the first frame's part, then init2 in its fixed order, which builds the
 // battle and everything that stands around it.
 #include "battle/battle.h"
+#include "battle/stage_rules.h"
 #include "characters/collection.h"
 #include "core/local_save.h"
 #include "core/net/daily_checks.h"
@@ -11,7 +12,10 @@
 namespace pikorin {
 
 void Battle::preInit() {
-  links.coins->initCoinCache();
+  initCoinCache();
+  // A trial under way pays what the stage left for it paid (its entry computed the same).
+  if (save_.loadLocal("stageNoBeforeSiren").truthy())
+    _orgStageEnemyGold = rules::goldOfStageLeftForTrial(save_.loadNumLocal("stageNoBeforeSiren"));
   for (const char* name : {"Bunsin", "Cyougiri", "Cyougiri2", "New", "Bom"}) ui_.cache(_p->getChildByName(name));
   for (const char* name : {"Bom", "Cyougiri", "Cyougiri2"}) ui_.BtnOff(_p->getChildByName(name));
   for (const char* name : {"Bom", "New", "Warning", "Siren", "Bunsin", "Cyougiri2", "Cyougiri"})
@@ -29,7 +33,7 @@ void Battle::init2() {
   showGame();
   updateTapPow();
   links.skills->initWazaScrollX();
-  links.coins->initWazaData();
+  initWazaData();
   links.skills->initWazaEvent();
   links.events->initAngelEvent();
   links.skills->initWazaBtn();
@@ -48,7 +52,7 @@ void Battle::init2() {
 
 void Battle::initGame() {
   ui_.Btn(_p->getChildByName("BtnSetting"), [this] { links.around->showSetting(); });
-  links.skills->updateWazaData();
+  updateWazaData();
   updateFriendData();
   initCharas();
   setTabState("Home");

@@ -226,7 +226,7 @@ void Battle::correctEnemyCoin(const std::string& label, bool endedTrial) {
                   false);
   }
   for (std::size_t k = 0; k < pay.coinTotals.size(); ++k)
-    links.coins->addCoinMc(static_cast<int>(k), pay.coinTotals[k], 0.25);
+    addCoinMc(static_cast<int>(k), pay.coinTotals[k]);
 }
 
 }  // namespace pikorin

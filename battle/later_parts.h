@@ -1,41 +1,35 @@
 #pragma once
-// What the battle asks of the parts of the game that are built beside it: coins and levels,
-// the skill bar, the boss time limit, the events, the part-timer, the field characters, the magic
-// circle, the trial castle, the score send, and the screens and ads around the battle. Each is a
+// What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
+// the boss time limit, the events, the part-timer, the field characters, the magic circle, the
+// trial castle, the score send, and the screens and ads around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
-// recorder stands in and only notes the call (the coin flight also writes the counter, so the
-// balance shows).
+// recorder stands in and only notes the call.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace pikorin {
 
-class CoinsAndLevels {
- public:
-  virtual ~CoinsAndLevels() = default;
-  virtual void initCoinCache() = 0;
-  // One coin of a payment flying to the counter, where it shows resultCoin.
-  virtual void addCoinMc(int i, double resultCoin, double d1) = 0;
-  // The power text of the battle screen, after the tap power changed.
-  virtual void updateTapPowText() = 0;
-  virtual void initWazaData() = 0;
-  // The vertical list of the Me tab; gives its dispose operation.
-  virtual std::function<void()> showMeList() = 0;
-};
-
 class SkillBar {
  public:
   virtual ~SkillBar() = default;
-  // Names and button texts of the Me rows.
-  virtual void updateWazaData() = 0;
   virtual void initWazaScrollX() = 0;
   virtual void initWazaEvent() = 0;
   virtual void initWazaBtn() = 0;
   virtual void updateDrink() = 0;
   virtual void initDrinkButton() = 0;
+  // The bar's button of skill id shows its owned picture (a level was bought).
+  virtual void showSkillOwned(int id) = 0;
+  // The first button's look after a purchase: double sword when "item_double_sword" is owned.
+  virtual void updateFirstButtonLook() = 0;
+};
+
+class Gems {
+ public:
+  virtual ~Gems() = default;
+  // The gem line of an open list.
+  virtual void updateGemTxt() = 0;
 };
 
 class BossLimit {
@@ -82,35 +76,23 @@ class BattleSurroundings {
 };
 
 // Stands in for every part not built yet: notes each call by name, in order.
-class LaterPartsRecorder final : public CoinsAndLevels,
-                                 public SkillBar,
+class LaterPartsRecorder final : public SkillBar,
+                                 public Gems,
                                  public BossLimit,
                                  public BattleEvents,
                                  public ScoreSend,
                                  public BattleSurroundings {
  public:
-  // The counter writer the coin flight uses meanwhile.
-  explicit LaterPartsRecorder(std::function<void(double)> showCoins) : showCoins_(std::move(showCoins)) {}
-
   std::vector<std::string> calls;
 
-  void initCoinCache() override { note("initCoinCache"); }
-  void addCoinMc(int, double resultCoin, double) override {
-    note("addCoinMc");
-    showCoins_(resultCoin);
-  }
-  void updateTapPowText() override { note("updateTapPow"); }
-  void initWazaData() override { note("initWazaData"); }
-  std::function<void()> showMeList() override {
-    note("addScrollUI");
-    return nullptr;  // no list opens
-  }
-  void updateWazaData() override { note("updateWazaData"); }
   void initWazaScrollX() override { note("initWazaScrollX"); }
   void initWazaEvent() override { note("initWazaEvent"); }
   void initWazaBtn() override { note("initWazaBtn"); }
   void updateDrink() override { note("updateDrink"); }
   void initDrinkButton() override { note("initDrinkButton"); }
+  void showSkillOwned(int) override { note("showSkillOwned"); }
+  void updateFirstButtonLook() override { note("updateFirstButtonLook"); }
+  void updateGemTxt() override { note("updateGemTxt"); }
   void startBossCountDown() override { note("startBossCountDown"); }
   void removeBossCountDown() override { note("removeBossCountDown"); }
   void stopBossCountDown() override { note("stopBossCountDown"); }
@@ -138,13 +120,12 @@ class LaterPartsRecorder final : public CoinsAndLevels,
     calls.emplace_back(name);
   }
   static constexpr std::size_t kMaxCalls = 1000;
-  std::function<void(double)> showCoins_;
 };
 
 // The parts the battle talks to; each starts as the recorder.
 struct BattleLinks {
-  CoinsAndLevels* coins;
   SkillBar* skills;
+  Gems* gems;
   BossLimit* boss;
   BattleEvents* events;
   ScoreSend* score;

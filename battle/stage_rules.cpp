@@ -117,6 +117,22 @@ double getNowEnemyGold(const EnemyGoldState& state, int stage) {
   return std::floor(std::pow(s, 1.1) * (isBoss(state.stageNo) ? 10 : 5));
 }
 
+double goldOfStageLeftForTrial(int stageBeforeTrial) {
+  return getNowEnemyGold({.stageNo = stageBeforeTrial, .isSiren = false}, stageBeforeTrial);
+}
+
+namespace {
+// One average enemy of the block of ten the stage lies in.
+double averageEnemyGold(int stageNo) {
+  const int blockEnd = stageNo - stageNo % 10 + 10;
+  return std::floor(std::pow(blockEnd + 1, 1.1) * 5);
+}
+}  // namespace
+
+double getAverageEnemyCoin(int stageNo, double n) { return averageEnemyGold(stageNo) * n; }
+
+double getHourCoin(int stageNo, double hours) { return averageEnemyGold(stageNo) * 60 * hours; }
+
 EnemyCoinPayment correctEnemyCoin(double balanceBefore, double enemyGold, bool isBossStage, bool endedTrial) {
   EnemyCoinPayment pay;
   pay.gold = endedTrial ? enemyGold * 3 : enemyGold;

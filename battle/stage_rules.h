@@ -76,6 +76,14 @@ struct EnemyGoldState {
 // of × 5 when the current stage is a boss stage. During a trial the current enemy pays the gold
 // of the stage before the trial.
 double getNowEnemyGold(const EnemyGoldState& state, int stage = 0);
+// The gold of the stage the player left for a trial, with that stage's own boss factor: what the
+// trial's entry computed while it was the current stage, so a restart mid-trial pays the same.
+double goldOfStageLeftForTrial(int stageBeforeTrial);
+// The gold of n average enemies of the current block of ten: floor((S' + 1)^1.1 × 5) × n with
+// S' the next multiple of ten above stageNo (stage 30 counts as the block of 40).
+double getAverageEnemyCoin(int stageNo, double n);
+// The coins of that many hours of play, one average enemy a minute; hours keeps its fraction.
+double getHourCoin(int stageNo, double hours);
 
 struct EnemyCoinPayment {
   double gold = 0;

@@ -81,16 +81,6 @@ void Battle::showHome() {
   ++_showHomeCount;
 }
 
-void Battle::showMe() {
-  links.around->showLargeBanner();
-  tabType = "Me";
-  setTabState("Me");
-  _isScrollOn = true;
-  ui_._disposeScroll = links.coins->showMeList();
-  _p->visible = true;
-  startGameBGM();
-}
-
 // The pages of the tabs still to come: a panel that names the tab, above the battle screen and
 // below the tab bar.
 void Battle::showPlaceholderPage(const std::string& type) {

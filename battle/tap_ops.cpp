@@ -54,7 +54,7 @@ std::optional<double> Battle::attackTap(bool isAuto, double rate) {
   damageEnemy();
   if (!std::isnan(_attackGoldRate)) {
     const double balance = saveCoin(std::ceil(getNowEnemyGold() * _attackGoldRate));
-    links.coins->addCoinMc(0, balance, 0);
+    addCoinMc(0, balance, 0);
   }
   return hit.dealt;
 }

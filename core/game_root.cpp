@@ -26,7 +26,7 @@ GameRoot::GameRoot(RootServices services)
       web(ui, server, std::move(services.pageEngine), server._DOMAIN),
       login(server, save, device, ui.dialogs, _isEnglish),
       collection(save, ui, device, settings),
-      battle(BattleContext{save, ui, sound, server, collection, daily, random, _isEnglish}),
+      battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);

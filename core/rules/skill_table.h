@@ -3,11 +3,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pikorin {
 
+class Clip;
 class LocalSave;
 
 // One row of `_meDataArray`. The battle completes the plain fields at set-up and adds its own
@@ -21,6 +23,12 @@ struct SkillRecord {
   bool isLock = false;
   std::string name;   // last getNameTxt()
   std::string name2;  // last getBtnTxt()
+
+  // The battle's operations on the row, given at start-up. A row clip is the row of the open list.
+  std::function<double()> getPrice;                  // the coins of the next level
+  std::function<void(double price)> onBtn;           // buys one level (NaN: at the next level's price)
+  std::function<void(const std::shared_ptr<Clip>& row)> onBtnMAX;  // buys all the coins allow
+  std::function<void(const std::shared_ptr<Clip>& row)> update;    // the row's button, texts and state
 };
 
 // The tap level from which row i can be bought.

@@ -192,6 +192,12 @@ class Toolkit {
   std::function<void()> _enterFrame;
   // The dispose operation of the open vertical list; none when no list is open.
   std::function<void()> _disposeScroll;
+  // The open vertical list's refresh of its rows, its header's coin and gem lines (none when no
+  // list or no such line is open), and whether the list opened last is the skill list.
+  std::function<void()> _updateScroll;
+  std::shared_ptr<TextField> _scrollCoin_txt;
+  std::shared_ptr<TextField> _scrollGem_txt;
+  bool _isWazaUI = false;
   // Installs the hooks behind _isDown, _mouseDown, _mouseUp, _mouseMove and _enterFrame (boot).
   void initEventCom();
   struct ScreenHooks {

@@ -14,12 +14,11 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: the coin pool, the Me rows' texts, the
-// spawn of the first enemy (which clears any boss countdown), then init2's steps 6 to 22 (12 is
-// the server time's answer, which offline comes at once).
+// What the boot asks of the parts not built yet, in order: the spawn of the first enemy (which
+// clears any boss countdown), then init2's steps 7 to 22 (12 is the server time's answer, which
+// offline comes at once).
 const std::vector<std::string> kBootCalls = {
-    "initCoinCache", "updateWazaData", "removeBossCountDown", "updateTapPow", "initWazaScrollX", "initWazaData", "initWazaEvent",
-    "initAngelEvent", "initWazaBtn", "getResumeBonus", "checkShareReward", "updateDrink", "init_addBite",
+    "removeBossCountDown", "initWazaScrollX", "initWazaEvent", "initAngelEvent", "initWazaBtn", "getResumeBonus", "checkShareReward", "updateDrink", "init_addBite",
     "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initRetryBossButton", "initShiren"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
@@ -58,6 +57,8 @@ TEST(BattleStartup, FirstRunStandsTheBattleInStepOrderUnderTheIntro) {
   run.firstRun();
   EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));
   EXPECT_THAT(probe.initOkSeen, ElementsAre(false, true));
+  EXPECT_EQ(run.battle()._coinArray.size(), 64u) << "the coin pool";
+  EXPECT_TRUE(run.battle()._meDataArray.back().getPrice) << "the Me rows can be bought";
   EXPECT_TRUE(run.battle()._isInitOK);
   EXPECT_TRUE(run.battle()._p->visible);
   EXPECT_EQ(run.battle().tabType, "Home");
@@ -73,7 +74,7 @@ TEST(BattleStartup, LaterRunStandsTheBattleAHundredthOfASecondAfterTheBoot) {
   run.h.start();
   run.h.frame(5);
   EXPECT_FALSE(run.battle()._isInitOK);
-  EXPECT_THAT(run.battle().recorder.calls, ElementsAre("initCoinCache"));
+  EXPECT_TRUE(run.battle().recorder.calls.empty());
   run.h.frame(6);
   EXPECT_TRUE(run.battle()._isInitOK);
   EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));

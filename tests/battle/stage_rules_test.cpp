@@ -133,6 +133,22 @@ TEST(StageRules, DuringATrialTheCurrentEnemyPaysTheGoldOfTheStageBefore) {
   EXPECT_EQ(getNowEnemyGold({.stageNo = 11, .isSiren = false, .orgStageEnemyGold = 777}), 69) << "no trial";
 }
 
+TEST(StageRules, TheStageLeftForATrialPaysWithItsOwnBossFactor) {
+  EXPECT_EQ(goldOfStageLeftForTrial(30), 421);
+  EXPECT_EQ(goldOfStageLeftForTrial(31), 218);
+}
+
+TEST(StageRules, AverageEnemiesAndHoursOfPlayCountFromTheEndOfTheBlock) {
+  const struct {
+    int stage;
+    double average;
+  } cases[] = {{1, 69}, {9, 69}, {25, 218}, {29, 218}, {30, 297}, {31, 297}};
+  for (const auto& c : cases) EXPECT_EQ(getAverageEnemyCoin(c.stage, 1), c.average) << c.stage;
+  EXPECT_EQ(getAverageEnemyCoin(25, 3), 654);
+  EXPECT_DOUBLE_EQ(getHourCoin(25, 1.85), 24198);
+  EXPECT_EQ(getHourCoin(25, 1), 218 * 60);
+}
+
 TEST(StageRules, KillPaysInFiveCoinsOrTenOnABossTheLastCarryingTheNewBalance) {
   const EnemyCoinPayment plain = correctEnemyCoin(100, 5, false, false);
   EXPECT_EQ(plain.gold, 5);

@@ -51,9 +51,10 @@ TEST(TabBar, CoveringTabsHideTheBattleWhileItGoesOnUnseen) {
   struct Case {
     const char* type;
     bool covers;
+    bool listOpen;  // a list over the battle keeps the kill's text away too
   };
-  for (const Case c : {Case{"Me", false}, {"Friend", false}, {"Shop", true}, {"Zukan", true}, {"Multi", true},
-                       {"Ranking", true}}) {
+  for (const Case c : {Case{"Me", false, true}, {"Friend", false, false}, {"Shop", true, false},
+                       {"Zukan", true, false}, {"Multi", true, false}, {"Ranking", true, false}}) {
     BattleRun run;
     run.laterRun();
     run.pressTab(c.type);
@@ -67,7 +68,7 @@ TEST(TabBar, CoveringTabsHideTheBattleWhileItGoesOnUnseen) {
     EXPECT_GE(run.runUntil([&] { return battle._stageNo == 2; }, 6), 0) << c.type << ": no kill";
     EXPECT_EQ(run.h->save.loadNumLocal("coin"), 5) << c.type;
     EXPECT_EQ(run.h->save.loadNumLocal("chara1"), 1) << c.type;
-    EXPECT_EQ(run.drew("+5コインGET!"), !c.covers) << c.type;
+    EXPECT_EQ(run.drew("+5コインGET!"), !c.covers && !c.listOpen) << c.type;
 
     battle.recorder.calls.clear();
     run.pressTab("Home");
