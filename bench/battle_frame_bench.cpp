@@ -7,6 +7,7 @@
 // range(1): 1 has every music track made before the run. A track is synthesised the first time
 // it plays and kept for the run (2 to 4.5 MB, 40 to 85 ms each); with them ready, what the heap
 // does is the battle's own.
+// range(2): 1 keeps the whole coin pool in the air: a new coin every frame takes over the oldest.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -75,11 +76,18 @@ struct LateBattle {
   }
 
   // One frame with a tap on the enemy: pressed and released, as the window hands them over.
-  void frame() {
+  void frame(bool coinEveryFrame = false) {
+    if (coinEveryFrame) root->battle.addCoinMc(0, root->save.loadLocal("coin").toNumber());
     root->ui.stage->queuePointer(PointerEventType::Press, kEnemy);
     root->ui.stage->queuePointer(PointerEventType::Release, kEnemy);
     clock.advance(kFrameMs);
     root->frame();
+  }
+
+  int coinsFlying() const {
+    int n = 0;
+    for (const auto& coin : root->battle._coinArray) n += coin->parent() != nullptr;
+    return n;
   }
 
   // The floating numbers on screen now: taps' and party hits' alike.
@@ -116,13 +124,14 @@ void BM_BattleFrameLate(benchmark::State& state) {
   frameUs.reserve(kMeasuredFrames);
   heap.reserve(kMeasuredFrames / kHeapSampleEvery);
   const int stageBefore = game.root->battle._stageNo;
-  double textsSum = 0;
+  const bool coins = state.range(2) != 0;
+  double textsSum = 0, coinsSum = 0;
   int textsMin = 1 << 30, textsMax = 0;
 
   const double heapBefore = heapInUse();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    game.frame();
+    game.frame(coins);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
     frameUs.push_back(took.count() * 1e6);
@@ -130,6 +139,7 @@ void BM_BattleFrameLate(benchmark::State& state) {
     textsSum += texts;
     textsMin = std::min(textsMin, texts);
     textsMax = std::max(textsMax, texts);
+    coinsSum += game.coinsFlying();
     if (frameUs.size() % kHeapSampleEvery == 0) heap.push_back(heapInUse());
   }
   const double heapAfter = heapInUse();
@@ -150,15 +160,17 @@ void BM_BattleFrameLate(benchmark::State& state) {
   state.counters["texts_alive_mean"] = textsSum / static_cast<double>(frameUs.size());
   state.counters["texts_alive_min"] = textsMin;
   state.counters["texts_alive_max"] = textsMax;
+  state.counters["coins_flying_mean"] = coinsSum / static_cast<double>(frameUs.size());
   state.counters["party_texts_kept"] = static_cast<double>(game.root->battle._disposeTxts.size());
   state.counters["live_tweens"] = static_cast<double>(game.root->tweens.liveCount());
   state.counters["stages_cleared"] = game.root->battle._stageNo - stageBefore;
 }
 BENCHMARK(BM_BattleFrameLate)
-    ->ArgNames({"rasterise", "music_ready"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+    ->ArgNames({"rasterise", "music_ready", "coins"})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kMeasuredFrames);

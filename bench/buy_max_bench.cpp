@@ -1,0 +1,34 @@
+// The Me list's level-max on the tap power with coins for a million levels: the purchase the
+// player makes with one press, including the row and counter refresh at its end.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_support.h"
+#include "core/clock.h"
+#include "core/game_root.h"
+#include "core/random.h"
+#include "platform/desktop_device.h"
+
+namespace pikorin {
+namespace {
+
+void BM_BuyMaxMillionTapLevels(benchmark::State& state) {
+  bench::TempFolder dir;
+  ManualClock clock;
+  SeededRandom random{1};
+  GameRoot root({clock, random, Settings{}, dir.path, "en-US", nullptr, desktopDeviceServices()});
+  root.frame();
+  root.frame();
+  SkillRecord& tapRow = root.battle._meDataArray[0];
+  for (auto _ : state) {
+    state.PauseTiming();
+    root.save.saveLocal("tapLv", 1);
+    root.save.saveLocal("coin", 1e30);  // far more than a million levels cost
+    state.ResumeTiming();
+    tapRow.onBtnMAX(nullptr);
+  }
+  state.counters["levels_bought"] = root.save.loadNumLocal("tapLv") - 1;
+}
+BENCHMARK(BM_BuyMaxMillionTapLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace pikorin
