@@ -33,7 +33,9 @@ struct QuietGame : ScrollListGame {
 
 // A booted game, in memory, with the game font measuring its texts.
 struct BootedGame {
-  BootedGame() : font(installGameFont()), root({clock, random, Settings{}, "", "ja-JP", nullptr, desktopDeviceServices(), {}, {}}) {
+  BootedGame()
+      : font(installGameFont()),
+        root({clock, random, Settings{}, "", "ja-JP", nullptr, desktopDeviceServices(), {}, {}}) {
     root.frame();
   }
   std::shared_ptr<ScrollList> openRanks() {
@@ -42,7 +44,8 @@ struct BootedGame {
       auto item = std::make_shared<ScrollListItem>();
       item->frame = 1 + i % 30;
       item->update = [i](const std::shared_ptr<Clip>& row) {
-        row->child<TextField>("_txt")->setHtmlText(std::to_string(i + 1) + "位 <font color='#FFFF00'>x" + std::to_string(2 + i) + "</font>");
+        row->child<TextField>("_txt")->setHtmlText(std::to_string(i + 1) + "位 <font color='#FFFF00'>x" +
+                                                   std::to_string(2 + i) + "</font>");
         row->child<TextField>("_txt3")->setHtmlText("ステージ" + std::to_string(100 + i));
       };
       items.push_back(item);
@@ -66,7 +69,11 @@ void BM_OpenWith100Rows(benchmark::State& state) {
     panel->dispose();
   }
 }
-BENCHMARK(BM_OpenWith100Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenWith100Rows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The pointer held and moving up and down the screen: every step drags, clamps, places the knob
 // and shows the rows in view.

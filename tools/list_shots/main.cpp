@@ -6,6 +6,7 @@
 
 #include "core/game_root.h"
 #include "core/ui/scroll_list.h"
+#include "core/ui/style/quest_list_clip.h"
 #include "platform/curl_transport.h"
 #include "platform/desktop_device.h"
 #include "platform/game_font.h"
@@ -152,9 +153,9 @@ int main(int argc, char** argv) {
       {"friends", "friendScrollPos", 3, false, skillRows},
       {"shop", "shopScrollPos", 4, true,
        [](bool en) {
-         return std::vector<Row>{{en ? "Double sword" : "二刀流", en ? "Tap damage x2" : "タップダメージ2倍", en ? "x300" : "x300", 1, false, false, 5},
-                                 {en ? "Gem x120" : "タボー石 x120", "¥480", "", 1, false, false, 5},
-                                 {en ? "Owned" : "購入済み", "", "", 3, false, false, 5}};
+         return std::vector<Row>{{en ? "Double sword" : "二刀流", en ? "Tap damage x2" : "タップダメージ2倍", en ? "x300" : "x300", 1, false, false, style::kQuestShopRow},
+                                 {en ? "Gem x120" : "タボー石 x120", "¥480", "", 1, false, false, style::kQuestShopRow},
+                                 {en ? "Owned" : "購入済み", "", "", 3, false, false, style::kQuestShopRow}};
        }},
       {"helpers", "helperScrollPos", 7, false, [](bool en) { return pickRows(en, en ? "Helper" : "助っ人"); }},
       {"rooms", "helperScrollPos", 8, false, [](bool en) { return pickRows(en, en ? "Room" : "ルーム"); }},

@@ -8,11 +8,12 @@
 // "_txt3" (markup fields, left-aligned), the row button "BtnOK" and the level-max button
 // "BtnLvMAX". BtnOK's frames: 1 get, 2 not possible, 3 level up, 6 pick; each holds its own "_txt".
 //
-// Header frames (kQuestHeaderHeight high, lower without a coin or gem line), each with its "Title" (frame 1 Japanese, 2 English):
-// 2 skills, 3 friends, 4 shop, 7 helpers, 8 rooms, 11 betting players, 12 betting ranks. The
-// levelling and shop headers (2, 3, 4) have the coin line "coin_txt" and the bug-report button
-// "BtnBugReport" (frame 1 Japanese, 2 English); the shop and the betting headers (4, 11, 12) the gem
-// line "gem_txt"; the picker headers (7, 8, 11, 12) the close button "BtnClose".
+// Header frames (kQuestHeaderHeight high, lower without a coin or gem line), each with its
+// "Title" (frame 1 Japanese, 2 English): 2 skills, 3 friends, 4 shop, 7 helpers, 8 rooms, 11 betting
+// players, 12 betting ranks. The levelling and shop headers (2, 3, 4) have the coin line
+// "coin_txt" and the bug-report button "BtnBugReport" (frame 1 Japanese, 2 English); the shop and
+// the betting headers (4, 11, 12) the gem line "gem_txt"; the picker headers (7, 8, 11, 12) the
+// close button "BtnClose".
 
 #include "core/ui/display/clip_library.h"
 

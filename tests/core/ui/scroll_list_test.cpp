@@ -225,7 +225,6 @@ TEST_F(ScrollListTest, AReleaseAfterTwelvePointsOfTravelIsATapAndThirteenIsNot) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moves.size());
     for (const DisplayPtr& target : {okOf(1), maxOf(1)}) {
-      panel->y = -40;
       game.calls.clear();
       maxes = 0;
       drag(screenPoint(target), c.moves);
