@@ -107,7 +107,7 @@ std::shared_ptr<Clip> rowButton(bool isEnglish) {
   btn->setTotalFrames(6);
   for (const State& s : states) {
     btn->addFrameChild(pill(s.colours, 150, 88), s.frame);
-    btn->addFrameChild(pillLabel(isEnglish ? s.en : s.ja, 22, s.colours), s.frame);
+    btn->addFrameChild(pillLabel(isEnglish ? s.en : s.ja, 20, s.colours), s.frame);
   }
   btn->gotoAndStop(1);
   return btn;
@@ -141,11 +141,12 @@ void addItemChildren(Clip& row, int frame, bool isEnglish, int buttonFrame) {
   chara->y = middle;
   chara->scaleX = chara->scaleY = kCharaScale;
   row.addFrameChild(chara, frame);
-  row.addFrameChild(leftText("_txt", "", 22, kText, kTextLeft, 16), frame);
+  row.addFrameChild(leftText("_txt", "", 19, kText, kTextLeft, 16), frame);
   row.addFrameChild(leftText("_txt3", "", 17, kTextSoft, kTextLeft, 82), frame);
-  auto max = smallButton("BtnLvMAX", ButtonLook::Danger, "MAX", "MAX", isEnglish, 70, 44);
-  max->x = 105;
-  max->y = middle;
+  // Beside the row's title line, which is short: the longer effect line below runs under it.
+  auto max = smallButton("BtnLvMAX", ButtonLook::Danger, "MAX", "MAX", isEnglish, 70, 40);
+  max->x = 100;
+  max->y = 30;
   row.addFrameChild(max, frame);
   auto ok = rowButton(isEnglish);
   ok->gotoAndStop(buttonFrame);
