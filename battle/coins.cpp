@@ -5,9 +5,7 @@
 #include "battle/battle.h"
 #include "battle/stage_rules.h"
 #include "core/local_save.h"
-#include "core/number_text.h"
 #include "core/sound/game_sound.h"
-#include "core/text/number_format.h"
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/easing_names.h"
 
@@ -91,10 +89,8 @@ double Battle::saveCoin(double amount) {
 
 void Battle::updateScrollCoin(double amount) {
   if (!ui_._scrollCoin_txt) return;
-  std::string line = addComma(std::ceil(amount), true, _isEnglish);
-  if (!ui_._isWazaUI)
-    line += "<font size='20'>\u3000<font color='#FFFF00'>" + numberToText(getTotalFriendPow()) + "</font>DMG/sec</font>";
-  ui_._scrollCoin_txt->setHtmlText(line);
+  ui_._scrollCoin_txt->setHtmlText(
+      scrollCoinLine(amount, ui_._isWazaUI, ui_._isWazaUI ? 0 : getTotalFriendPow(), _isEnglish));
   if (ui_._updateScroll) ui_._updateScroll();
 }
 

@@ -206,12 +206,15 @@ void ScrollListPanel::placeKnob() {
   knob_->y = kBarY + ratio * (kBarHeight - kKnobHeight * stretch);
 }
 
+std::string scrollCoinLine(double coins, bool isWaza, double friendPow, bool isEnglish) {
+  std::string line = addComma(std::ceil(coins), true, isEnglish);
+  if (!isWaza)
+    line += "<font size='20'>\u3000<font color='#FFFF00'>" + numberToText(friendPow) + "</font>DMG/sec</font>";
+  return line;
+}
+
 void ScrollListPanel::writeCoinLine() {
-  std::string line = addComma(std::ceil(balance()), true, ui_._isEnglish);
-  if (!isWaza_)
-    line += "<font size='20'>\u3000<font color='#FFFF00'>" + numberToText(game_.getTotalFriendPow()) +
-            "</font>DMG/sec</font>";
-  coinTxt_->setHtmlText(line);
+  coinTxt_->setHtmlText(scrollCoinLine(balance(), isWaza_, isWaza_ ? 0 : game_.getTotalFriendPow(), ui_._isEnglish));
 }
 
 void ScrollListPanel::refresh() {

@@ -71,6 +71,10 @@ class ScrollList : public Clip {
   virtual ScrollListItem* itemOf(const Clip& row) const = 0;
 };
 
+// The coin line of a list's header: the coins rounded up in the run's units, and outside the
+// skill list the party's damage per second after them.
+std::string scrollCoinLine(double coins, bool isWaza, double friendPow, bool isEnglish);
+
 inline constexpr double kNoStartY = std::numeric_limits<double>::quiet_NaN();
 
 // Opens a list over the items. Sets the toolkit's _disposeScroll to the panel's dispose,
