@@ -6,6 +6,7 @@
 #include "battle/stage_rules.h"
 #include "core/local_save.h"
 #include "core/sound/game_sound.h"
+#include "core/text/number_format.h"
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/easing_names.h"
 
