@@ -41,10 +41,12 @@ double Battle::getResumeBonusValue(double minutes) const {
 }
 
 void Battle::getResumeBonus(double serverSec) {
-  // Device milliseconds: read whole, never as a 32-bit number. A start that is missing or no
-  // number pays nothing; it is stored now, so the next return counts from here.
-  const double start = save_.loadLocal("resumeStartTime").toNumber();
-  if (std::isnan(start)) {
+  // Device milliseconds: read whole, never as a 32-bit number. A start that is missing, no
+  // number or 0 (which would pay for some 29 million minutes) pays nothing; it is stored now, so
+  // the next return counts from here.
+  const Value& stored = save_.loadLocal("resumeStartTime");
+  const double start = stored.isNumber() ? stored.asNumber() : 0;
+  if (!(start > 0)) {
     saveResumeTime();
     return;
   }
