@@ -156,9 +156,10 @@ void Battle::showDrinkOffer(const std::shared_ptr<Clip>& mc) {
           } else {
             updateDrink();
           }
-          // The gem goes right after this callback: the forced upload waits for that, so the
-          // backup never holds a gem the player no longer has.
-          ui_.delayedCall(0, [this] { links.backup->sendAllData(true); });
+          // The gem goes right after this callback: the forced upload waits for the next frame,
+          // so the backup never holds a gem the player no longer has. (A tween delay of 0 would
+          // run at once, inside this callback.)
+          ui_.startTimer(0, [this] { links.backup->sendAllData(true); });
         },
         "item_drink", true);
   });
