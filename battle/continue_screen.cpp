@@ -60,7 +60,7 @@ void Battle::showContinue(std::function<void()> callBackContinueSkip) {
                 if (weak.lock() == _continueMc) end_continue(false);
               })}});
 
-  Dialogs::CenteringTxt(mc->child<TextField>("title_txt"), "CONTINUE?");
+  mc->child<TextField>("title_txt")->setHtmlText("CONTINUE?");  // centred where the art puts it
   auto msg = mc->child<TextField>("msg_txt");
   msg->setHtmlText(_isEnglish ? "If you use super drink,\nyou can battle 20sec additionally.\n\n<font size='18'>If you "
                                 "choice hide, \nyou can visible continue again setting page.</font>"
