@@ -52,6 +52,7 @@ TEST(ContinueScreen, ADrinkGivesTheSameBoss21Seconds) {
   timedOutAtBoss30(run, {{"item_drink", 3}});
   EXPECT_TRUE(run.battle()._isContinue);
   EXPECT_EQ(offer(run)->child<TextField>("title_txt")->text(), "CONTINUE?");
+  EXPECT_EQ(run.root().sound._nowBgm, "BGM_game_over");
   const double hp = run.battle()._enemyHP;
   EXPECT_FALSE(run.battle().attackTap()) << "taps deal nothing while the offer is up";
   EXPECT_EQ(run.battle()._enemyHP, hp);
@@ -64,6 +65,7 @@ TEST(ContinueScreen, ADrinkGivesTheSameBoss21Seconds) {
   EXPECT_EQ(run.battle()._stageNo, 30);
   EXPECT_EQ(run.battle()._enemyHP, hp) << "the boss keeps its wounds";
   EXPECT_TRUE(run.drew("復活しました！"));
+  EXPECT_NE(run.root().sound._nowBgm, "BGM_game_over") << "the battle music returns";
   EXPECT_EQ(run.battle()._bossCountMc->text(), "残り20秒");
   run.h.run(20.5);
   EXPECT_EQ(offer(run), nullptr);
