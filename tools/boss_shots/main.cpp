@@ -1,7 +1,7 @@
 // Pictures of a boss running out of time, in both languages, from a real game on a temporary
 // folder played forward by its clock: boss_shots [--out DIR] writes boss_countdown, continue
 // (at 7.3 s), drink_offer, short_balance, retire_notice, rematch, continued and resume_bonus
-// _{ja,en}.png.
+// _{ja,en}.png, and the gem confirmation of a drink pack, gem_confirm_{ja,en}.png.
 #include <unistd.h>
 
 #include <cstdio>
@@ -133,6 +133,11 @@ int main(int argc, char** argv) {
        [&](Game& g) {
          timedOut(g);
          g.tap(offerPart(g, "BtnOK"));
+         g.run(0.5);
+       }},
+      {"gem_confirm", {{"gem", 12}, {"item_drink", 3}},
+       [](Game& g) {
+         g.root().economy.consumeGem(500, {}, "item_drink");
          g.run(0.5);
        }},
       {"resume_bonus", {{"stageNo", 12}, {"coin", 900}},
