@@ -50,10 +50,14 @@ ReplayEvent enterKey(long frame) {
 }
 
 // The intro dialog answered on the second frame, then 8 taps a second on the enemy: a press,
-// its release on the next frame, and the next press 7 or 8 frames on (7.5 on average).
+// its release on the next frame, and the next press 7 or 8 frames on (7.5 on average). The boss
+// of stage 20 is out of reach of taps alone: Enter every half minute answers the notice of its
+// time-out, which would otherwise hold every tap for the rest of the hour.
 std::vector<ReplayEvent> anHourOfTaps() {
+  constexpr long kEnterEvery = 1'800;
   std::vector<ReplayEvent> events{enterKey(2)};
   for (long f = 3, n = 0; f + 1 <= kFrames; f += (n++ % 2) ? 8 : 7) {
+    if (f % kEnterEvery < 8) events.push_back(enterKey(f));
     events.push_back(pointerReplayEvent(f, PointerEventType::Press, {320, 480}));
     events.push_back(pointerReplayEvent(f + 1, PointerEventType::Release, {320, 480}));
   }
