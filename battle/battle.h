@@ -1,7 +1,7 @@
 #pragma once
 // The tap battle: the battle screen `Game` and the tab bar `Tab`, the start-up that stands them
-// up, the enemy with its stages and the kill, the taps and the party's attacks, and the boss
-// warning. It answers what the rest of the game asks of the battle: whether the screen is busy
+// up, the enemy with its stages and the kill, the taps and the party's attacks, the boss
+// warning, the boss time limit with its continue offer and retire mode, and the resume bonus. It answers what the rest of the game asks of the battle: whether the screen is busy
 // for a login draw, and whether battle sounds may play.
 
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "core/rules/skill_table.h"
 #include "core/sound/battle_sound_gate.h"
 #include "core/ui/scroll_list.h"
+#include "core/value.h"
 
 namespace pikorin {
 
@@ -125,6 +126,49 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   // The battle's music for its current state.
   void startGameBGM();
 
+  // --- the boss time limit and retire mode ---
+  static constexpr int _BOSS_SEC = 30;
+  // Set at each countdown start: the boss stage, and the stage a time-out goes back to (the
+  // boss − 9, or the stage before a trial). A time-out stores both as the retire loop's bounds.
+  int forceStage = 0;
+  int timeOutStageNo = 0;
+  std::shared_ptr<TextField> _bossCountMc;  // the countdown text
+  // Carries the countdown's tween: cancelling its tweens cancels the countdown.
+  const RecordRef _startBossCountDownAnime = std::make_shared<Record>();
+  // Starts or resumes the limit of the boss on screen (21 s for a continue). False when the
+  // limit was already over: the boss has then been given up and the next enemy spawned.
+  bool startBossCountDown(bool isContinue = false);
+  // Ends the boss; with isConfirm the continue offer comes first.
+  void startTimeOut(bool isConfirm = true);
+  // The boss is lost: retire mode (outside a trial), the stage goes back and the next enemy comes.
+  void callBackContinueSkip();
+  // The rematch button pops in, with the notice until the player has confirmed it once.
+  void showRetryBtn();
+  // A continue was bought: the same boss fights on with 21 s.
+  void setExtendBossTime();
+  // Removes the countdown text and cancels the countdown (a new enemy comes).
+  void removeBossCountDown();
+  // Cancels only the countdown: a killed boss stays killed; its text stays until the next enemy.
+  void stopBossCountDown();
+  // Wires `BtnRetryBoss`: the retire face gives the boss up, the rematch face brings it back.
+  void initRetryBossButton();
+
+  // --- the continue offer ---
+  std::shared_ptr<Clip> _continueMc;  // the offer on screen, none while no offer is up
+  // Offers a continue for a drink (or a gem); callBackContinueSkip runs when it is declined.
+  void showContinue(std::function<void()> callBackContinueSkip);
+  void end_continue(bool continued);
+  // Creates "item_drink" when absent, adds n, and shows the count on the drink counter.
+  void updateDrink(int n = 0);
+
+  // --- the resume bonus ---
+  // Stores the moment from which the time away is counted.
+  void saveResumeTime();
+  // The coins the party earns in that many minutes: one enemy's gold every ten minutes.
+  double getResumeBonusValue(double minutes) const;
+  // Pays the time away up to the server's time (Unix seconds).
+  void getResumeBonus(double serverSec);
+
   // --- taps and the party ---
   double _tapPow = 1;
   double _criticalRate = 1.0 / 16;
@@ -194,6 +238,27 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void updateGemTxt() override;
   void showLargeBanner() override;
   void sendOtoiawase() override;
+
+  // The running limit: its start on the game clock, its seconds, whether it timed out, and for a
+  // limit started in this run the server offset the start was read with.
+  struct BossCountDown {
+    double start = 0;
+    int sec = 0;
+    bool timedOut = false;
+    std::optional<double> offsetAtStart;
+  };
+  BossCountDown countDown_;
+  void startCountDown();
+  bool checkTimeOutBoss();
+  void followServerOffset();
+  double serverOffsetMs() const;
+  std::string bossCountText(int sec) const;
+  void onRetryBoss();
+  std::function<void()> continueSkip_;
+  void stopContinueCount(const std::shared_ptr<Clip>& mc);
+  void wireContinueButtons(const std::shared_ptr<Clip>& mc);
+  void showDrinkOffer(const std::shared_ptr<Clip>& mc);
+  void payResumeBonus(double coins, double minutes, const std::string& suffix);
 
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
   void showPlaceholderPage(const std::string& type);

@@ -29,7 +29,8 @@ inline constexpr double kEnemyHitSize = 360;
 
 std::shared_ptr<Clip> makeBattleScreen(bool isEnglish);
 
-// Registers "Game" and "Tab" in the library (each new instance placed where the root shows it)
+// Registers "Game", "Tab" and the continue offer "MC_continue" in the library (each new instance
+// of the screens placed where the root shows it)
 // and puts one of each on the root: the battle screen at the back, the tab bar over it.
 void addBattleScreens(Container& root, ClipLibrary& library, bool isEnglish);
 

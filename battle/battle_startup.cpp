@@ -37,16 +37,16 @@ void Battle::init2() {
   links.skills->initWazaEvent();
   links.events->initAngelEvent();
   links.skills->initWazaBtn();
-  server_.loadTime([this](double sec) { links.boss->getResumeBonus(sec); });
+  server_.loadTime([this](double sec) { getResumeBonus(sec); });
   links.events->checkShareReward();
-  links.skills->updateDrink();
+  updateDrink();
   links.events->init_addBite();
   links.events->initGachaKyara();
   links.events->updateMahouzin();
   _isInitOK = true;
   links.events->initMahouzin();
   links.skills->initDrinkButton();
-  links.boss->initRetryBossButton();
+  initRetryBossButton();
   links.events->initShiren();
 }
 

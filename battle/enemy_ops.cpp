@@ -32,7 +32,7 @@ CharaRef Battle::getStageEnemyData(bool preferNew) {
 
 double Battle::nextEnemy(bool advance, int jumpTo) {
   if (_isWarning) return 0;
-  links.boss->removeBossCountDown();
+  removeBossCountDown();
   if (auto warning = _p->getChildByName("Warning")) warning->visible = false;
   auto count = text("enemyCount_txt");
   auto stageText = text("stage_txt");
@@ -60,9 +60,10 @@ double Battle::nextEnemy(bool advance, int jumpTo) {
       if (jumpTo != 0) _stageNo = jumpTo;
       save_.saveLocal("stageNo", _stageNo);
     }
-    if (isBoss())
-      links.boss->startBossCountDown();
-    else if (count)
+    // A limit already over times the boss out, and that spawns the next enemy itself.
+    if (isBoss()) {
+      if (!startBossCountDown()) return _enemyHP;
+    } else if (count)
       count->setText(std::to_string(_stageNo % 10) + "/10");
     if (stageText) stageText->setText((_isEnglish ? "Stage " : "ステージ ") + std::to_string(_stageNo));
   }
@@ -157,7 +158,7 @@ void Battle::kill() {
   }
   _isEnemyDead = true;
   _enemyHP = 0;
-  links.boss->stopBossCountDown();
+  stopBossCountDown();
   if (auto siren = _p->getChildByName("BtnSiren")) {
     siren->visible = true;
     ui_.HD(siren);

@@ -1,11 +1,12 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
-// the boss time limit, the events, the part-timer, the field characters, the magic circle, the
-// trial castle, the score send, and the screens and ads around the battle. Each is a
+// the events, the part-timer, the field characters, the magic circle, the trial castle, the
+// share offer, the score send, the backup upload, and the screens and ads around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ class SkillBar {
   virtual void initWazaScrollX() = 0;
   virtual void initWazaEvent() = 0;
   virtual void initWazaBtn() = 0;
-  virtual void updateDrink() = 0;
   virtual void initDrinkButton() = 0;
   // The bar's button of skill id shows its owned picture (a level was bought).
   virtual void showSkillOwned(int id) = 0;
@@ -25,24 +25,28 @@ class SkillBar {
   virtual void updateFirstButtonLook() = 0;
 };
 
+// A gem payment's callback. With a deferred deduction it is handed the deduction to run when
+// the thing bought is delivered; otherwise it gets none and the gems go right after it.
+using GemDeduction = std::function<void()>;
+using GemPaid = std::function<void(const GemDeduction& tConsume)>;
+
 class Gems {
  public:
   virtual ~Gems() = default;
   // The gem line of an open list.
   virtual void updateGemTxt() = 0;
+  // Pays yen hundredths of a gem for key: confirmation (unless isSkipConfirm), or the
+  // short-balance dialog; callBack runs only when the player pays.
+  virtual void consumeGem(int yen, GemPaid callBack, const std::string& key, bool isSkipConfirm = false,
+                          bool isConsumeDelay = false) = 0;
 };
 
-class BossLimit {
+// The backup of the save on the game server.
+class Backup {
  public:
-  virtual ~BossLimit() = default;
-  virtual void startBossCountDown() = 0;
-  // Removes the countdown text and cancels its timer (a new enemy comes).
-  virtual void removeBossCountDown() = 0;
-  // Cancels only the timer: a killed boss stays killed; its text stays until the next enemy.
-  virtual void stopBossCountDown() = 0;
-  virtual void initRetryBossButton() = 0;
-  // The answer of the server time at start-up: the coins the party earned meanwhile.
-  virtual void getResumeBonus(double serverSec) = 0;
+  virtual ~Backup() = default;
+  // Uploads the backup; unforced it is skipped early in a player's life and right after another.
+  virtual void sendAllData(bool isForce) = 0;
 };
 
 class BattleEvents {
@@ -51,6 +55,8 @@ class BattleEvents {
   virtual void initAngelEvent() = 0;
   virtual void checkShareReward() = 0;
   virtual void showRateDialog() = 0;
+  // The share offer after a boss was lost, while the stage still names the boss.
+  virtual void showTweetBonusDialog() = 0;
   virtual void showClearMsg() = 0;
   virtual void init_addBite() = 0;
   virtual void initGachaKyara() = 0;
@@ -78,29 +84,26 @@ class BattleSurroundings {
 // Stands in for every part not built yet: notes each call by name, in order.
 class LaterPartsRecorder final : public SkillBar,
                                  public Gems,
-                                 public BossLimit,
                                  public BattleEvents,
                                  public ScoreSend,
-                                 public BattleSurroundings {
+                                 public BattleSurroundings,
+                                 public Backup {
  public:
   std::vector<std::string> calls;
 
   void initWazaScrollX() override { note("initWazaScrollX"); }
   void initWazaEvent() override { note("initWazaEvent"); }
   void initWazaBtn() override { note("initWazaBtn"); }
-  void updateDrink() override { note("updateDrink"); }
   void initDrinkButton() override { note("initDrinkButton"); }
   void showSkillOwned(int) override { note("showSkillOwned"); }
   void updateFirstButtonLook() override { note("updateFirstButtonLook"); }
   void updateGemTxt() override { note("updateGemTxt"); }
-  void startBossCountDown() override { note("startBossCountDown"); }
-  void removeBossCountDown() override { note("removeBossCountDown"); }
-  void stopBossCountDown() override { note("stopBossCountDown"); }
-  void initRetryBossButton() override { note("initRetryBossButton"); }
-  void getResumeBonus(double) override { note("getResumeBonus"); }
+  void consumeGem(int, GemPaid, const std::string&, bool, bool) override { note("consumeGem"); }
+  void sendAllData(bool) override { note("sendAllData"); }
   void initAngelEvent() override { note("initAngelEvent"); }
   void checkShareReward() override { note("checkShareReward"); }
   void showRateDialog() override { note("showRateDialog"); }
+  void showTweetBonusDialog() override { note("showTweetBonusDialog"); }
   void showClearMsg() override { note("showClearMsg"); }
   void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
@@ -126,10 +129,10 @@ class LaterPartsRecorder final : public SkillBar,
 struct BattleLinks {
   SkillBar* skills;
   Gems* gems;
-  BossLimit* boss;
   BattleEvents* events;
   ScoreSend* score;
   BattleSurroundings* around;
+  Backup* backup;
 };
 
 }  // namespace pikorin

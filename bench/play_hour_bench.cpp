@@ -1,7 +1,10 @@
 // An hour of play, headless and as fast as it goes: a new player answers the intro and then taps
-// the enemy 8 times a second for 216,000 frames, the input played in by the replay road as
-// `--replay` does. Reports the wall time and where the hour got to: the stage, the kills, the
-// coins, and the peak memory of the process.
+// the enemy for 216,000 frames, the input played in by the replay road as `--replay` does. The
+// fast player taps 8 times a second; the slow one taps 3 times a second, too slowly for the boss
+// of stage 10, so the boss times out, its continue offer runs out and the nine stages below loop
+// in retire mode; every five minutes the slow player asks for the rematch and later answers the
+// notice. Reports the wall time and where the hour got to: the stage, the kills, the coins, retire
+// mode, and the peak memory of the process.
 // range(0): 1 rasterises each damage number as the game does (the renderer's capture), 0 only
 // lays it out (a root with no renderer).
 #include <benchmark/benchmark.h>
@@ -38,18 +41,42 @@ using bench::TempFolder;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr long kFrames = 216'000;  // an hour at 60 frames a second
 
-// The intro dialog answered on the second frame, then 8 taps a second on the enemy: a press,
-// its release on the next frame, and the next press 7 or 8 frames on (7.5 on average).
-std::vector<ReplayEvent> anHourOfTaps() {
-  std::vector<ReplayEvent> events;
+ReplayEvent enterKey(long frame) {
   ReplayEvent enter;
-  enter.frame = 2;
+  enter.frame = frame;
   enter.kind = ReplayEvent::Kind::Key;
   enter.key = Key::Enter;
-  events.push_back(enter);
+  return enter;
+}
+
+// The intro dialog answered on the second frame, then 8 taps a second on the enemy: a press,
+// its release on the next frame, and the next press 7 or 8 frames on (7.5 on average). The boss
+// of stage 20 is out of reach of taps alone: Enter every half minute answers the notice of its
+// time-out, which would otherwise hold every tap for the rest of the hour.
+std::vector<ReplayEvent> anHourOfTaps() {
+  constexpr long kEnterEvery = 1'800;
+  std::vector<ReplayEvent> events{enterKey(2)};
   for (long f = 3, n = 0; f + 1 <= kFrames; f += (n++ % 2) ? 8 : 7) {
+    if (f % kEnterEvery < 8) events.push_back(enterKey(f));
     events.push_back(pointerReplayEvent(f, PointerEventType::Press, {320, 480}));
     events.push_back(pointerReplayEvent(f + 1, PointerEventType::Release, {320, 480}));
+  }
+  return events;
+}
+
+// The intro answered, then 3 taps a second; every five minutes from the third on, a tap on the
+// rematch button (the boss comes back and times out again) and, 50 s later, Enter for the notice.
+std::vector<ReplayEvent> anHourOfSlowTaps() {
+  constexpr long kTapEvery = 20, kRematchEvery = 18'000, kFirstRematch = 9'000, kNoticeAfter = 3'000;
+  constexpr Point kEnemy{320, 480}, kRematchButton{548, 210};
+  std::vector<ReplayEvent> events{enterKey(2)};
+  for (long f = 3; f + 1 <= kFrames; f += kTapEvery) {
+    const bool rematch = f >= kFirstRematch && (f - kFirstRematch) % kRematchEvery < kTapEvery;
+    const bool notice = f >= kFirstRematch + kNoticeAfter && (f - kFirstRematch - kNoticeAfter) % kRematchEvery < kTapEvery;
+    if (notice) events.push_back(enterKey(f));
+    const Point at = rematch ? kRematchButton : kEnemy;
+    events.push_back(pointerReplayEvent(f, PointerEventType::Press, at));
+    events.push_back(pointerReplayEvent(f + 1, PointerEventType::Release, at));
   }
   return events;
 }
@@ -60,9 +87,9 @@ double peakRssBytes() {
   return static_cast<double>(usage.ru_maxrss) * 1024;  // Linux counts kilobytes
 }
 
-void BM_PlayAnHour(benchmark::State& state) {
+void BM_PlayAnHour(benchmark::State& state, std::vector<ReplayEvent> (*player)()) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  const std::vector<ReplayEvent> events = anHourOfTaps();
+  const std::vector<ReplayEvent> events = player();
   for (auto _ : state) {
     auto font = installGameFont();
     std::optional<SdlScreen> screen;
@@ -106,12 +133,21 @@ void BM_PlayAnHour(benchmark::State& state) {
     for (int s = 1; s < root.battle._stageNo; ++s) gold += rules::getNowEnemyGold({s, false, Battle::kNaN});
     state.counters["coins_paid_by_kills"] = gold;
     state.counters["dialog_open"] = root.ui.dialogs.dialog != nullptr;
+    state.counters["retire_mode"] = root.save.loadLocal("isBossRetire").truthy();
+    state.counters["retire_notices_confirmed"] = root.save.loadLocal("retireCount").toNumber();
     state.counters["live_tweens"] = static_cast<double>(root.tweens.liveCount());
     state.counters["heap_in_use_bytes"] = heapInUse();
     state.counters["peak_rss_bytes"] = peakRssBytes();
   }
 }
-BENCHMARK(BM_PlayAnHour)
+BENCHMARK_CAPTURE(BM_PlayAnHour, fast_taps, anHourOfTaps)
+    ->ArgName("rasterise")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_PlayAnHour, slow_taps, anHourOfSlowTaps)
     ->ArgName("rasterise")
     ->Arg(1)
     ->Arg(0)

@@ -10,7 +10,7 @@ namespace pikorin {
 // before sound (its pools fall back on delayed calls) and the toolkit; sound before the toolkit
 // (buttons sound); the device before the server client (the common fields name it); the server
 // client before the web view and the login (they fetch through it); the collection after the
-// toolkit (it registers the character clips); the battle last, on all of them.
+// toolkit (it registers the character clips); the battle on all of them; the economy after it.
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -27,12 +27,14 @@ GameRoot::GameRoot(RootServices services)
       login(server, save, device, ui.dialogs, _isEnglish),
       collection(save, ui, device, settings),
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
+      economy(EconomyContext{save, ui, device, _isEnglish}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
   sound.setBattleSoundGate(&battle);
   server.setGame(this);
   daily.setGate(&battle);
+  battle.links.gems = &economy;
 }
 
 GameRoot::~GameRoot() {
@@ -52,7 +54,11 @@ void GameRoot::frame() {
   lastFrameMs_ = now;
 }
 
-void GameRoot::leave() { save.flushLocal(); }
+// Leaving starts the time away: without it a restart would pay the time played as well.
+void GameRoot::leave() {
+  battle.saveResumeTime();
+  save.flushLocal();
+}
 
 void GameRoot::flushFailed() {
   ui.dialogs.showDialog1(_isEnglish ? "Low capacity\nFor example, please remove unnecessary app's,\nmove photo's another "
@@ -63,6 +69,7 @@ void GameRoot::flushFailed() {
 void GameRoot::afterSavePatch() {
   battle._stageNo = save.loadNumLocal("stageNo");
   battle.updateCoinTxt();
+  battle.updateDrink();
 }
 
 void GameRoot::onTrustedServerTime(double serverSec) { daily.checkLoginBonus(serverSec); }

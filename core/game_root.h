@@ -23,6 +23,7 @@
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/tween_engine.h"
 #include "core/ui/web_view_host.h"
+#include "economy/economy.h"
 
 namespace pikorin {
 
@@ -78,6 +79,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   DailyChecks daily{save, device};
   Collection collection;
   Battle battle;
+  Economy economy;
 
   // --- boot state ---
   std::string _uid;

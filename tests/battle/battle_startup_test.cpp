@@ -14,12 +14,11 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: the spawn of the first enemy (which
-// clears any boss countdown), then init2's steps 7 to 22 (12 is the server time's answer, which
-// offline comes at once).
+// What the boot asks of the parts not built yet, in order: init2's steps 7 to 22 without the
+// battle's own (the resume bonus, the drink counter and the boss button).
 const std::vector<std::string> kBootCalls = {
-    "removeBossCountDown", "initWazaScrollX", "initWazaEvent", "initAngelEvent", "initWazaBtn", "getResumeBonus", "checkShareReward", "updateDrink", "init_addBite",
-    "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initRetryBossButton", "initShiren"};
+    "initWazaScrollX", "initWazaEvent", "initAngelEvent", "initWazaBtn", "checkShareReward", "init_addBite",
+    "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initShiren"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.
@@ -39,6 +38,7 @@ class InitOkProbe final : public BattleEvents {
   void initAngelEvent() override { next_.initAngelEvent(); }
   void checkShareReward() override { next_.checkShareReward(); }
   void showRateDialog() override { next_.showRateDialog(); }
+  void showTweetBonusDialog() override { next_.showTweetBonusDialog(); }
   void showClearMsg() override { next_.showClearMsg(); }
   void init_addBite() override { next_.init_addBite(); }
   void initGachaKyara() override { next_.initGachaKyara(); }
@@ -64,6 +64,8 @@ TEST(BattleStartup, FirstRunStandsTheBattleInStepOrderUnderTheIntro) {
   EXPECT_EQ(run.battle().tabType, "Home");
   EXPECT_THAT(run.h.dialogs(), ElementsAre(HasSubstr("タップと仲間の力で")));
   EXPECT_EQ(run.battle()._enemyHP, 10) << "the stage 1 enemy stands";
+  EXPECT_EQ(run.battle()._p->child<Container>("Drink")->child<TextField>("_txt")->text(), "x0");
+  EXPECT_TRUE(run.h->save.loadLocal("item_drink").isNumber()) << "the drink counter creates its key";
 }
 
 TEST(BattleStartup, LaterRunStandsTheBattleAHundredthOfASecondAfterTheBoot) {

@@ -27,11 +27,12 @@ std::set<std::string> firstRunKeySet() {
   return keys;
 }
 
-// What a booted store holds: the first run's keys and the time of the battle's first ask of the
-// server time.
+// What a booted store holds: the first run's keys, the time of the battle's first ask of the
+// server time and the drink count the battle's counter creates.
 std::set<std::string> bootedKeySet() {
   std::set<std::string> keys = firstRunKeySet();
   keys.insert("lastLoadTime");
+  keys.insert("item_drink");
   return keys;
 }
 

@@ -1,0 +1,158 @@
+// Pictures of a boss running out of time, in both languages, from a real game on a temporary
+// folder played forward by its clock: boss_shots [--out DIR] writes boss_countdown, continue
+// (at 7.3 s), drink_offer, short_balance, retire_notice, rematch, continued and resume_bonus
+// _{ja,en}.png, and the gem confirmation of a drink pack, gem_confirm_{ja,en}.png.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_root.h"
+#include "platform/desktop_device.h"
+#include "platform/game_font.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_screen.h"
+#include "tools/common/shot_tool.h"
+
+namespace {
+
+using namespace pikorin;
+
+using Keys = std::vector<std::pair<std::string, Value>>;
+
+// One game on its own folder: a first run, the keys written, then the later runs it is restarted into.
+class Game {
+ public:
+  Game(const char* language, SceneRenderer& renderer, const Keys& keys) : language_(language), renderer_(renderer) {
+    char pattern[] = "/tmp/boss_shots_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    start();
+    root_->ui.dialogs.keyDown(Key::Enter);  // the intro
+    run(0.5);
+    for (const auto& [key, value] : keys) root_->save.saveLocal(key, value);
+    restart(0);
+  }
+  ~Game() {
+    root_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  GameRoot& root() { return *root_; }
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+      clock_.advance(1000.0 / 60);
+      root_->frame();
+    }
+  }
+  // The player leaves, stays away awayMs, and starts the game again.
+  void restart(double awayMs) {
+    root_->leave();
+    clock_.advance(awayMs + 11'000);  // past the server time's spacing
+    start();
+  }
+  void tap(const DisplayPtr& obj) {
+    const Point p = obj->localToGlobal({0, 0});
+    root_->ui.stage->pointerDown(p);
+    root_->ui.stage->pointerUp(p);
+    run(0.3);
+  }
+
+ private:
+  void start() {
+    root_.reset();
+    root_ = std::make_unique<GameRoot>(RootServices{clock_, random_, Settings{}, dir_, language_, nullptr,
+                                                    desktopDeviceServices(), {},
+                                                    [this](const DisplayObject& source, BitmapData& into, double ox,
+                                                           double oy) { renderer_.capture(source, into, ox, oy); }});
+    run(0.1);
+  }
+
+  const char* language_;
+  SceneRenderer& renderer_;
+  std::string dir_;
+  ManualClock clock_{1'700'000'000'000.0};
+  SeededRandom random_{7};
+  std::unique_ptr<GameRoot> root_;
+};
+
+struct Shot {
+  const char* name;
+  Keys keys;
+  std::function<void(Game&)> play;
+};
+
+const Keys kBoss30 = {{"stageNo", 30}, {"coin", 4321}};
+
+DisplayPtr offerPart(Game& g, const char* name) { return g.root().battle._continueMc->getChildByName(name); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto out = tools::outDirOf(argc, argv);
+  if (!out) return 2;
+  auto font = installGameFont();
+  SdlScreen screen(Toolkit::W, Toolkit::H, true);
+  if (!screen.ok()) {
+    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
+    return 1;
+  }
+  SceneRenderer renderer(screen.renderer(), font);
+  auto timedOut = [](Game& g) { g.run(30.2); };
+  const Shot shots[] = {
+      {"boss_countdown", kBoss30, [](Game& g) { g.run(12.4); }},
+      {"continue", kBoss30, [&](Game& g) {
+         timedOut(g);
+         g.run(2.4);
+       }},
+      {"drink_offer", {{"stageNo", 30}, {"gem", 3}},
+       [&](Game& g) {
+         timedOut(g);
+         g.tap(offerPart(g, "BtnOK"));
+         g.run(0.3);
+       }},
+      {"short_balance", kBoss30,
+       [&](Game& g) {
+         timedOut(g);
+         g.tap(offerPart(g, "BtnOK"));
+         g.root().ui.dialogs.keyDown(Key::Enter);
+         g.run(0.5);
+       }},
+      {"retire_notice", kBoss30,
+       [&](Game& g) {
+         timedOut(g);
+         g.tap(offerPart(g, "BtnRetire"));
+         g.run(0.8);
+       }},
+      {"rematch", {{"stageNo", 30}, {"retireCount", 1}, {"isHideContinue", true}}, [](Game& g) { g.run(32); }},
+      {"continued", {{"stageNo", 30}, {"item_drink", 3}},
+       [&](Game& g) {
+         timedOut(g);
+         g.tap(offerPart(g, "BtnOK"));
+         g.run(0.5);
+       }},
+      {"gem_confirm", {{"gem", 12}, {"item_drink", 3}},
+       [](Game& g) {
+         g.root().economy.consumeGem(500, {}, "item_drink");
+         g.run(0.5);
+       }},
+      {"resume_bonus", {{"stageNo", 12}, {"coin", 900}},
+       [](Game& g) {
+         g.restart(60 * 60'000);
+         g.run(1.6);
+       }},
+  };
+  for (const Shot& shot : shots)
+    for (const char* language : {"ja-JP", "en-US"}) {
+      Game game(language, renderer, shot.keys);
+      shot.play(game);
+      const std::string path =
+          *out + "/" + shot.name + "_" + (game.root()._isEnglish ? "en" : "ja") + ".png";
+      if (!tools::writePicture(screen, renderer, *game.root().ui.stage, path)) return 1;
+    }
+  return 0;
+}
