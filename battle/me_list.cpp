@@ -160,10 +160,6 @@ void Battle::afterSkillPurchase() {
   links.skills->updateFirstButtonLook();
 }
 
-// The friends list is the party's; until its rows are built, a purchase there changes the tap
-// power only through the field characters, which come later too.
-void Battle::afterFriendPurchase() { updateTapPow(); }
-
 void Battle::afterPurchase() {
   updateCoinTxt();
   ++_coinUpdateCount;
