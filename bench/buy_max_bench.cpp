@@ -22,7 +22,7 @@ void BM_BuyMaxMillionTapLevels(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     root.save.saveLocal("tapLv", 1);
-    root.save.saveLocal("coin", 1e30);  // far more than a million levels cost
+    root.save.saveLocal("coin", 1e20);  // more than a million levels cost (about 6.7e18)
     state.ResumeTiming();
     tapRow.onBtnMAX(nullptr);
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,12 +193,16 @@ class Toolkit {
   std::function<void()> _enterFrame;
   // The dispose operation of the open vertical list; none when no list is open.
   std::function<void()> _disposeScroll;
-  // The open vertical list's refresh of its rows, its header's coin and gem lines (none when no
-  // list or no such line is open), and whether the list opened last is the skill list.
+  // The open vertical list (scroll_list.h): its refresh of every row, none when no list is open;
+  // its header's coin line and gem line, none when no open header has one.
   std::function<void()> _updateScroll;
   std::shared_ptr<TextField> _scrollCoin_txt;
   std::shared_ptr<TextField> _scrollGem_txt;
+  // The skill flag of the list opened last, kept after it closes: a skill list's coin line shows
+  // no party damage.
   bool _isWazaUI = false;
+  // Where each vertical list was left, by its position key: the panel's y, for this run only.
+  std::map<std::string, double, std::less<>> _scrollPosByKey;
   // Installs the hooks behind _isDown, _mouseDown, _mouseUp, _mouseMove and _enterFrame (boot).
   void initEventCom();
   struct ScreenHooks {

@@ -115,12 +115,12 @@ TEST_F(MeList, BuyMaxBuysWhatTheCoinsAllowWithOneSound) {
 }
 
 TEST_F(MeList, BuyMaxStoppedByItsCapLeavesTheRowTrue) {
-  openMe({{"coin", 1e30}, {"tapLv", 5}});
+  openMe({{"coin", 1e20}, {"tapLv", 5}});  // a million levels cost about 6.7e18
   tap(buyMax(0));
   EXPECT_EQ(save().loadNumLocal("tapLv"), 1'000'005);
   EXPECT_TRUE(buyMax(0)->visible) << "coins are left";
   EXPECT_NE(row(0)->child<TextField>("_txt")->text().find("Lv1000005"), std::string::npos);
-  EXPECT_LT(coins(), 1e30);
+  EXPECT_LT(coins(), 1e20);
 }
 
 TEST_F(MeList, ALevelBoughtWhileCoinsFlyKeepsTheCounterAtTheBalanceAfterIt) {

@@ -1,5 +1,7 @@
 #include "core/ui/style/style_clips.h"
 
+#include "core/ui/style/quest_list_clip.h"
+
 #include <cmath>
 
 namespace pikorin::style {
@@ -188,6 +190,7 @@ void addStyleClips(ClipLibrary& library, bool isEnglish) {
   library.add("MC_BtnClose", [] { return closeButton(); });
   library.add("MC_Header", [isEnglish] { return header(560, "", "", isEnglish); });
   library.add("MC_Gokou", [] { return halo(); });
+  addQuestListClip(library, isEnglish);
 }
 
 }  // namespace pikorin::style

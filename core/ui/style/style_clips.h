@@ -50,7 +50,7 @@ std::shared_ptr<Shape> inputFace(double w, double h);
 // Registers the pieces by library name, on the run's language:
 // "MC_Panel" (a 560 x 400 box), "MC_BtnOK" ("OK"), "MC_BtnYes" (はい / Yes), "MC_BtnBack"
 // (もどる / Back), "MC_BtnLater" (あとで / Later), "MC_BtnClose", "MC_Header" (a 560 wide ribbon
-// whose title the screen writes).
+// whose title the screen writes), and the vertical list's row "MC_questList" (quest_list_clip.h).
 void addStyleClips(ClipLibrary& library, bool isEnglish);
 
 }  // namespace pikorin::style

@@ -1,0 +1,265 @@
+#include "core/ui/style/quest_list_clip.h"
+
+#include "core/ui/style/style_clips.h"
+
+namespace pikorin::style {
+
+namespace {
+
+constexpr double kRowWidth = 600;   // the rows stop short of the list's bar at x 624 on the screen
+constexpr double kLeft = -kRowWidth / 2;
+constexpr double kFaceDrop = 6;     // the shadow below a row's face
+constexpr double kTextLeft = -168;  // where the row texts start, right of the character well
+constexpr double kCharaX = -228;
+constexpr double kCharaScale = 0.34;  // text art of about 255 x 300 fits the 110-point well
+constexpr int kFrameCount = 12;
+
+struct RowColours {
+  std::uint32_t rim, face, well;
+};
+
+// The face of a row or header: a shadow, the rim, the face and the lighter well the texts sit on.
+std::shared_ptr<Shape> rowFace(double h, const RowColours& c) {
+  auto s = std::make_shared<Shape>();
+  s->name = "Face";
+  const double faceH = h - kFaceDrop;
+  s->beginFill(kInk, 0.5);
+  s->drawRoundRect(kLeft, kFaceDrop, kRowWidth, faceH, 22);
+  s->beginFill(c.rim);
+  s->drawRoundRect(kLeft, 0, kRowWidth, faceH, 22);
+  s->beginFill(c.face);
+  s->drawRoundRect(kLeft + 4, 4, kRowWidth - 8, faceH - 8, 18);
+  s->beginFill(c.well);
+  s->drawRoundRect(kTextLeft - 6, 10, 232, faceH - 20, 12);
+  // The round well behind the character art.
+  s->beginFill(kFieldFace);
+  s->drawCircle(kCharaX, faceH / 2, 50);
+  s->beginFill(0xE7E4F5);
+  s->drawCircle(kCharaX, faceH / 2 + 4, 44);
+  s->beginFill(kFieldFace);
+  s->drawCircle(kCharaX, faceH / 2, 43);
+  return s;
+}
+
+std::shared_ptr<TextField> leftText(const char* name, const std::string& html, double size, std::uint32_t colour,
+                                    double x, double y, bool bold = false) {
+  auto txt = std::make_shared<TextField>();
+  txt->name = name;
+  txt->mouseEnabled = false;
+  txt->setDefaultStyle(textStyle(size, colour, bold));
+  txt->setAutoSize(AutoSize::Left);
+  txt->setHtmlText(html);
+  txt->x = x;
+  txt->y = y;
+  return txt;
+}
+
+// A clip whose frame 1 says ja and frame 2 en, starting on the run's language.
+std::shared_ptr<Clip> byLanguage(const char* name, const std::shared_ptr<DisplayObject>& ja,
+                                 const std::shared_ptr<DisplayObject>& en, bool isEnglish) {
+  auto clip = std::make_shared<Clip>();
+  clip->name = name;
+  clip->addFrameChild(ja, 1);
+  clip->addFrameChild(en, 2);
+  clip->gotoAndStop(isEnglish ? 2 : 1);
+  return clip;
+}
+
+// A pill face w x h centred on the origin, in the colours of a look.
+std::shared_ptr<Shape> pill(const ButtonColours& c, double w, double h) {
+  auto s = std::make_shared<Shape>();
+  s->name = "Face";
+  const double l = -w / 2, t = -h / 2, r = h / 2 < 22 ? h / 2 : 22;
+  s->beginFill(kInk, 0.85);
+  s->drawRoundRect(l - 3, t - 3, w + 6, h + 5 + 6, r + 3);
+  s->beginFill(c.lip);
+  s->drawRoundRect(l, t + 5, w, h, r);
+  s->beginFill(c.face);
+  s->drawRoundRect(l, t, w, h, r);
+  s->beginFill(c.shine, 0.55);
+  s->drawRoundRect(l + 10, t + 5, w - 20, h * 0.3, h * 0.15);
+  return s;
+}
+
+std::shared_ptr<TextField> pillLabel(const std::string& html, double size, const ButtonColours& c) {
+  auto txt = label(html, size, c.label, true);
+  txt->glow = Glow{c.lip, 1, 3, 3, 3333, 1};
+  return txt;
+}
+
+// The row button: one face and label per state frame.
+std::shared_ptr<Clip> rowButton(bool isEnglish) {
+  struct State {
+    int frame;
+    ButtonColours colours;
+    const char* ja;
+    const char* en;
+  };
+  const State states[] = {
+      {1, buttonColours(ButtonLook::Primary), "ゲット", "Get"},
+      {2, {0x9A9AAE, 0x6A6A80, 0xC4C4D4, 0xFFFFFF}, "ムリ", "Locked"},
+      {3, buttonColours(ButtonLook::Accent), "レベルUP", "Level up"},
+      {6, {0x3FA7F0, 0x2169A8, 0x9AD3FF, 0xFFFFFF}, "えらぶ", "Pick"},
+  };
+  auto btn = std::make_shared<Clip>();
+  btn->name = "BtnOK";
+  btn->setTotalFrames(6);
+  for (const State& s : states) {
+    btn->addFrameChild(pill(s.colours, 150, 88), s.frame);
+    btn->addFrameChild(pillLabel(isEnglish ? s.en : s.ja, 22, s.colours), s.frame);
+  }
+  btn->gotoAndStop(1);
+  return btn;
+}
+
+std::shared_ptr<Clip> smallButton(const char* name, ButtonLook look, const std::string& ja, const std::string& en,
+                                  bool isEnglish, double w, double h) {
+  const ButtonColours c = buttonColours(look);
+  auto btn = std::make_shared<Clip>();
+  btn->name = name;
+  btn->addChild(pill(c, w, h));
+  if (ja == en) {
+    btn->addChild(pillLabel(ja, 20, c));
+  } else {
+    btn->addFrameChild(pillLabel(ja, 18, c), 1);
+    btn->addFrameChild(pillLabel(en, 18, c), 2);
+    btn->gotoAndStop(isEnglish ? 2 : 1);
+  }
+  return btn;
+}
+
+// The children of an item row, on the frames first..last.
+void addItemChildren(Clip& row, int first, int last, bool isEnglish) {
+  const double middle = (kQuestRowHeight - kFaceDrop) / 2;
+  auto chara = std::make_shared<Clip>();
+  chara->name = "Chara";
+  chara->x = kCharaX;
+  chara->y = middle;
+  chara->scaleX = chara->scaleY = kCharaScale;
+  row.addFrameChild(chara, first, last);
+  row.addFrameChild(leftText("_txt", "", 22, kText, kTextLeft, 16), first, last);
+  row.addFrameChild(leftText("_txt3", "", 17, kTextSoft, kTextLeft, 82), first, last);
+  auto max = smallButton("BtnLvMAX", ButtonLook::Danger, "MAX", "MAX", isEnglish, 70, 44);
+  max->x = 105;
+  max->y = middle;
+  row.addFrameChild(max, first, last);
+  auto ok = rowButton(isEnglish);
+  ok->x = 212;
+  ok->y = middle - 2;
+  row.addFrameChild(ok, first, last);
+}
+
+struct HeaderFrame {
+  int frame;
+  const char* titleJa;
+  const char* titleEn;
+  bool coins;  // coin line and bug-report button
+  bool gems;
+  bool close;
+};
+
+constexpr HeaderFrame kHeaders[] = {
+    {2, "スキル", "Skills", true, false, false},
+    {3, "なかま", "Friends", true, false, false},
+    {4, "ショップ", "Shop", true, true, false},
+    {7, "助っ人をえらぶ", "Choose a helper", false, false, true},
+    {8, "ルームをえらぶ", "Choose a room", false, false, true},
+    {11, "プレイヤーをえらぶ", "Choose a player", false, true, true},
+    {12, "順位をえらぶ", "Choose a rank", false, true, true},
+};
+
+std::shared_ptr<Shape> coinIcon(double x, double y) {
+  auto s = std::make_shared<Shape>();
+  s->beginFill(0xB8860B);
+  s->drawCircle(x, y + 2, 13);
+  s->beginFill(0xFFD23F);
+  s->drawCircle(x, y, 13);
+  s->beginFill(0xFFE98A);
+  s->drawCircle(x, y, 8);
+  s->beginFill(0xE0A526);
+  s->drawRect(x - 2, y - 5, 4, 10);
+  return s;
+}
+
+std::shared_ptr<Shape> gemIcon(double x, double y) {
+  auto s = std::make_shared<Shape>();
+  s->beginFill(0x1C7FA8);
+  s->drawPolygon({{x, y - 14}, {x + 12, y - 3}, {x, y + 15}, {x - 12, y - 3}});
+  s->beginFill(0x7FE3FF);
+  s->drawPolygon({{x, y - 11}, {x + 8, y - 3}, {x, y + 10}, {x - 8, y - 3}});
+  return s;
+}
+
+void addHeader(Clip& row, const HeaderFrame& h, bool isEnglish) {
+  const int f = h.frame;
+  auto face = std::make_shared<Shape>();
+  face->name = "Face";
+  const double faceH = kQuestHeaderHeight - kFaceDrop;
+  face->beginFill(kInk, 0.5);
+  face->drawRoundRect(kLeft, kFaceDrop, kRowWidth, faceH, 22);
+  face->beginFill(kHeaderLip);
+  face->drawRoundRect(kLeft, 0, kRowWidth, faceH, 22);
+  face->beginFill(kHeader);
+  face->drawRoundRect(kLeft + 4, 4, kRowWidth - 8, faceH - 10, 18);
+  face->beginFill(0xFFFFFF, 0.35);
+  face->drawRoundRect(kLeft + 16, 8, kRowWidth - 32, 14, 7);
+  // The band the coin and gem lines sit on.
+  face->beginFill(kPanel);
+  face->drawRoundRect(kLeft + 12, 56, kRowWidth - 24, 46, 14);
+  row.addFrameChild(face, f);
+
+  const ButtonColours ink{kHeader, 0xFFF2C8, kHeader, kTextDark};
+  auto titleJa = pillLabel(h.titleJa, kTextTitle, ink);
+  auto titleEn = pillLabel(h.titleEn, kTextTitle, ink);
+  auto title = byLanguage("Title", titleJa, titleEn, isEnglish);
+  title->mouseEnabled = title->mouseChildren = false;
+  title->y = 30;
+  row.addFrameChild(title, f);
+
+  if (h.coins) {
+    row.addFrameChild(coinIcon(kLeft + 40, 79), f);
+    row.addFrameChild(leftText("coin_txt", "0", 26, kText, kLeft + 60, 62, true), f);
+    auto bug = smallButton("BtnBugReport", ButtonLook::Secondary, "バグ報告", "Bug report", isEnglish, 124, 38);
+    bug->x = 222;
+    bug->y = 30;
+    row.addFrameChild(bug, f);
+  }
+  if (h.gems) {
+    const double gx = h.coins ? 150 : kLeft + 40;
+    row.addFrameChild(gemIcon(gx, 79), f);
+    row.addFrameChild(leftText("gem_txt", "x0", 26, 0x7FE3FF, gx + 20, 62, true), f);
+  }
+  if (h.close) {
+    auto close = closeButton();
+    close->name = "BtnClose";
+    close->x = 256;
+    close->y = 30;
+    close->scaleX = close->scaleY = 0.8;
+    row.addFrameChild(close, f);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Clip> questList(bool isEnglish) {
+  auto row = std::make_shared<Clip>();
+  row->setTotalFrames(kFrameCount);
+  const RowColours looks[] = {
+      {kPanelRim, kPanel, kPanelInner},  // 1: levelling
+      {0xFFD9A0, 0x4A2E70, 0x5E3D8C},    // 2: shop
+      {0xFFE066, 0x2E3370, 0x4B4FA8},    // 3: owned or special
+  };
+  for (int f = 1; f <= 3; ++f) row->addFrameChild(rowFace(kQuestRowHeight, looks[f - 1]), f);
+  addItemChildren(*row, 1, 3, isEnglish);
+  row->addFrameChild(rowFace(kQuestRowHeight, {0x9AD3FF, 0x24456E, 0x2F5A8C}), 6);
+  addItemChildren(*row, 6, 6, isEnglish);
+  for (const HeaderFrame& h : kHeaders) addHeader(*row, h, isEnglish);
+  row->gotoAndStop(1);
+  return row;
+}
+
+void addQuestListClip(ClipLibrary& library, bool isEnglish) {
+  library.add("MC_questList", [isEnglish] { return questList(isEnglish); });
+}
+
+}  // namespace pikorin::style
