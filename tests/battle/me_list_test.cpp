@@ -6,6 +6,8 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "core/replay/replay_script.h"
+#include "core/ui/replay_input.h"
 #include "core/ui/scroll_list.h"
 
 namespace pikorin {
@@ -150,6 +152,51 @@ TEST(TapPower, FollowsTheEvolutionLevelOnScreenAndInTheTap) {
   run.clearDrawn();
   run.tapEnemy();
   EXPECT_TRUE(run.drew("102 DMG")) << "29 × 3.5 = 101.5 rounds up";
+}
+
+// A new player's first minutes as a replay script: taps until the coins reach the next tap level,
+// the Me tab, one level bought, back to the battle, and the taps hit harder.
+TEST(MePlayable, ANewPlayerEarnsCoinsBuysTapPowerAndHitsHarder) {
+  BattleRun run({.randoms = {0.5}, .deviceLanguage = "en-US"});  // no critical hits
+  run.firstRun();
+  GameRoot& root = run.root();
+  const Point me = testing::screenPoint(run.battle()._tab->getChildByName("BtnMe"));
+  const Point home = testing::screenPoint(run.battle()._tab->getChildByName("BtnHome"));
+  std::string script = "1 key Enter\n";
+  for (long frame = 10; frame < 60 * 60; frame += 8)
+    script += std::to_string(frame) + " down 320 480\n" + std::to_string(frame + 1) + " up 320 480\n";
+  std::string error;
+  auto events = parseReplayScript(script, "taps", error);
+  ASSERT_TRUE(events) << error;
+  ReplayCursor cursor(*events);
+  for (long f = 1; !cursor.finished(); ++f) {
+    for (const ReplayEvent& e : cursor.due(f)) feedReplayEvent(root.ui, e);
+    run.h.frame();
+  }
+  ASSERT_GE(run.battle()._stageNo, 4) << "stages 1 to 3 cleared";
+  ASSERT_GE(root.save.loadLocal("coin").toNumber(), 180) << "enough for tap level 2";
+  EXPECT_TRUE(run.drew("1 DMG"));
+
+  root.ui.stage->pointerDown(me);
+  root.ui.stage->pointerUp(me);
+  run.h.run(0.5);
+  std::shared_ptr<Clip> buy;
+  for (const auto& c : root.ui.rootMc->children())
+    if (auto list = std::dynamic_pointer_cast<ScrollList>(c))
+      for (const auto& r : list->children())
+        if (auto row = std::dynamic_pointer_cast<Clip>(r); row && list->itemOf(*row) && list->itemOf(*row)->i == 0)
+          buy = row->child<Clip>("BtnOK");
+  ASSERT_TRUE(buy) << "the Me list shows the tap power row";
+  testing::tapOn(root, buy);
+  run.h.frame();
+  EXPECT_EQ(root.save.loadNumLocal("tapLv"), 2);
+
+  root.ui.stage->pointerDown(home);
+  root.ui.stage->pointerUp(home);
+  run.h.run(0.5);
+  run.clearDrawn();
+  run.tapEnemy();
+  EXPECT_TRUE(run.drew("3 DMG")) << "tap level 2 hits for 3";
 }
 
 }  // namespace
