@@ -97,7 +97,10 @@ void Battle::updateFriendRow(std::size_t k, const std::shared_ptr<Clip>& row, in
   // From evolution level 100 on the row shows a character of the collection instead of the
   // friend, the same one as its party slot, chosen once per row.
   FriendRowArt& art = friendRowArt_[k];
-  if (art.row.lock() != row) art = FriendRowArt{.row = row};
+  if (art.row.lock() != row) {
+    art = {};
+    art.row = row;
+  }
   const auto chara = row->getChildByName("Chara");
   if (!art.isInit) {
     const double evoLv = save_.loadLocal("evoLv").toNumber();
@@ -145,6 +148,7 @@ void Battle::showPartyPage() {
     const FriendRecord& f = _friendDataArray[k];
     auto item = std::make_shared<ScrollListItem>();
     item->lv = f.lv;
+    item->frame = _friendCharaFrame[k];  // the friend as its party slot first shows it
     item->getPrice = f.getPrice;
     // The list draws a row when it builds it: from then on the friend's refreshes go to it.
     item->update = [this, k](const std::shared_ptr<Clip>& row) {
