@@ -22,6 +22,14 @@ void setText(const std::shared_ptr<Clip>& clip, const std::string& html) {
   if (auto txt = clip ? clip->child<TextField>("_txt") : nullptr) txt->setHtmlText(html);
 }
 
+// A button's label keeps its middle on the button's, however many lines it has.
+void setButtonText(const std::shared_ptr<Clip>& button, const std::string& html) {
+  if (auto txt = button ? button->child<TextField>("_txt") : nullptr) {
+    txt->setHtmlText(html);
+    txt->y = -txt->height() / 2;
+  }
+}
+
 double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -107,7 +115,7 @@ void Battle::updateWazaRow(int i, const std::shared_ptr<Clip>& m) {
   ui_.setLang(m->getChildByName("Title"));
   if (auto max = m->getChildByName("BtnLvMAX")) max->visible = affordable && level > 0;
   setText(m, row.getNameTxt());
-  setText(button, row.getBtnTxt());
+  setButtonText(button, row.getBtnTxt());
 }
 
 void Battle::updateAllWazaList() {
@@ -148,7 +156,7 @@ void Battle::onMeRowTap(ScrollListItem& item, const std::shared_ptr<Clip>& m) {
   updateWazaData();
   const SkillRecord& row = _meDataArray[static_cast<std::size_t>(item.i)];
   setText(m, row.name);
-  setText(m->child<Clip>("BtnOK"), row.name2);
+  setButtonText(m->child<Clip>("BtnOK"), row.name2);
   if (auto chara = m->child<Clip>("Chara")) {
     chara->gotoAndStop(row.frame != 0 ? row.frame : item.i);
     ui_.Poyon(chara, 2, 1, 0.4);

@@ -13,6 +13,7 @@ constexpr double kTextLeft = -168;  // where the row texts start, right of the c
 constexpr double kCharaX = -228;
 constexpr double kCharaScale = 0.34;  // text art of about 255 x 300 fits the 110-point well
 constexpr int kFrameCount = 12;
+constexpr double kShortHeaderHeight = 76;  // a header with neither coin nor gem line
 
 struct RowColours {
   std::uint32_t rim, face, well;
@@ -106,7 +107,7 @@ std::shared_ptr<Clip> rowButton(bool isEnglish) {
   btn->setTotalFrames(6);
   for (const State& s : states) {
     btn->addFrameChild(pill(s.colours, 150, 88), s.frame);
-    btn->addFrameChild(pillLabel(isEnglish ? s.en : s.ja, 22, s.colours), s.frame);
+    btn->addFrameChild(pillLabel(isEnglish ? s.en : s.ja, 20, s.colours), s.frame);
   }
   btn->gotoAndStop(1);
   return btn;
@@ -117,36 +118,41 @@ std::shared_ptr<Clip> smallButton(const char* name, ButtonLook look, const std::
   const ButtonColours c = buttonColours(look);
   auto btn = std::make_shared<Clip>();
   btn->name = name;
-  btn->addChild(pill(c, w, h));
   if (ja == en) {
+    btn->addChild(pill(c, w, h));
     btn->addChild(pillLabel(ja, 20, c));
-  } else {
-    btn->addFrameChild(pillLabel(ja, 18, c), 1);
-    btn->addFrameChild(pillLabel(en, 18, c), 2);
-    btn->gotoAndStop(isEnglish ? 2 : 1);
+    return btn;
   }
+  // Labels by language live on the timeline, which is drawn under the clip's own children: the
+  // face goes on the timeline too, under them.
+  btn->addFrameChild(pill(c, w, h), 1, 2);
+  btn->addFrameChild(pillLabel(ja, 18, c), 1);
+  btn->addFrameChild(pillLabel(en, 18, c), 2);
+  btn->gotoAndStop(isEnglish ? 2 : 1);
   return btn;
 }
 
-// The children of an item row, on the frames first..last.
-void addItemChildren(Clip& row, int first, int last, bool isEnglish) {
+// The children of an item row on its frame.
+void addItemChildren(Clip& row, int frame, bool isEnglish, int buttonFrame) {
   const double middle = (kQuestRowHeight - kFaceDrop) / 2;
   auto chara = std::make_shared<Clip>();
   chara->name = "Chara";
   chara->x = kCharaX;
   chara->y = middle;
   chara->scaleX = chara->scaleY = kCharaScale;
-  row.addFrameChild(chara, first, last);
-  row.addFrameChild(leftText("_txt", "", 22, kText, kTextLeft, 16), first, last);
-  row.addFrameChild(leftText("_txt3", "", 17, kTextSoft, kTextLeft, 82), first, last);
-  auto max = smallButton("BtnLvMAX", ButtonLook::Danger, "MAX", "MAX", isEnglish, 70, 44);
-  max->x = 105;
-  max->y = middle;
-  row.addFrameChild(max, first, last);
+  row.addFrameChild(chara, frame);
+  row.addFrameChild(leftText("_txt", "", 19, kText, kTextLeft, 16), frame);
+  row.addFrameChild(leftText("_txt3", "", 17, kTextSoft, kTextLeft, 82), frame);
+  // Beside the row's title line, which is short: the longer effect line below runs under it.
+  auto max = smallButton("BtnLvMAX", ButtonLook::Danger, "MAX", "MAX", isEnglish, 70, 40);
+  max->x = 100;
+  max->y = 30;
+  row.addFrameChild(max, frame);
   auto ok = rowButton(isEnglish);
+  ok->gotoAndStop(buttonFrame);
   ok->x = 212;
   ok->y = middle - 2;
-  row.addFrameChild(ok, first, last);
+  row.addFrameChild(ok, frame);
 }
 
 struct HeaderFrame {
@@ -194,7 +200,8 @@ void addHeader(Clip& row, const HeaderFrame& h, bool isEnglish) {
   const int f = h.frame;
   auto face = std::make_shared<Shape>();
   face->name = "Face";
-  const double faceH = kQuestHeaderHeight - kFaceDrop;
+  const bool lines = h.coins || h.gems;
+  const double faceH = (lines ? kQuestHeaderHeight : kShortHeaderHeight) - kFaceDrop;
   face->beginFill(kInk, 0.5);
   face->drawRoundRect(kLeft, kFaceDrop, kRowWidth, faceH, 22);
   face->beginFill(kHeaderLip);
@@ -203,9 +210,10 @@ void addHeader(Clip& row, const HeaderFrame& h, bool isEnglish) {
   face->drawRoundRect(kLeft + 4, 4, kRowWidth - 8, faceH - 10, 18);
   face->beginFill(0xFFFFFF, 0.35);
   face->drawRoundRect(kLeft + 16, 8, kRowWidth - 32, 14, 7);
-  // The band the coin and gem lines sit on.
-  face->beginFill(kPanel);
-  face->drawRoundRect(kLeft + 12, 56, kRowWidth - 24, 46, 14);
+  if (lines) {  // the band the coin and gem lines sit on
+    face->beginFill(kPanel);
+    face->drawRoundRect(kLeft + 12, 56, kRowWidth - 24, 46, 14);
+  }
   row.addFrameChild(face, f);
 
   const ButtonColours ink{kHeader, 0xFFF2C8, kHeader, kTextDark};
@@ -244,15 +252,20 @@ void addHeader(Clip& row, const HeaderFrame& h, bool isEnglish) {
 std::shared_ptr<Clip> questList(bool isEnglish) {
   auto row = std::make_shared<Clip>();
   row->setTotalFrames(kFrameCount);
-  const RowColours looks[] = {
-      {kPanelRim, kPanel, kPanelInner},  // 1: levelling
-      {0xFFD9A0, 0x4A2E70, 0x5E3D8C},    // 2: shop
-      {0xFFE066, 0x2E3370, 0x4B4FA8},    // 3: owned or special
+  struct ItemFrame {
+    int frame;
+    RowColours look;
+    int buttonFrame;  // where the row's button starts
   };
-  for (int f = 1; f <= 3; ++f) row->addFrameChild(rowFace(kQuestRowHeight, looks[f - 1]), f);
-  addItemChildren(*row, 1, 3, isEnglish);
-  row->addFrameChild(rowFace(kQuestRowHeight, {0x9AD3FF, 0x24456E, 0x2F5A8C}), 6);
-  addItemChildren(*row, 6, 6, isEnglish);
+  const ItemFrame itemFrames[] = {
+      {kQuestLevellingRow, {kPanelRim, kPanel, kPanelInner}, 1},
+      {kQuestShopRow, {0xFFD9A0, 0x4A2E70, 0x5E3D8C}, 1},
+      {kQuestPickerRow, {0x9AD3FF, 0x24456E, 0x2F5A8C}, 6},
+  };
+  for (const ItemFrame& f : itemFrames) {
+    row->addFrameChild(rowFace(kQuestRowHeight, f.look), f.frame);
+    addItemChildren(*row, f.frame, isEnglish, f.buttonFrame);
+  }
   for (const HeaderFrame& h : kHeaders) addHeader(*row, h, isEnglish);
   row->gotoAndStop(1);
   return row;

@@ -2,17 +2,18 @@
 // "MC_questList", the row of the vertical list (scroll_list.h). Every frame is drawn from its top
 // edge down, centred on x 0, so the list stacks rows by their heights.
 //
-// Item frames (kQuestRowHeight high): 1 a levelling row, 2 a shop row, 3 an owned or special row,
-// 6 a picker row. Each has the character holder "Chara" (the list puts the character art into it
-// or replaces it), the row text "_txt" and its caption "_txt3" (markup fields, left-aligned), the
-// row button "BtnOK" and the level-max button "BtnLvMAX". BtnOK's frames: 1 get, 2 not possible,
-// 3 level up, 6 pick; each frame holds its own "_txt".
+// Item frames (kQuestRowHeight high): kQuestLevellingRow (1, the rows' default), kQuestShopRow and
+// kQuestPickerRow, whose button starts on its pick frame. Each has the character holder "Chara"
+// (the list puts the character art into it or replaces it), the row text "_txt" and its caption
+// "_txt3" (markup fields, left-aligned), the row button "BtnOK" and the level-max button
+// "BtnLvMAX". BtnOK's frames: 1 get, 2 not possible, 3 level up, 6 pick; each holds its own "_txt".
 //
-// Header frames (kQuestHeaderHeight high), each with its "Title" (frame 1 Japanese, 2 English):
-// 2 skills, 3 friends, 4 shop, 7 helpers, 8 rooms, 11 betting players, 12 betting ranks. The
-// levelling and shop headers (2, 3, 4) have the coin line "coin_txt" and the bug-report button
-// "BtnBugReport" (frame 1 Japanese, 2 English); the shop and the betting headers (4, 11, 12) the gem
-// line "gem_txt"; the picker headers (7, 8, 11, 12) the close button "BtnClose".
+// Header frames (kQuestHeaderHeight high, lower without a coin or gem line), each with its
+// "Title" (frame 1 Japanese, 2 English): 2 skills, 3 friends, 4 shop, 7 helpers, 8 rooms, 11 betting
+// players, 12 betting ranks. The levelling and shop headers (2, 3, 4) have the coin line
+// "coin_txt" and the bug-report button "BtnBugReport" (frame 1 Japanese, 2 English); the shop and
+// the betting headers (4, 11, 12) the gem line "gem_txt"; the picker headers (7, 8, 11, 12) the
+// close button "BtnClose".
 
 #include "core/ui/display/clip_library.h"
 
@@ -20,6 +21,9 @@ namespace pikorin::style {
 
 inline constexpr double kQuestRowHeight = 124;
 inline constexpr double kQuestHeaderHeight = 120;
+inline constexpr int kQuestLevellingRow = 1;
+inline constexpr int kQuestShopRow = 5;
+inline constexpr int kQuestPickerRow = 6;
 
 std::shared_ptr<Clip> questList(bool isEnglish);
 

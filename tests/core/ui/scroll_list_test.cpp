@@ -77,7 +77,7 @@ class ScrollListTest : public ::testing::Test {
       auto row = style::questList(en);
       auto spacer = std::make_shared<Shape>();
       spacer->beginFill(0x000000, 0);
-      spacer->drawRect(0, 0, 1, h);
+      spacer->drawRect(-1, 0, 2, h);
       row->addChild(spacer);
       return row;
     });
@@ -225,7 +225,6 @@ TEST_F(ScrollListTest, AReleaseAfterTwelvePointsOfTravelIsATapAndThirteenIsNot) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moves.size());
     for (const DisplayPtr& target : {okOf(1), maxOf(1)}) {
-      panel->y = -40;
       game.calls.clear();
       maxes = 0;
       drag(screenPoint(target), c.moves);
@@ -390,7 +389,7 @@ TEST_F(ScrollListTest, RowButtonsStartOnTheFrameOfTheirLevelLockAndPrice) {
       {"the skill list's first row", {}, std::nullopt, true, 1, 3},
       {"the skill list's second row", {}, std::nullopt, true, 2, 1},
       {"a row frame of its own", itemWith([](auto& i) { i.isLock = true;
-        i.base_frame = 3; }), std::nullopt, false, 1, 1},
+        i.base_frame = style::kQuestShopRow; }), std::nullopt, false, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -439,6 +438,16 @@ TEST_F(ScrollListTest, ARowIsDrawnByItsItemWhichMayGiveALockedButtonItsInputBack
   root.ui._updateScroll();
   tapOn(okOf(1));
   EXPECT_EQ(game.calls, (std::vector<std::string>{"onTap 1", "onBtn 1", "skill refresh", "counter"}));
+}
+
+TEST_F(ScrollListTest, ARowWhoseFrameHasNoButtonIsItsOwnButton) {
+  useRowHeight(130);
+  auto list = makeItems(2);
+  list[0]->base_frame = 9;  // a frame the art leaves empty: the row is its spacer alone
+  open(list, "friendScrollPos", 3, false);
+  const Point onRow = screenPoint(list[0]->m);
+  drag({onRow.x, onRow.y + 10}, {});
+  EXPECT_EQ(game.calls, (std::vector<std::string>{"onTap 0", "onBtn 0", "friend refresh", "counter"}));
 }
 
 TEST_F(ScrollListTest, PickerRowsShowSmallArtAndOnlyPick) {
