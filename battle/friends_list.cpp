@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/battle.h"
+#include "battle/list_row_text.h"
 #include "battle/friend_rules.h"
 #include "battle/party_rules.h"
 #include "characters/collection.h"
@@ -22,10 +23,6 @@ constexpr double kEvolvedArtScale = 0.4;
 constexpr double kShareButtonX = 580;
 
 std::string levelKey(int id) { return "friendLv" + std::to_string(id); }
-
-void setText(const std::shared_ptr<Clip>& clip, const char* name, const std::string& html) {
-  if (auto txt = clip ? clip->child<TextField>(name) : nullptr) txt->setHtmlText(html);
-}
 
 void tintUnhired(const DisplayPtr& art, bool unhired) {
   if (art) art->tint = unhired ? std::optional<std::uint32_t>(kUnhiredTint) : std::nullopt;
@@ -129,9 +126,9 @@ void Battle::updateFriendRow(std::size_t k, const std::shared_ptr<Clip>& row, in
   f.lv = lv;
   const rules::FriendRowTexts texts = rules::friendRowTexts(displayName, lv, id, price, _isEnglish);
   f.name3 = texts.dps;
-  setText(row, "_txt", texts.name);
-  setText(button, "_txt", texts.button);
-  setText(row, "_txt3", texts.dps);
+  setRowText(row, "_txt", texts.name);
+  setButtonText(button, texts.button);
+  setRowText(row, "_txt3", texts.dps);
 }
 
 void Battle::updateAllFriendList() {
