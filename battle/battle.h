@@ -204,10 +204,18 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void updateWazaData();
   // Redraws every Me row shown in the open list.
   void updateAllWazaList();
-  // Levels, ids and powers of the friends from the save.
+  // Levels, ids and powers of the friends from the save, and their operations; each friend's
+  // refreshes go to its party slot until the friends list has rows.
   void updateFriendData();
+  // The party power: hired friends and the gacha characters, times the evolution factor, which
+  // it keeps in `_evoLvRate`.
   double getFriendsPow();
+  // The party's damage per second as the player reads it (two decimals).
   double getTotalFriendPow() override;
+  // Redraws every friend's row (a party slot is left alone).
+  void updateAllFriendList();
+  // The Friend tab: the friends list, and its hint until the player has confirmed it once.
+  void showPartyPage();
 
   // --- the warning and helpers ---
   // The blinking banner before a boss (frame 1) or a trial (frame 2); callBack once at its end.
@@ -231,6 +239,12 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void updateWazaRow(int i, const std::shared_ptr<Clip>& row);
   // The Me tab's row action, before the row's purchase: the row's texts and a pop of its icon.
   void onMeRowTap(ScrollListItem& item, const std::shared_ptr<Clip>& row);
+  // The friends' operations (updateFriendData hands them to the records); k the friend's place.
+  int friendLevel(int id) const;
+  void setFriendLevel(std::size_t k, int lv);
+  void onFriendBtn(std::size_t k, double price);
+  void onFriendBtnMAX(std::size_t k, const std::shared_ptr<Clip>& row);
+  void updateFriendRow(std::size_t k, const std::shared_ptr<Clip>& row, int id);
   // What the open list asks of the battle.
   void afterSkillPurchase() override;
   void afterFriendPurchase() override;
@@ -284,7 +298,17 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   RandomSource& random_;
   const bool _isEnglish;
   std::shared_ptr<Clip> placeholderPage_;
-  ScrollListItems meListItems_;  // the Me rows as the open list shows them
+  ScrollListItems meListItems_;      // the Me rows as the open list shows them
+  ScrollListItems friendListItems_;  // the friends as the open list shows them
+  // The collection character a friend's row shows from evolution level 100 on, chosen once for
+  // each row the list builds.
+  struct FriendRowArt {
+    std::weak_ptr<Clip> row;
+    bool isInit = false;
+    CharaRef charaO;
+    std::shared_ptr<Clip> chara2;
+  };
+  std::vector<FriendRowArt> friendRowArt_;  // one per friend
   // The current warning: its end call, whether it ended, the presses counted, its listener.
   std::function<void()> warningCallBack_;
   std::shared_ptr<std::function<void(int counter, double target)>> warningStep_;  // one blink

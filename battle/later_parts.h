@@ -62,6 +62,8 @@ class BattleEvents {
   virtual void initGachaKyara() = 0;
   // The gacha characters' share of the party power.
   virtual double getGachaFriendsPow() = 0;
+  // The gacha characters on the field follow the party power (a friend was levelled).
+  virtual void updateGachaKyara() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
   virtual void initShiren() = 0;
@@ -108,6 +110,7 @@ class LaterPartsRecorder final : public SkillBar,
   void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
   double getGachaFriendsPow() override { return 0; }
+  void updateGachaKyara() override { note("updateGachaKyara"); }
   void updateMahouzin() override { note("updateMahouzin"); }
   void initMahouzin() override { note("initMahouzin"); }
   void initShiren() override { note("initShiren"); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/battle.h"
+#include "battle/list_row_text.h"
 #include "core/local_save.h"
 #include "core/net/device.h"
 #include "core/sound/game_sound.h"
@@ -17,18 +18,6 @@ constexpr int kMaxLevelsAtOnce = 1'000'000;
 constexpr double kMaxBuyMs = 5000;
 
 std::string levelKey(int i) { return "wazaLv" + std::to_string(i); }
-
-void setText(const std::shared_ptr<Clip>& clip, const std::string& html) {
-  if (auto txt = clip ? clip->child<TextField>("_txt") : nullptr) txt->setHtmlText(html);
-}
-
-// A button's label keeps its middle on the button's, however many lines it has.
-void setButtonText(const std::shared_ptr<Clip>& button, const std::string& html) {
-  if (auto txt = button ? button->child<TextField>("_txt") : nullptr) {
-    txt->setHtmlText(html);
-    txt->y = -txt->height() / 2;
-  }
-}
 
 double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -114,7 +103,7 @@ void Battle::updateWazaRow(int i, const std::shared_ptr<Clip>& m) {
   }
   ui_.setLang(m->getChildByName("Title"));
   if (auto max = m->getChildByName("BtnLvMAX")) max->visible = affordable && level > 0;
-  setText(m, row.getNameTxt());
+  setRowText(m, "_txt", row.getNameTxt());
   setButtonText(button, row.getBtnTxt());
 }
 
@@ -155,7 +144,7 @@ void Battle::onMeRowTap(ScrollListItem& item, const std::shared_ptr<Clip>& m) {
   if (item.i == 0) updateTapPow();
   updateWazaData();
   const SkillRecord& row = _meDataArray[static_cast<std::size_t>(item.i)];
-  setText(m, row.name);
+  setRowText(m, "_txt", row.name);
   setButtonText(m->child<Clip>("BtnOK"), row.name2);
   if (auto chara = m->child<Clip>("Chara")) {
     chara->gotoAndStop(row.frame != 0 ? row.frame : item.i);
@@ -167,10 +156,6 @@ void Battle::afterSkillPurchase() {
   updateAllWazaList();
   links.skills->updateFirstButtonLook();
 }
-
-// The friends list is the party's; until its rows are built, a purchase there changes the tap
-// power only through the field characters, which come later too.
-void Battle::afterFriendPurchase() { updateTapPow(); }
 
 void Battle::afterPurchase() {
   updateCoinTxt();

@@ -9,9 +9,8 @@
 
 namespace pikorin::rules {
 
-double friendPow(int lv, int id) {
-  const double level = lv;
-  return level * std::ceil(std::pow(id, 2.4)) + std::ceil(level * level) - 1;
+double friendPow(double lv, int id) {
+  return lv * std::ceil(std::pow(id, 2.4)) + std::ceil(lv * lv) - 1;
 }
 
 void updateFriendData(std::vector<FriendRecord>& friends, const std::function<int(int id)>& friendLv) {
@@ -54,9 +53,10 @@ AnimeFriendTiming animeFriendTiming(int probe, double r) {
 }
 
 std::optional<std::size_t> partyCharaIndex(double evoLv, int slot, std::size_t tableLen) {
-  if (evoLv < 100 || tableLen == 0) return std::nullopt;
-  const auto base = static_cast<std::size_t>(std::floor(evoLv / 100));
-  return (base + static_cast<std::size_t>(slot)) % tableLen;
+  if (!(evoLv >= 100) || !std::isfinite(evoLv) || tableLen == 0) return std::nullopt;
+  // Reduced while still a double: floor(evoLv / 100) may lie far beyond any integer type.
+  const auto base = static_cast<std::size_t>(std::fmod(std::floor(evoLv / 100), static_cast<double>(tableLen)));
+  return (base + static_cast<std::size_t>(slot) % tableLen) % tableLen;
 }
 
 }  // namespace pikorin::rules

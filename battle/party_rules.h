@@ -13,7 +13,7 @@
 namespace pikorin::rules {
 
 // pow(L, i) = L × ⌈i^2.4⌉ + ⌈L²⌉ − 1: the power of friend `id` at level `lv`.
-double friendPow(int lv, int id);
+double friendPow(double lv, int id);
 
 // Completes every record from the stored levels ("friendLv" + id, as `friendLv(id)` reads them):
 // id = place + 1, lv, and nowAtk = friendPow(lv, id).
@@ -53,8 +53,10 @@ struct AnimeFriendTiming {
 };
 AnimeFriendTiming animeFriendTiming(int probe, double r);
 
-// Index into `_allArray` of the character party slot `slot` (from 0) shows at evolution level
-// `evoLv`, from level 100 on; none below it or with an empty table.
+// Index into `_allArray` of the character party slot `slot` (from 0), and friend row `slot` of
+// the friends list, show at evolution level `evoLv`: (floor(evoLv / 100) + slot) mod tableLen,
+// from level 100 on. Any level a patch may write stays in the table; none below 100, for a level
+// that is no finite number, or with an empty table.
 std::optional<std::size_t> partyCharaIndex(double evoLv, int slot, std::size_t tableLen);
 
 }  // namespace pikorin::rules

@@ -19,7 +19,6 @@ bool isBattleTab(const std::string& type) { return type == "Home" || type == "Me
 
 // The name of a tab on its page, in the run's language.
 std::pair<const char*, const char*> tabTitle(const std::string& type) {
-  if (type == "Friend") return {"仲間", "Party"};
   if (type == "Shop") return {"ショップ", "Shop"};
   if (type == "Zukan") return {"図鑑", "Book"};
   if (type == "Multi") return {"マルチ", "Multi"};
@@ -31,7 +30,8 @@ std::pair<const char*, const char*> tabTitle(const std::string& type) {
 void Battle::initTab() {
   BtnTab("BtnHome", "Home", [this] { showHome(); });
   BtnTab("BtnMe", "Me", [this] { showMe(); });
-  for (const char* type : {"Friend", "Shop", "Zukan", "Multi", "Ranking"})
+  BtnTab("BtnFriend", "Friend", [this] { showPartyPage(); });
+  for (const char* type : {"Shop", "Zukan", "Multi", "Ranking"})
     BtnTab(std::string("Btn") + type, type, [this, t = std::string(type)] { showPlaceholderPage(t); });
   ui_.setLang(_tab->getChildByName("TxtMulti"));
 }

@@ -121,7 +121,11 @@ void Battle::initCharas() {
     ui_.InitMat(slot);
     ui_.InitMat(chara);
     ui_.cache(slot);
-    slot->visible = k < _friendDataArray.size() && _friendDataArray[k].lv > 0;
+    slot->visible = false;
+    if (k < _friendDataArray.size()) {
+      _friendDataArray[k].pos = slot;
+      slot->visible = _friendDataArray[k].lv > 0;
+    }
     _friendPosMcs.push_back(slot);
     animeFriend(k, probe - 1, 1);
   }
@@ -170,10 +174,6 @@ void Battle::setPartyCharaFrame() {
     if (!index) return;
     if (auto chara = as<Clip>(_friendPosMcs[k]->getChildAt(0))) chara->gotoAndStop(ZukanData::_allArray[*index]->frame);
   }
-}
-
-void Battle::updateFriendData() {
-  rules::updateFriendData(_friendDataArray, [this](int id) { return save_.loadNumLocal("friendLv" + std::to_string(id)); });
 }
 
 double Battle::getFriendsPow() {

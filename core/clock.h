@@ -30,7 +30,13 @@ class ManualClock final : public Clock {
  public:
   explicit ManualClock(double deviceMs = 1'700'000'000'000.0) : deviceMs_(deviceMs) {}
   double deviceMs() const override { return deviceMs_; }
-  double sinceStartMs() const override { return sinceStartMs_; }
+  double sinceStartMs() const override {
+    if (stepPerRead_ != 0) {
+      deviceMs_ += stepPerRead_;
+      sinceStartMs_ += stepPerRead_;
+    }
+    return sinceStartMs_;
+  }
   // Moves both clocks forward together.
   void advance(double ms) {
     deviceMs_ += ms;
@@ -38,10 +44,14 @@ class ManualClock final : public Clock {
   }
   // Sets the device clock alone, as a player changing the phone's time would.
   void setDeviceMs(double ms) { deviceMs_ = ms; }
+  // From now on each read of the running timer first moves both clocks by ms, as a long stretch
+  // of work watching that timer sees time pass; 0 stops it.
+  void advanceOnEveryRead(double ms) { stepPerRead_ = ms; }
 
  private:
-  double deviceMs_;
-  double sinceStartMs_ = 0;
+  mutable double deviceMs_;
+  mutable double sinceStartMs_ = 0;
+  double stepPerRead_ = 0;
 };
 
 }  // namespace pikorin

@@ -87,6 +87,7 @@ std::vector<SaveKeyInfo> buildTable() {
            {"usage_siren", "3", T::Int, B},              {"usage_event", "3", T::Int, B},
            {"biteLimit", "3", T::Number, B},             {"biteLimit2", "3", T::Number, B},
            {"item_drink", "3, 4", T::Int, B},            {"isHideContinue", "3, 5", T::Boolean, NoB},
+           {"friendUIViewCount", "3", T::Int, NoB},  // the Friend tab's hint, confirmed
        })
     t.push_back(absent(r.key, r.owners, r.type, r.backup));
   addNumbered(t, "wazaLv", 0, 0, absent("", "3", T::Int, B));  // raised with every tap power level
@@ -121,9 +122,6 @@ std::vector<SaveKeyInfo> buildTable() {
   t.push_back(absent("lang", "5", T::Text, NoB));
   t.push_back(absent("isInvited", "5", T::Boolean, B));
   t.push_back(absent("showVidorrae_Count", "5", T::Int, NoB));
-
-  // Multiplayer rooms and chat.
-  t.push_back(absent("friendUIViewCount", "6", T::Int, NoB));
 
   // Keys that only a server patch or a restore sets.
   for (const Row& r : std::initializer_list<Row>{

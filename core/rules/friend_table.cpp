@@ -50,7 +50,10 @@ constexpr FriendName kFriendNames[33] = {
 std::vector<FriendRecord> makeFriendTable(bool isEnglish) {
   std::vector<FriendRecord> rows;
   rows.reserve(std::size(kFriendNames));
-  for (const FriendName& n : kFriendNames) rows.push_back({.charaName = isEnglish ? n.en : n.ja});
+  for (const FriendName& n : kFriendNames) {
+    FriendRecord& row = rows.emplace_back();
+    row.charaName = isEnglish ? n.en : n.ja;
+  }
   return rows;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ui/display/text_field.h"
+#include "core/ui/scroll_list.h"
 #include "core/value.h"
 #include "support/dialog_helpers.h"
 #include "support/root_harness.h"
@@ -63,6 +64,23 @@ class BattleRun {
       h.frame();
     }
     return -1;
+  }
+
+  // The vertical list open on the screen, none when no list is open.
+  std::shared_ptr<ScrollList> openList() {
+    for (const auto& c : root().ui.rootMc->children())
+      if (auto list = std::dynamic_pointer_cast<ScrollList>(c)) return list;
+    return nullptr;
+  }
+  // The open list's row of item i (the header is no item); none when there is no such row.
+  std::shared_ptr<Clip> listRow(int i) {
+    auto list = openList();
+    for (const auto& c : list ? list->children() : std::vector<DisplayPtr>{}) {
+      auto clip = std::dynamic_pointer_cast<Clip>(c);
+      const ScrollListItem* item = clip ? list->itemOf(*clip) : nullptr;
+      if (item && item->i == i) return clip;
+    }
+    return nullptr;
   }
 
   int enemyFrame() { return battle()._p->child<Container>("posEnemy")->child<Clip>("Body")->currentFrame(); }

@@ -43,6 +43,7 @@ class InitOkProbe final : public BattleEvents {
   void init_addBite() override { next_.init_addBite(); }
   void initGachaKyara() override { next_.initGachaKyara(); }
   double getGachaFriendsPow() override { return next_.getGachaFriendsPow(); }
+  void updateGachaKyara() override { next_.updateGachaKyara(); }
   void initShiren() override { next_.initShiren(); }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace pikorin::rules {
 namespace {
 
@@ -70,7 +72,11 @@ TEST(PartyRules, EvolutionPutsMasterTableCharactersInTheSlotsFromLevelOneHundred
   EXPECT_EQ(partyCharaIndex(250, 0, 690), 2u);
   EXPECT_EQ(partyCharaIndex(250, 1, 690), 3u);
   EXPECT_EQ(partyCharaIndex(250, 4, 5), 1u) << "wraps at the table's end";
+  EXPECT_EQ(partyCharaIndex(150.7, 32, 690), 33u) << "a fractional level counts its whole hundreds";
+  EXPECT_EQ(partyCharaIndex(1e300, 32, 690), 678u) << "1e298 mod 690 = 646, far beyond any integer";
   EXPECT_EQ(partyCharaIndex(99, 0, 690), std::nullopt);
+  EXPECT_EQ(partyCharaIndex(std::nan(""), 0, 690), std::nullopt);
+  EXPECT_EQ(partyCharaIndex(HUGE_VAL, 0, 690), std::nullopt);
   EXPECT_EQ(partyCharaIndex(100, 0, 0), std::nullopt);
 }
 

@@ -53,10 +53,10 @@ TEST(TabBar, CoveringTabsHideTheBattleWhileItGoesOnUnseen) {
     bool covers;
     bool listOpen;  // a list over the battle keeps the kill's text away too
   };
-  for (const Case c : {Case{"Me", false, true}, {"Friend", false, false}, {"Shop", true, false},
+  for (const Case c : {Case{"Me", false, true}, {"Friend", false, true}, {"Shop", true, false},
                        {"Zukan", true, false}, {"Multi", true, false}, {"Ranking", true, false}}) {
     BattleRun run;
-    run.laterRun();
+    run.laterRun({{"friendUIViewCount", 1}});  // the Friend tab's hint was confirmed long ago
     run.pressTab(c.type);
     Battle& battle = run.battle();
     expectChosen(battle, c.type);
