@@ -1,7 +1,7 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: coins and levels,
 // the skill bar, the boss time limit, the events, the part-timer, the field characters, the magic
-// circle, the trial castle, the score send, and the screens and ads around the battle. Each is a
+// circle, the trial castle, the score send, the Ranking tab, and the screens and ads around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call (the coin flight also writes the counter, so the
 // balance shows).
@@ -73,6 +73,15 @@ class ScoreSend {
   virtual void sendRanking(int stage, bool isForce, int delay, bool isNow) = 0;
 };
 
+// The Ranking tab's page: the hub opens when the tab is chosen and closes, with the ranking
+// pages, when another tab is.
+class RankingTab {
+ public:
+  virtual ~RankingTab() = default;
+  virtual void showRanking() = 0;
+  virtual void leaveRankingTab() = 0;
+};
+
 class BattleSurroundings {
  public:
   virtual ~BattleSurroundings() = default;
@@ -87,6 +96,7 @@ class LaterPartsRecorder final : public CoinsAndLevels,
                                  public BossLimit,
                                  public BattleEvents,
                                  public ScoreSend,
+                                 public RankingTab,
                                  public BattleSurroundings {
  public:
   // The counter writer the coin flight uses meanwhile.
@@ -127,6 +137,8 @@ class LaterPartsRecorder final : public CoinsAndLevels,
   void initMahouzin() override { note("initMahouzin"); }
   void initShiren() override { note("initShiren"); }
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
+  void showRanking() override { note("showRanking"); }
+  void leaveRankingTab() override { note("leaveRankingTab"); }
   void showSetting() override { note("showSetting"); }
   void showLargeBanner() override { note("showLargeBanner"); }
   void showFooterBanner() override { note("showFooterBanner"); }
@@ -148,6 +160,7 @@ struct BattleLinks {
   BossLimit* boss;
   BattleEvents* events;
   ScoreSend* score;
+  RankingTab* ranking;
   BattleSurroundings* around;
 };
 

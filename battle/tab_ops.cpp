@@ -22,8 +22,7 @@ std::pair<const char*, const char*> tabTitle(const std::string& type) {
   if (type == "Friend") return {"仲間", "Party"};
   if (type == "Shop") return {"ショップ", "Shop"};
   if (type == "Zukan") return {"図鑑", "Book"};
-  if (type == "Multi") return {"マルチ", "Multi"};
-  return {"ランキング", "Ranking"};
+  return {"マルチ", "Multi"};
 }
 
 }  // namespace
@@ -31,8 +30,9 @@ std::pair<const char*, const char*> tabTitle(const std::string& type) {
 void Battle::initTab() {
   BtnTab("BtnHome", "Home", [this] { showHome(); });
   BtnTab("BtnMe", "Me", [this] { showMe(); });
-  for (const char* type : {"Friend", "Shop", "Zukan", "Multi", "Ranking"})
+  for (const char* type : {"Friend", "Shop", "Zukan", "Multi"})
     BtnTab(std::string("Btn") + type, type, [this, t = std::string(type)] { showPlaceholderPage(t); });
+  BtnTab("BtnRanking", "Ranking", [this] { links.ranking->showRanking(); });
   ui_.setLang(_tab->getChildByName("TxtMulti"));
 }
 
@@ -49,6 +49,7 @@ void Battle::BtnTab(const std::string& button, const std::string& type, std::fun
       ui_.RM(placeholderPage_);
       placeholderPage_.reset();
     }
+    if (type != "Ranking") links.ranking->leaveRankingTab();
     setTabState(type);
     _isGameHD = isBattleTab(type);
     action();

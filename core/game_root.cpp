@@ -10,7 +10,9 @@ namespace pikorin {
 // before sound (its pools fall back on delayed calls) and the toolkit; sound before the toolkit
 // (buttons sound); the device before the server client (the common fields name it); the server
 // client before the web view and the login (they fetch through it); the collection after the
-// toolkit (it registers the character clips); the battle last, on all of them.
+// toolkit (it registers the character clips); the battle on all of them; the ranking after the
+// battle, whose music and ad chance it uses (it reads the ranking page address only once the
+// first frame has written it).
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -27,12 +29,16 @@ GameRoot::GameRoot(RootServices services)
       login(server, save, device, ui.dialogs, _isEnglish),
       collection(save, ui, device, settings),
       battle(BattleContext{save, ui, sound, server, collection, daily, random, _isEnglish}),
+      ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API,
+                             [this] { battle.startGameBGM(); }, [this] { battle.links.around->showLargeBanner(); }}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
   sound.setBattleSoundGate(&battle);
   server.setGame(this);
   daily.setGate(&battle);
+  battle.links.score = &ranking;
+  battle.links.ranking = &ranking;
 }
 
 GameRoot::~GameRoot() {

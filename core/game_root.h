@@ -23,6 +23,7 @@
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/tween_engine.h"
 #include "core/ui/web_view_host.h"
+#include "ranking/ranking.h"
 
 namespace pikorin {
 
@@ -78,6 +79,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   DailyChecks daily{save, device};
   Collection collection;
   Battle battle;
+  Ranking ranking;
 
   // --- boot state ---
   std::string _uid;
@@ -103,6 +105,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   void onTrustedServerTime(double serverSec) override;
 
   void startBattle();
+  void startFirstBattle();
   void writeFirstRunDefaults(double bootTime);
   void addEveryStartDefaults();
   void tellSaveOpenProblem();
