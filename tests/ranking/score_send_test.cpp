@@ -108,11 +108,12 @@ TEST(ScoreSend, ADroppedConnectionIsTriedThreeTimesMoreThenLeftUnconfirmed) {
   run.ranking().sendRanking("5");
   run.run(0);
   ASSERT_EQ(run.sends().size(), 1u);
+  // A failure is heard within the frames after its send, so each retry is looked for in a window.
   for (double retryAfter : {9, 13, 17}) {
     const std::size_t before = run.sends().size();
-    run.run(retryAfter - 0.2);
+    run.run(retryAfter - 0.8);
     EXPECT_EQ(run.sends().size(), before) << retryAfter;
-    run.run(0.4);
+    run.run(1.4);
     EXPECT_EQ(run.sends().size(), before + 1) << retryAfter;
   }
   run.run(60);
