@@ -108,13 +108,17 @@ TEST(ScoreSend, ADroppedConnectionIsTriedThreeTimesMoreThenLeftUnconfirmed) {
   run.ranking().sendRanking("5");
   run.run(0);
   ASSERT_EQ(run.sends().size(), 1u);
-  // A failure is heard within the frames after its send, so each retry is looked for in a window.
-  for (double retryAfter : {9, 13, 17}) {
-    const std::size_t before = run.sends().size();
-    run.run(retryAfter - 0.8);
-    EXPECT_EQ(run.sends().size(), before) << retryAfter;
-    run.run(1.4);
-    EXPECT_EQ(run.sends().size(), before + 1) << retryAfter;
+  // Retries go 9, 13 and 17 s after each failure: at 9, 22 and 39 s. Each count is taken a second
+  // or more away from a retry, since a failure is heard a few frames after its send.
+  struct Step {
+    double seconds;
+    std::size_t sends;
+  };
+  double at = 0;
+  for (const Step step : {Step{8, 1}, {2, 2}, {11, 2}, {2, 3}, {15, 3}, {2, 4}}) {
+    run.run(step.seconds);
+    at += step.seconds;
+    EXPECT_EQ(run.sends().size(), step.sends) << at << " s after the first failure";
   }
   run.run(60);
   EXPECT_EQ(run.sends().size(), 4u) << "no fourth retry";
