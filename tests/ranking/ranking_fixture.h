@@ -26,6 +26,7 @@ class RankingRun {
       : h(withServer(std::move(options))) {
     h.clock.setDeviceMs(kMidnightMs + hour * 3'600'000.0);
     h->battle._enemyHP = h->battle._enemyHpMax = 1e300;
+    answerIntroDialog(h.root(), h.clock);
   }
 
   ScopedTimeZone utc{"UTC0"};
