@@ -42,8 +42,8 @@ std::string getMyRankHtml(LocalSave& save) {
       "<title>My Ranking</title></head>"
       "<body style=\"margin:0;background-color:#037b00;color:#ffffff;font-weight:bold;font-size:26px\">"
       "<table style=\"width:100%;border-collapse:collapse\" border=\"1\" bordercolor=\"#ffffff\">"
-      "<tr><th style=\"border:2px solid #ffffff\">Rank</th><th style=\"border:2px solid #ffffff\">Date</th>"
-      "<th style=\"border:2px solid #ffffff\">Stage</th></tr>";
+      "<tr><th style=\"border:2px solid #ffffff;width:18%\">Rank</th><th style=\"border:2px solid #ffffff\">Date</th>"
+      "<th style=\"border:2px solid #ffffff;width:24%\">Stage</th></tr>";
   const Value& stored = save.loadLocal("myScoreArray");
   if (stored.isList()) {
     List& entries = stored.asList();

@@ -26,7 +26,7 @@ void Ranking::showNameSetting(bool, std::function<void()> callBack, bool isBGM) 
   if (const auto& dialog = ui_.dialogs.dialog; dialog && dialog->parent() == ui_.rootMc.get())
     ui_.rootMc->setChildIndex(nameSetting.get(), ui_.rootMc->getChildIndex(dialog.get()));
   nameSetting->getChildByName("Comp")->visible = false;
-  for (const char* name : {"Title", "input_txt", "BtnCancel"}) nameSetting->getChildByName(name)->visible = true;
+  for (const char* name : {"Title", "input_txt", "InputFace", "BtnCancel"}) nameSetting->getChildByName(name)->visible = true;
   auto input = nameSetting->child<TextField>("input_txt");
   input->setText(save_.loadLocal("userName").toText());
   ui_.textEntry.focus(input);
@@ -61,7 +61,8 @@ void Ranking::onNameOK() {
   save_.saveLocal("userName", name);
   ui_.textEntry.blur();
   nameSetting->getChildByName("Comp")->visible = true;
-  for (const char* hidden : {"Title", "input_txt", "BtnCancel"}) nameSetting->getChildByName(hidden)->visible = false;
+  for (const char* hidden : {"Title", "input_txt", "InputFace", "BtnCancel"})
+    nameSetting->getChildByName(hidden)->visible = false;
   nameSetting->getChildByName("BtnOK")->x = Toolkit::W2;
   sound_.SndSE("SE_cheer");
   save_.flushLocal();

@@ -207,7 +207,7 @@ std::shared_ptr<Clip> nameSetting(bool isEnglish) {
   auto face = style::inputFace(kFieldW, kFieldH);
   face->x = (kScreenW - kFieldW) / 2;
   face->y = 350;
-  n->addChild(face);
+  n->addChild(face);  // named "InputFace": it comes and goes with the field
   auto field = std::make_shared<TextField>();
   field->name = "input_txt";
   field->editable = true;
