@@ -80,7 +80,7 @@ std::shared_ptr<TextField> markupText(const std::string& name, double width, dou
   txt->setDefaultStyle(style::textStyle(style::kTextBody, style::kText, true));
   txt->setAlign(TextAlign::Center);
   txt->setWrapWidth(width);
-  txt->setAutoSize(AutoSize::Center);
+  txt->setBoxSize(width, 300);
   txt->x = (kScreenW - width) / 2;
   txt->y = y;
   return txt;
