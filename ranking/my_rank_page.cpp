@@ -33,17 +33,24 @@ void appendEscaped(std::string& out, const std::string& text) {
   }
 }
 
+// A field of an entry as the page shows it; a patched entry may lack it, or be no record at all.
+std::string fieldText(const Value& entry, const char* field) {
+  const Value& v = entry[field];
+  return v.isUndefined() || v.isNull() ? std::string() : v.toText();
+}
+
 }  // namespace
 
 std::string getMyRankHtml(LocalSave& save) {
   std::string html =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=320, initial-scale=1.0, minimum-scale=1.0, maximum-scale=2.0\">"
-      "<title>My Ranking</title></head>"
-      "<body style=\"margin:0;background-color:#037b00;color:#ffffff;font-weight:bold;font-size:26px\">"
-      "<table style=\"width:100%;border-collapse:collapse\" border=\"1\" bordercolor=\"#ffffff\">"
-      "<tr><th style=\"border:2px solid #ffffff;width:18%\">Rank</th><th style=\"border:2px solid #ffffff\">Date</th>"
-      "<th style=\"border:2px solid #ffffff;width:24%\">Stage</th></tr>";
+      "<title>My Ranking</title><style>"
+      "body{margin:0;background-color:#037b00;color:#ffffff;font-weight:bold;font-size:26px}"
+      "table{width:100%;border-collapse:collapse}td,th{border:2px solid #ffffff}"
+      "td.r{text-align:center}td.s{color:#ffff00;text-align:right}"
+      "</style></head><body><table>"
+      "<tr><th width=\"18%\">Rank</th><th>Date</th><th width=\"24%\">Stage</th></tr>";
   const Value& stored = save.loadLocal("myScoreArray");
   if (stored.isList()) {
     List& entries = stored.asList();
@@ -53,15 +60,15 @@ std::string getMyRankHtml(LocalSave& save) {
       entries.resize(kMaxRows);
       save.saveLocal("myScoreArray", stored);
     }
-    html.reserve(html.size() + entries.size() * 160);
+    html.reserve(html.size() + entries.size() * 80);
     std::size_t rank = 0;
     for (const Value& entry : entries) {
-      html += "<tr><td style=\"border:2px solid #ffffff;text-align:center\">";
+      html += "<tr><td class=\"r\">";
       html += std::to_string(++rank);
-      html += "</td><td style=\"border:2px solid #ffffff\">";
-      appendEscaped(html, entry["date"].toText());
-      html += "</td><td style=\"border:2px solid #ffffff;color:#ffff00;text-align:right\">";
-      appendEscaped(html, entry["stage"].toText());
+      html += "</td><td>";
+      appendEscaped(html, fieldText(entry, "date"));
+      html += "</td><td class=\"s\">";
+      appendEscaped(html, fieldText(entry, "stage"));
       html += "</td></tr>";
     }
   }
