@@ -72,6 +72,8 @@ class Ranking final : public ScoreSend, public RankingTab {
   bool _isOKResultTime = false;  // the result day of the pending bet has been seen in this run
 
   // --- the ranking pages (`Ranking`) ---
+  // callBack0 is the screen's return call, kept until the pages close; the hub opens them with
+  // the defaults, and nothing reads isEdit or type0.
   void showRanking2(std::function<void()> callBack0 = nullptr, bool isEdit = false, double d0 = 0,
                     const std::string& type0 = "");
   void loadMyRanking();
@@ -128,11 +130,9 @@ class Ranking final : public ScoreSend, public RankingTab {
   bool firstIsEdit_ = false;
   double firstD0_ = 0;
   std::string firstType0_;
-  // The pages: bound once, the address of this opening, the hub's arguments.
+  // The pages: bound once, and the address of this opening.
   bool rankingInit_ = false;
   std::string url_parent;
-  std::function<void()> rankingCallBack_;
-  bool rankingIsEdit_ = false;
   // The name screen: bound once, the callback of this opening, where OK stands at the start,
   // whether it covers the ranking pages.
   bool nameInit_ = false;

@@ -22,7 +22,7 @@ constexpr RankingTabButton kRankingTabs[] = {{"BtnEvent", "event"}, {"BtnYou", "
 
 }  // namespace
 
-void Ranking::showRanking2(std::function<void()> callBack0, bool isEdit, double d0, const std::string&) {
+void Ranking::showRanking2(std::function<void()> callBack0, bool, double d0, const std::string&) {
   // The server's pages should hold the latest best: a held send goes out soon.
   ui_.delayedCall(3, [this] { sendDelayRanking(); });
   casino->visible = false;
@@ -32,8 +32,7 @@ void Ranking::showRanking2(std::function<void()> callBack0, bool isEdit, double 
   url_parent = WebViewHost::getAppVerUrl(rankingPageUrl_);
   device_.analiticsEvent("Ranking", save_.loadLocal("playCount").toText(), device_.getAnalitcsUID(),
                          save_.loadLocal("bootCount"));
-  rankingCallBack_ = std::move(callBack0);
-  rankingIsEdit_ = isEdit;
+  web_.rankingCallBack = std::move(callBack0);
   rankingMc->child<TextField>("title_txt")->setHtmlText(std::string("<b>") + (_isEnglish ? "Ranking" : "ランキング") + "</b>");
   playLoading(true);
   if (!rankingInit_) {
