@@ -1,7 +1,8 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
 // the events, the part-timer, the field characters, the magic circle, the trial castle, the
-// share offer, the score send, the backup upload, and the screens and ads around the battle. Each is a
+// share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
+// around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
 
@@ -75,6 +76,15 @@ class ScoreSend {
   virtual void sendRanking(int stage, bool isForce, int delay, bool isNow) = 0;
 };
 
+// The Ranking tab's page: the hub opens when the tab is chosen and closes, with the ranking
+// pages, when another tab is.
+class RankingTab {
+ public:
+  virtual ~RankingTab() = default;
+  virtual void showRanking() = 0;
+  virtual void leaveRankingTab() = 0;
+};
+
 class BattleSurroundings {
  public:
   virtual ~BattleSurroundings() = default;
@@ -88,6 +98,7 @@ class LaterPartsRecorder final : public SkillBar,
                                  public Gems,
                                  public BattleEvents,
                                  public ScoreSend,
+                                 public RankingTab,
                                  public BattleSurroundings,
                                  public Backup {
  public:
@@ -115,6 +126,8 @@ class LaterPartsRecorder final : public SkillBar,
   void initMahouzin() override { note("initMahouzin"); }
   void initShiren() override { note("initShiren"); }
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
+  void showRanking() override { note("showRanking"); }
+  void leaveRankingTab() override { note("leaveRankingTab"); }
   void showSetting() override { note("showSetting"); }
   void showLargeBanner() override { note("showLargeBanner"); }
   void showFooterBanner() override { note("showFooterBanner"); }
@@ -134,6 +147,7 @@ struct BattleLinks {
   Gems* gems;
   BattleEvents* events;
   ScoreSend* score;
+  RankingTab* ranking;
   BattleSurroundings* around;
   Backup* backup;
 };

@@ -21,8 +21,7 @@ bool isBattleTab(const std::string& type) { return type == "Home" || type == "Me
 std::pair<const char*, const char*> tabTitle(const std::string& type) {
   if (type == "Shop") return {"ショップ", "Shop"};
   if (type == "Zukan") return {"図鑑", "Book"};
-  if (type == "Multi") return {"マルチ", "Multi"};
-  return {"ランキング", "Ranking"};
+  return {"マルチ", "Multi"};
 }
 
 }  // namespace
@@ -31,8 +30,9 @@ void Battle::initTab() {
   BtnTab("BtnHome", "Home", [this] { showHome(); });
   BtnTab("BtnMe", "Me", [this] { showMe(); });
   BtnTab("BtnFriend", "Friend", [this] { showPartyPage(); });
-  for (const char* type : {"Shop", "Zukan", "Multi", "Ranking"})
+  for (const char* type : {"Shop", "Zukan", "Multi"})
     BtnTab(std::string("Btn") + type, type, [this, t = std::string(type)] { showPlaceholderPage(t); });
+  BtnTab("BtnRanking", "Ranking", [this] { links.ranking->showRanking(); });
   ui_.setLang(_tab->getChildByName("TxtMulti"));
 }
 
@@ -49,6 +49,7 @@ void Battle::BtnTab(const std::string& button, const std::string& type, std::fun
       ui_.RM(placeholderPage_);
       placeholderPage_.reset();
     }
+    if (type != "Ranking") links.ranking->leaveRankingTab();
     setTabState(type);
     _isGameHD = isBattleTab(type);
     action();

@@ -22,14 +22,17 @@ void GameRoot::firstFrame() {
   startBattle();
 }
 
-// The battle starts once the boot is done: on a first run when the name screen closes (it comes
-// with the ranking; until then it closes at once), with the intro over the finished battle; on
-// later runs a moment after the boot.
+// The battle starts once the boot is done: on a first run when the name screen closes, whichever
+// button closes it, with the intro over the finished battle; on later runs a moment after the boot.
 void GameRoot::startBattle() {
   if (!_isFirstBoot) {
     ui.delayedCall(0.01, [this] { battle.init2(); });
     return;
   }
+  ranking.showNameSetting(false, [this] { startFirstBattle(); }, true);
+}
+
+void GameRoot::startFirstBattle() {
   battle.init2();
   ui.dialogs.showDialog1(_isEnglish ? "If you tap and get party,\nYou can defeat big monster!\nAim <font "
                                       "color='#FFFF00'>stage 100!</font>"

@@ -10,7 +10,9 @@ namespace pikorin {
 // before sound (its pools fall back on delayed calls) and the toolkit; sound before the toolkit
 // (buttons sound); the device before the server client (the common fields name it); the server
 // client before the web view and the login (they fetch through it); the collection after the
-// toolkit (it registers the character clips); the battle on all of them; the economy after it.
+// toolkit (it registers the character clips); the battle on all of them; the economy and the
+// ranking after the battle, which they call (the ranking reads its page address only once the
+// first frame has written it).
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -28,6 +30,7 @@ GameRoot::GameRoot(RootServices services)
       collection(save, ui, device, settings),
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
       economy(EconomyContext{save, ui, device, _isEnglish}),
+      ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
@@ -35,6 +38,8 @@ GameRoot::GameRoot(RootServices services)
   server.setGame(this);
   daily.setGate(&battle);
   battle.links.gems = &economy;
+  battle.links.score = &ranking;
+  battle.links.ranking = &ranking;
 }
 
 GameRoot::~GameRoot() {

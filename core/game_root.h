@@ -24,6 +24,7 @@
 #include "core/ui/tween/tween_engine.h"
 #include "core/ui/web_view_host.h"
 #include "economy/economy.h"
+#include "ranking/ranking.h"
 
 namespace pikorin {
 
@@ -80,6 +81,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   Collection collection;
   Battle battle;
   Economy economy;
+  Ranking ranking;
 
   // --- boot state ---
   std::string _uid;
@@ -105,6 +107,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   void onTrustedServerTime(double serverSec) override;
 
   void startBattle();
+  void startFirstBattle();
   void writeFirstRunDefaults(double bootTime);
   void addEveryStartDefaults();
   void tellSaveOpenProblem();

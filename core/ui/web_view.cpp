@@ -46,13 +46,24 @@ const std::string& WebView::title() const {
   return hasPage_ ? page_->title() : none;
 }
 
-bool WebView::loadURL(const std::string& address) {
-  if (!isWebScheme(address)) return false;
+bool WebView::makePage() {
   if (!page_ && makePage_) {
     page_ = makePage_(fetchImage_);
     if (page_) page_->setOnChange([this] { dirty_ = true; });
   }
-  if (!page_) return false;
+  return page_ != nullptr;
+}
+
+bool WebView::loadText(const std::string& html, const std::string& address) {
+  if (!makePage()) return false;
+  textPage_ = TextPage{++loadCount_, address, html};
+  location_ = address;
+  return true;
+}
+
+bool WebView::loadURL(const std::string& address) {
+  if (!isWebScheme(address)) return false;
+  if (!makePage()) return false;
   const std::uint64_t load = ++loadCount_;
   std::weak_ptr<Alive> alive = alive_;
   refused_ = false;
@@ -192,6 +203,10 @@ void WebView::endDrag(Point p) {
 }
 
 void WebView::step() {
+  if (textPage_) {
+    const TextPage page = std::move(*std::exchange(textPage_, std::nullopt));
+    pageArrived(page.load, page.address, page.html);
+  }
   if (dragging_) {
     velocity_ = frameDelta_;
     frameDelta_ = 0;

@@ -58,6 +58,9 @@ class WebView {
   // an earlier address is dropped). False, and no event, when it cannot start: not an http or
   // https address, no page engine, or the request layer refused it.
   bool loadURL(const std::string& address);
+  // Shows a page the game wrote itself, as though it came from address: the same events follow,
+  // from the next frame. False when there is no page engine.
+  bool loadText(const std::string& html, const std::string& address);
   // The address last loaded or loading.
   const std::string& location() const { return location_; }
   // The title of the page shown; empty before the first page arrives.
@@ -96,6 +99,7 @@ class WebView {
   void endDrag(Point p);
   void scrollTo(double y);
   void followLink(Point stagePoint);
+  bool makePage();
   void pageArrived(std::uint64_t load, const std::string& address, const std::string& html);
   void pageFailed(std::uint64_t load, std::optional<std::string> error);
   void layoutPage();
@@ -113,6 +117,12 @@ class WebView {
   std::string location_;
   std::uint64_t loadCount_ = 0;  // the load a reply belongs to; later loads supersede it
   bool refused_ = false;         // the load being started was refused at once
+  struct TextPage {
+    std::uint64_t load;
+    std::string address;
+    std::string html;
+  };
+  std::optional<TextPage> textPage_;  // a page of the game's own, shown at the next frame
   ListenerList<const std::string&> listeners_[3];
 
   Stage* stage_ = nullptr;

@@ -42,7 +42,8 @@ std::string WebViewHost::getAppVerUrl(const std::string& url) {
   return url + (url.find('?') == std::string::npos ? "?" : "&") + "app_ver=" + PIKORIN_VERSION;
 }
 
-void WebViewHost::showWebView(const std::string& url, double ty, std::function<void()> callBackComp, double th) {
+void WebViewHost::showWebView(const std::string& url, double ty, std::function<void()> callBackComp, double th,
+                              const std::string& loadStr) {
   // Two sets of watches on the one view would run callBackComp twice for every load.
   if (disposeRanking) disposeRanking();
   const std::string address = getAppVerUrl(url);
@@ -69,7 +70,7 @@ void WebViewHost::showWebView(const std::string& url, double ty, std::function<v
   });
   watches.location = _view->on(WebViewEvent::LocationChange, [this](const std::string&) { _isChangeWebView = true; });
   disposeRanking = [this, watches] { closeWebPage(watches); };
-  if (!_view->loadURL(address)) {
+  if (!(loadStr.empty() ? _view->loadURL(address) : _view->loadText(loadStr, address))) {
     trace("web page not started: " + address.substr(0, address.find('?')));
     onWebPageFailed();
   }

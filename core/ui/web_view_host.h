@@ -39,8 +39,10 @@ class WebViewHost final : public DialogCoverListener {
   std::function<void()> rankingCallBack;
   // Opens the page of url (the app version added) in the view, ty points below the top of the
   // root and th points taller than the rule gives; callBackComp runs each time a page of the
-  // open view has loaded and shows. A page already open is closed first.
-  void showWebView(const std::string& url, double ty, std::function<void()> callBackComp = nullptr, double th = 0);
+  // open view has loaded and shows. A page already open is closed first. With loadStr the view
+  // shows that text as the page of url instead of fetching it.
+  void showWebView(const std::string& url, double ty, std::function<void()> callBackComp = nullptr, double th = 0,
+                   const std::string& loadStr = "");
   // Closes the open page, if any, hides the ranking screen and clears its callBack.
   void endRanking();
   // Dialogs and panels that cover the view take it off the screen and put it back when they

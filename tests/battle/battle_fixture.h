@@ -30,8 +30,11 @@ class BattleRun {
   GameRoot& root() { return h.root(); }
   Battle& battle() { return h->battle; }
 
-  // A first run: the battle stands at once, the intro dialog over it.
-  void firstRun() { h.frame(); }
+  // A first run: the name screen closed at once, the battle stands, the intro dialog over it.
+  void firstRun() {
+    h.frame();
+    closeFirstRunNameScreen(root(), h.clock);
+  }
   // A first run, then the keys written, then the next start with its delayed init2 done.
   void laterRun(const SaveKeys& keys = {}) {
     firstRun();

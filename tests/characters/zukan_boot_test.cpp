@@ -17,7 +17,10 @@ namespace {
 
 // A root booted over the character data of characterDir (none: the shipped data).
 struct BootedRoot {
-  explicit BootedRoot(std::string characterDir = "") : harness(optionsFor(std::move(characterDir))) { harness.boot(); }
+  // The first run's name screen is closed at once, so the battle and its intro follow.
+  explicit BootedRoot(std::string characterDir = "") : harness(optionsFor(std::move(characterDir))) {
+    testing::closeFirstRunNameScreen(harness.boot(), harness.clock);
+  }
   static testing::RootOptions optionsFor(std::string characterDir) {
     Settings settings;
     settings.characterDataDir = std::move(characterDir);

@@ -17,6 +17,7 @@
 namespace pikorin {
 namespace {
 
+using testing::closeFirstRunNameScreen;
 using testing::introDialogText;
 using testing::RootHarness;
 
@@ -57,13 +58,15 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_TRUE(first._isFirstBoot);
   EXPECT_TRUE(first._isFirstBoot2);
   EXPECT_EQ(first.save.loadNumLocal("bootCount"), 1);
+  EXPECT_EQ(first.save.loadLocal("resumeStartTime").asNumber(), harness.clock.deviceMs());
+  EXPECT_TRUE(harness.dialogs().empty()) << "the name screen comes first";
+  ASSERT_TRUE(closeFirstRunNameScreen(first, harness.clock));
   EXPECT_EQ(keysOf(first.save.store()), bootedKeySet());
   const std::string uid = first.save.loadLocal("uid").asText();
   EXPECT_TRUE(std::regex_match(uid, std::regex(R"(\d{6}-\d{4}-\d{4})"))) << uid;
   EXPECT_EQ(first._uid, uid);
   const std::string userName = first.save.loadLocal("userName").asText();
   EXPECT_TRUE(isNicknameWithTwoDigits(userName)) << userName;
-  EXPECT_EQ(first.save.loadLocal("resumeStartTime").asNumber(), harness.clock.deviceMs());
   EXPECT_EQ(first.save.loadNumLocal("friendLv1"), 1);
   EXPECT_EQ(first.save.loadNumLocal("friendLv33"), 0);
   EXPECT_TRUE(first.save.isExistLocal("wazaLv7"));
@@ -84,14 +87,17 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_EQ(keysOf(second.save.store()), firstRunKeySet());
 }
 
-TEST(Boot, AFirstRunOpensTheIntroOverTheBuiltBattleALaterRunStartsTheBattleAMomentAfter) {
+TEST(Boot, AFirstRunOpensTheIntroOverTheBattleBuiltWhenTheNameScreenClosesALaterRunStartsItAMomentAfter) {
   for (const char* language : {"en-US", "ja-JP"}) {
     SCOPED_TRACE(language);
     RootHarness harness{{.deviceLanguage = language}};
     GameRoot& first = harness.boot();
+    EXPECT_TRUE(first.ranking.nameSetting->visible);
+    EXPECT_FALSE(first.battle._isInitOK) << "not while the name screen is open";
+    ASSERT_TRUE(closeFirstRunNameScreen(first, harness.clock));
     EXPECT_TRUE(first.battle._isInitOK);
     EXPECT_TRUE(first.battle._p->visible);
-    EXPECT_EQ(first.save.loadLocal("lastLoadTime"), Value(harness.clock.deviceMs())) << "the battle asked the time";
+    EXPECT_TRUE(first.save.loadLocal("lastLoadTime").isNumber()) << "the battle asked the time";
     EXPECT_EQ(harness.dialogs(), std::vector{introDialogText(std::string(language) == "en-US")});
     EXPECT_GT(first.ui.rootMc->getChildIndex(first.ui.dialogs.dialog.get()),
               first.ui.rootMc->getChildIndex(first.battle._p.get()))
@@ -268,6 +274,7 @@ TEST(Boot, FailedBootFlushShowsLowCapacityAndLeavingWritesItLater) {
   sqlite3_open(harness.savePath().c_str(), &other);
   sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   GameRoot& root = harness.boot();
+  ASSERT_TRUE(closeFirstRunNameScreen(root, harness.clock));
   ASSERT_EQ(harness.dialogs().size(), 2u);
   EXPECT_TRUE(harness.dialogs()[0].starts_with("Low capacity"));
   EXPECT_EQ(harness.dialogs()[1], introDialogText(true)) << "the battle starts all the same";
@@ -297,6 +304,7 @@ TEST(Boot, DamagedSaveIsKeptAsideAndThePlayerIsToldInTheirLanguage) {
     RootHarness harness{{.deviceLanguage = language}};
     replaceSaveFile(harness, "not a save at all, just some text");
     GameRoot& root = harness.boot();
+    ASSERT_TRUE(closeFirstRunNameScreen(root, harness.clock));
     ASSERT_EQ(harness.dialogs().size(), 2u);
     const std::string told = harness.dialogs()[0];
     EXPECT_EQ(harness.dialogs()[1], introDialogText(std::string(language) == "en-US")) << "the new game's intro";

@@ -1,5 +1,5 @@
 // The game played by a replay from a fresh save, then read back with the sqlite3 tool: a new
-// player closes the intro and taps eight times a second for 100 seconds.
+// player closes the name screen and the intro and taps eight times a second for 100 seconds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,14 +15,17 @@ namespace {
 
 constexpr long kFrames = 6000;
 
-// Eight taps a second on the enemy, a press and a release each, after the intro's Enter.
+// Eight taps a second on the enemy, a press and a release each, after the name screen's close
+// button and the intro's Enter.
 void writeTapReplay(const std::string& path) {
   ReplayRecorder recorder;
   std::string error;
   ASSERT_TRUE(recorder.open(path, error)) << error;
-  recorder.write({.frame = 2, .kind = ReplayEvent::Kind::Key, .key = Key::Enter});
+  recorder.write({.frame = 2, .kind = ReplayEvent::Kind::Down, .x = 590, .y = 240});
+  recorder.write({.frame = 3, .kind = ReplayEvent::Kind::Up, .x = 590, .y = 240});
+  recorder.write({.frame = 30, .kind = ReplayEvent::Kind::Key, .key = Key::Enter});
   for (long tap = 0;; ++tap) {
-    const long frame = 10 + tap * 60 / 8;
+    const long frame = 40 + tap * 60 / 8;
     if (frame + 1 >= kFrames) break;
     recorder.write({.frame = frame, .kind = ReplayEvent::Kind::Down, .x = 320, .y = 480});
     recorder.write({.frame = frame + 1, .kind = ReplayEvent::Kind::Up, .x = 320, .y = 480});

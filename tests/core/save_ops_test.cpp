@@ -243,6 +243,7 @@ TEST(FlushLocal, RootWithoutDataFolderKeepsItsStoreInMemory) {
   EXPECT_TRUE(root.dataDir.empty());
   EXPECT_EQ(root.save.loadNumLocal("bootCount"), 1);
   EXPECT_EQ(root.save.flushLocal(), "flushed");
+  testing::closeFirstRunNameScreen(root, harness.clock);
   EXPECT_EQ(harness.dialogs(), std::vector{testing::introDialogText(true)}) << "no word of a failed write";
 }
 

@@ -66,9 +66,24 @@ inline std::string introDialogText(bool english) {
                  : "タップと仲間の力で\n巨大な敵を倒してね！\n目指せ、ステージ100！";
 }
 
-// Answers the first run's intro with its OK, as a player does first, so a test of other dialogs
-// starts from a free screen. False (and nothing pressed) when the intro is not the top dialog.
+// Closes the name screen a first run opens, keeping the random name, as a player in a hurry does;
+// the battle and its intro follow. False (and nothing pressed) when the screen is not open.
+inline bool closeFirstRunNameScreen(GameRoot& root, ManualClock& clock) {
+  const auto& screen = root.ranking.nameSetting;
+  if (!screen->visible) return false;
+  pressDirectly(screen->getChildByName("BtnClose"));
+  for (int i = 0; i < 12; ++i) {
+    clock.advance(1000.0 / 60);
+    root.frame();
+  }
+  return true;
+}
+
+// Answers the first run's intro with its OK (closing the name screen before it), as a player does
+// first, so a test of other dialogs starts from a free screen. False (and nothing pressed) when
+// the intro is not the top dialog.
 inline bool answerIntroDialog(GameRoot& root, ManualClock& clock) {
+  closeFirstRunNameScreen(root, clock);
   const auto txt = as<TextField>(dialogPart(root.ui.dialogs.dialog, "_txt"));
   if (!txt || (txt->text() != introDialogText(true) && txt->text() != introDialogText(false))) return false;
   answerTopDialog(root, clock, "BtnOK");

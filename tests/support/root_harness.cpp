@@ -50,6 +50,7 @@ RootHarness::RootHarness(RootOptions options)
   if (options_.loopbackServer) {
     // Boot offline, so every test starts from a booted root and an empty request log.
     root_->frame();
+    if (!options_.keepNameScreen) closeFirstRunNameScreen(*root_, clock);
     auto curl = std::make_unique<CurlTransport>(options_.curl);
     curl_ = curl.get();
     transport_->inner = std::move(curl);

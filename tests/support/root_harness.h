@@ -24,6 +24,9 @@ struct RootOptions {
   std::string deviceLanguage = "ja-JP";
   bool onDisk = true;           // a temporary data folder; false: a store in memory only
   bool loopbackServer = false;  // a loopback game server; the root boots offline, then goes online
+  // With the loopback server: the first run's name screen stays open for the test; otherwise the
+  // offline boot closes it (keeping the random name), so the battle has started offline too.
+  bool keepNameScreen = false;
   CurlOptions curl = {};
   std::optional<DeviceInfo> fakeDevice = {};  // recording opener, clipboard and analytics
   Settings settings = {};

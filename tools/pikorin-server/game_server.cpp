@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "icon_png.h"
+#include "ranking_page.h"
 #include "server_database.h"
 #include "core/net/scrambled_text.h"
 #include "core/number_text.h"
@@ -73,7 +75,6 @@ constexpr const char* kSharePage =
 
 // Endpoints that later parts of the game fill in; they answer an empty text until then.
 constexpr const char* kStubPaths[] = {
-    "api/ranking/saveRanking.php",        "api/ranking/showRanking.php",
     "api/ranking/getEventRanker.php",     "api/invite/invite.php",
     "api/modelChange/modelChange.php",    "api/repair/repair.php",
     "api/casino/load_yosou_time.php",     "api/casino/load_casino_ranker.php",
@@ -95,6 +96,15 @@ std::optional<std::string> readTestPage(std::string_view name) {
   std::ifstream in(std::string(PIKORIN_SOURCE_DIR) + "/tools/test_pages/" + std::string(name), std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A plain whole number in decimal digits (an optional minus first); nothing for anything else.
+std::optional<long long> wholeNumber(const std::string& text) {
+  long long n = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return n;
 }
 
 const char* testPageType(std::string_view name) {
@@ -137,6 +147,8 @@ struct GameServer::Impl {
     endpoints["api/time.php"] = &Impl::answerTime;
     endpoints["api/backup/saveBackup.php"] = &Impl::answerSaveBackup;
     endpoints["api/backup/loadBackup.php"] = &Impl::answerLoadBackup;
+    endpoints["api/ranking/saveRanking.php"] = &Impl::answerSaveRanking;
+    endpoints["api/ranking/showRanking.php"] = &Impl::answerShowRanking;
     endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
       res.set_content(kSharePage, "text/html; charset=utf-8");
     };
@@ -220,10 +232,37 @@ struct GameServer::Impl {
 
   void answerTime(const ReceivedRequest&, httplib::Response& res) {
     std::lock_guard lock(mutex);
-    const std::int64_t now = fixedTime ? *fixedTime : machineSeconds();
-    const std::string line =
-        Encrypt(numberToText(static_cast<double>(now)), options.encryptKey, random);
+    const std::string line = Encrypt(numberToText(static_cast<double>(now())), options.encryptKey, random);
     res.set_content(line + "\n" + std::exchange(pendingPatch, {}), "text/plain; charset=utf-8");
+  }
+
+  std::int64_t now() const { return fixedTime ? *fixedTime : machineSeconds(); }
+
+  // A new best of the day: the stage and today's progress come scrambled. Anything but a stage of
+  // at least 1 with a progress between 0 and it gets the empty reply, which the game does not take
+  // for a confirmation.
+  void answerSaveRanking(const ReceivedRequest& r, httplib::Response& res) {
+    const auto field = [&r](const char* name) { return r.formField(name).value_or(""); };
+    const auto stage = wholeNumber(Decrypt(field("score"), options.encryptKey));
+    const auto progress = wholeNumber(Decrypt(field("todaysProgress"), options.encryptKey));
+    if (!stage || *stage < 1 || !progress || *progress < 0 || *progress > *stage) {
+      res.set_content("", "text/plain; charset=utf-8");
+      return;
+    }
+    std::lock_guard lock(mutex);
+    ScoreRow row{field("userHash"), japanDay(now()), *stage, *progress, wholeNumber(field("todayStartScore")).value_or(0),
+                 field("userName"), wholeNumber(field("avatar")).value_or(1), wholeNumber(field("avatarBodyFrame")).value_or(1)};
+    const bool ok = db.putScore(row);
+    res.status = ok ? 200 : 500;
+    res.set_content(ok ? "success_ruvo\n" : "", "text/plain; charset=utf-8");
+  }
+
+  void answerShowRanking(const ReceivedRequest& r, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    const auto page = rankingPage(db, r.queryField("type").value_or(""), r.queryField("isEnglish") == "true",
+                                  r.queryField("myID").value_or(""), japanDay(now()));
+    if (!page) res.status = 404;
+    res.set_content(page ? *page : kNotFoundPage, "text/html; charset=utf-8");
   }
 
   void answerSaveBackup(const ReceivedRequest& r, httplib::Response& res) {
@@ -367,6 +406,21 @@ void GameServer::scriptReply(std::string path, CannedReply reply, int times) {
 std::vector<ReceivedRequest> GameServer::requests() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->received;
+}
+
+std::vector<ScoreRow> GameServer::scores() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db.scores();
+}
+
+bool GameServer::setScore(const ScoreRow& row) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db.putScore(row);
+}
+
+long long GameServer::today() const {
+  std::lock_guard lock(impl_->mutex);
+  return japanDay(impl_->now());
 }
 
 void GameServer::clearRequests() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "form_text.h"
+#include "server_database.h"
 
 namespace pikorin::server {
 
@@ -19,7 +20,7 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;              // 0: any free port
   std::string encryptKey;    // the 19-character text key the game holds too
-  std::string databaseFile;  // SQLite file of the backups and the login reply; empty: in memory
+  std::string databaseFile;  // SQLite file of the backups, the login reply and the scores; empty: in memory
   bool keepRequests = true;  // keep every request for requests(); a long-running server turns it off
 };
 
@@ -71,6 +72,11 @@ class GameServer {
   void setLoginReply(std::string newsReply);
   // The next `times` requests to path get reply instead of the endpoint's own; times < 0: all.
   void scriptReply(std::string path, CannedReply reply, int times = 1);
+  // The daily ranking's stored bests, unscrambled, and a best put in as though it had been sent.
+  std::vector<ScoreRow> scores() const;
+  bool setScore(const ScoreRow& row);
+  // The ranking day the server stands on now (Japan time).
+  long long today() const;
   // Every request received so far, oldest first.
   std::vector<ReceivedRequest> requests() const;
   void clearRequests();

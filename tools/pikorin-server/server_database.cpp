@@ -11,13 +11,33 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS backups ("
     " dev_key TEXT PRIMARY KEY, uid TEXT NOT NULL, user_name TEXT NOT NULL,"
     " save_text TEXT NOT NULL, saved_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
-    "CREATE TABLE IF NOT EXISTS texts (name TEXT PRIMARY KEY, value TEXT NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS texts (name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS scores ("
+    " uid TEXT NOT NULL, day INTEGER NOT NULL, stage INTEGER NOT NULL, progress INTEGER NOT NULL,"
+    " start_score INTEGER NOT NULL, name TEXT NOT NULL, avatar INTEGER NOT NULL, body_frame INTEGER NOT NULL,"
+    " PRIMARY KEY (uid, day));"
+    "CREATE INDEX IF NOT EXISTS scores_by_stage ON scores (day, stage DESC, uid);"
+    "CREATE INDEX IF NOT EXISTS scores_by_progress ON scores (day, progress DESC, uid)";
+
+// The rows of each board, one per player: uid, name and the value the board ranks by. ?1 is today.
+const char* boardRows(ServerDatabase::Board board) {
+  switch (board) {
+    case ServerDatabase::Board::Event: return "SELECT uid, name, progress AS value FROM scores WHERE day = ?1";
+    case ServerDatabase::Board::Day: return "SELECT uid, name, stage AS value FROM scores WHERE day = ?1";
+    case ServerDatabase::Board::Week:
+      return "SELECT uid, name, MAX(stage) AS value FROM scores WHERE day > ?1 - 7 AND day <= ?1 GROUP BY uid";
+    case ServerDatabase::Board::Total:
+      return "SELECT uid, name, MAX(stage) AS value FROM scores WHERE day <= ?1 GROUP BY uid";
+  }
+  return "";
+}
 
 // One prepared statement, finalised on every path.
 struct Statement {
   sqlite3_stmt* s = nullptr;
   Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
   ~Statement() { sqlite3_finalize(s); }
+  void bind(int i, long long n) { sqlite3_bind_int64(s, i, n); }
   void bind(int i, const std::string& text) {
     sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
@@ -85,6 +105,79 @@ std::optional<ServerDatabase::Stored> ServerDatabase::getBackup(const std::strin
   st.bind(1, devKey);
   if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
   return Stored{st.column(0), sqlite3_column_int64(st.s, 1)};
+}
+
+bool ServerDatabase::putScore(const ScoreRow& row) {
+  Statement st(db_,
+               "INSERT INTO scores (uid, day, stage, progress, start_score, name, avatar, body_frame)"
+               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(uid, day) DO UPDATE SET"
+               " progress = CASE WHEN ?3 > stage THEN ?4 ELSE progress END,"
+               " start_score = CASE WHEN ?3 > stage THEN ?5 ELSE start_score END,"
+               " stage = MAX(stage, ?3), name = ?6, avatar = ?7, body_frame = ?8");
+  if (!st.s) return false;
+  st.bind(1, row.uid);
+  st.bind(2, row.day);
+  st.bind(3, row.stage);
+  st.bind(4, row.progress);
+  st.bind(5, row.startScore);
+  st.bind(6, row.name);
+  st.bind(7, row.avatar);
+  st.bind(8, row.bodyFrame);
+  return writeMakingRoom([&st] {
+    sqlite3_reset(st.s);
+    return sqlite3_step(st.s);
+  });
+}
+
+std::vector<ScoreRow> ServerDatabase::scores() const {
+  std::vector<ScoreRow> rows;
+  Statement st(db_,
+               "SELECT uid, day, stage, progress, start_score, name, avatar, body_frame FROM scores ORDER BY day, uid");
+  while (st.s && sqlite3_step(st.s) == SQLITE_ROW)
+    rows.push_back({st.column(0), sqlite3_column_int64(st.s, 1), sqlite3_column_int64(st.s, 2),
+                    sqlite3_column_int64(st.s, 3), sqlite3_column_int64(st.s, 4), st.column(5),
+                    sqlite3_column_int64(st.s, 6), sqlite3_column_int64(st.s, 7)});
+  return rows;
+}
+
+std::vector<RankedRow> ServerDatabase::ranking(Board board, long long today, int limit) const {
+  std::vector<RankedRow> rows;
+  const std::string sql =
+      std::string("SELECT uid, name, value FROM (") + boardRows(board) + ") ORDER BY value DESC, uid LIMIT ?2";
+  Statement st(db_, sql.c_str());
+  if (!st.s) return rows;
+  st.bind(1, today);
+  st.bind(2, static_cast<long long>(limit));
+  while (sqlite3_step(st.s) == SQLITE_ROW) rows.push_back({st.column(0), st.column(1), sqlite3_column_int64(st.s, 2), 0});
+  return rows;
+}
+
+long long ServerDatabase::placeOf(Board board, long long today, const std::string& uid) const {
+  const std::string rows = boardRows(board);
+  const std::string sql = "WITH board AS (" + rows +
+                          "), mine AS (SELECT value FROM board WHERE uid = ?2)"
+                          " SELECT 1 + (SELECT COUNT(*) FROM board, mine WHERE board.value > mine.value"
+                          " OR (board.value = mine.value AND board.uid < ?2)) FROM mine";
+  Statement st(db_, sql.c_str());
+  if (!st.s) return 0;
+  st.bind(1, today);
+  st.bind(2, uid);
+  return sqlite3_step(st.s) == SQLITE_ROW ? sqlite3_column_int64(st.s, 0) : 0;
+}
+
+std::vector<RankedRow> ServerDatabase::hallOfFame(long long today, int limit) const {
+  std::vector<RankedRow> rows;
+  // The first of each day: the most progress, ties to the smaller id, as on the day's board.
+  Statement st(db_,
+               "SELECT s.day, s.uid, s.name, s.progress FROM scores s WHERE s.day < ?1 AND s.uid = ("
+               " SELECT t.uid FROM scores t WHERE t.day = s.day ORDER BY t.progress DESC, t.uid LIMIT 1)"
+               " ORDER BY s.day DESC LIMIT ?2");
+  if (!st.s) return rows;
+  st.bind(1, today);
+  st.bind(2, static_cast<long long>(limit));
+  while (sqlite3_step(st.s) == SQLITE_ROW)
+    rows.push_back({st.column(1), st.column(2), sqlite3_column_int64(st.s, 3), sqlite3_column_int64(st.s, 0)});
+  return rows;
 }
 
 std::optional<std::string> ServerDatabase::text(const std::string& name) const {

@@ -6,10 +6,32 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
 namespace pikorin::server {
+
+// One player's best of one day of the daily ranking (days counted in Japan time).
+struct ScoreRow {
+  std::string uid;
+  long long day = 0;  // days since 1970-01-01 in Japan time (UTC+9)
+  long long stage = 0;
+  long long progress = 0;
+  long long startScore = 0;
+  std::string name;
+  long long avatar = 1;
+  long long bodyFrame = 1;
+};
+
+// One line of a ranking page: the player, their value (stage or progress) and, for the hall of
+// fame, the day they won.
+struct RankedRow {
+  std::string uid;
+  std::string name;
+  long long value = 0;
+  long long day = 0;
+};
 
 class ServerDatabase {
  public:
@@ -34,6 +56,18 @@ class ServerDatabase {
     long long id = 0;
   };
   std::optional<Stored> getBackup(const std::string& devKey) const;
+
+  // Keeps a player's best of the day: a higher stage replaces the stage with its progress and
+  // start score; the name and avatar are always the latest.
+  bool putScore(const ScoreRow& row);
+  std::vector<ScoreRow> scores() const;
+  enum class Board { Event, Day, Week, Total };
+  // The first `limit` players of a board on `today`, best first (ties by who got there first).
+  std::vector<RankedRow> ranking(Board board, long long today, int limit) const;
+  // A player's place on a board (1 for the first), 0 when they are not on it.
+  long long placeOf(Board board, long long today, const std::string& uid) const;
+  // The first place of each closed day's event ranking, the latest day first.
+  std::vector<RankedRow> hallOfFame(long long today, int limit) const;
 
   // A stored text by name; nothing when none was stored.
   std::optional<std::string> text(const std::string& name) const;

@@ -6,6 +6,7 @@
 
 #include "core/net/save_patch.h"
 #include "core/save_codec.h"
+#include "support/dialog_helpers.h"
 #include "support/root_harness.h"
 #include "support/time_zone.h"
 
@@ -162,7 +163,8 @@ class BusyScreen final : public LoginDrawGate {
 class LoginDraw : public ::testing::Test {
  protected:
   LoginDraw() {
-    root.frame();  // the boot sets the battle up
+    root.frame();  // the boot; the battle is set up once the name screen closes
+    testing::closeFirstRunNameScreen(root, t.clock);
     root.battle._stageNo = 3;
     root.daily.setOpener(&opener);
   }

@@ -174,9 +174,9 @@ TEST_F(ServerTimeJa, TwentyMinutesOffCountsAShiftAndTheGameClockFollowsTheServer
   net.server->setFixedTime(deviceSec() - 19 * 60);
   ask();
   EXPECT_EQ(cheatCount(), 0);
-  // The device stands at 1'700'000'010.2 s (frames of 1/60 s, so not exactly); the game clock
-  // keeps its fraction of a second.
-  EXPECT_NEAR(root.server.getNowTime(), 1'699'998'870'200, 0.5);
+  // The device stands at 1'700'000'010.4 s (the name screen closed, frames of 1/60 s, so not
+  // exactly); the game clock keeps its fraction of a second.
+  EXPECT_NEAR(root.server.getNowTime(), 1'699'998'870'400, 0.5);
   EXPECT_EQ(reported, std::vector<double>{1'699'998'870});
 
   passTime(10'000);

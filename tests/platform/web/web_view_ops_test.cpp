@@ -15,17 +15,14 @@ namespace {
 
 class RankingPages : public testing::WebViewFixture {
  protected:
-  RankingPages() {
-    ranking->name = "Ranking";
-    root.ui.rootMc->addChild(ranking);
-  }
+  RankingPages() { ranking->visible = true; }
 
   void open(const std::string& name, double th = 0) {
     root.web.showWebView(page(name), 154, [this] { ++loaded; }, th);
   }
   bool closed() const { return !root.web.disposeRanking && !root.web.addWebViewBmd && !view.attached() && !view.rect(); }
 
-  const std::shared_ptr<Clip> ranking = std::make_shared<Clip>();
+  const std::shared_ptr<Clip> ranking = root.ranking.rankingMc;
   int loaded = 0;
   // Network error dialogs opened since the last reset (none is ever closed here).
   int dialogs() const { return static_cast<int>(testing::openDialogTexts(root).size()) - dialogsAtReset; }
