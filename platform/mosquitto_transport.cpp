@@ -289,6 +289,8 @@ void MosquittoTransport::postedBy(const std::string& id, const std::string& payl
   if (!message || message->neighborID != id) return;
   const auto [first, isNew] = firstUid_.emplace(id, message->uid);
   if (!isNew && first->second != message->uid) return;
+  // A member that says goodbye is gone from the count already, before its farewell follows.
+  if (message->loggedOut()) present_.erase(id);
   if (events_.posted) events_.posted(*message);
 }
 
