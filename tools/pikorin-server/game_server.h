@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "form_text.h"
+#include "room_list.h"
 
 namespace pikorin::server {
 
@@ -71,6 +72,12 @@ class GameServer {
   void setLoginReply(std::string newsReply);
   // The next `times` requests to path get reply instead of the endpoint's own; times < 0: all.
   void scriptReply(std::string path, CannedReply reply, int times = 1);
+  // The open rooms, newest first (the stale ones dropped), and a room list to start from; rooms
+  // are kept in memory only.
+  std::vector<ServerRoom> rooms() const;
+  void setRooms(std::vector<ServerRoom> rooms);
+  // The lines of a room's chat log, oldest first.
+  std::vector<std::string> chatLog(const std::string& roomID) const;
   // Every request received so far, oldest first.
   std::vector<ReceivedRequest> requests() const;
   void clearRequests();

@@ -1,11 +1,12 @@
 #pragma once
-// What the server keeps in SQLite: one backup per device id, and the texts it answers with
-// (the login reply), which a developer may change with the sqlite3 tool.
+// What the server keeps in SQLite: one backup per device id, the chat logs of the rooms, and the
+// texts it answers with (the login reply), which a developer may change with the sqlite3 tool.
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -35,13 +36,18 @@ class ServerDatabase {
   };
   std::optional<Stored> getBackup(const std::string& devKey) const;
 
+  // One line of a room's chat log, and the log's lines, oldest first.
+  bool appendChat(const std::string& roomID, const std::string& uid, const std::string& line);
+  std::vector<std::string> chatLog(const std::string& roomID) const;
+
   // A stored text by name; nothing when none was stored.
   std::optional<std::string> text(const std::string& name) const;
   bool setText(const std::string& name, const std::string& value);
 
  private:
-  // Runs a write; in memory, a full database drops its oldest backup and tries again.
-  bool writeMakingRoom(const std::function<int()>& write);
+  // Runs a write; in memory, a full database drops its oldest row of the table (backups or
+  // chat lines) and tries again.
+  bool writeMakingRoom(const std::function<int()>& write, const char* dropOldest);
 
   sqlite3* db_ = nullptr;
   bool inMemory_ = false;
