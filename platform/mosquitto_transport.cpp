@@ -107,6 +107,8 @@ void MosquittoTransport::connect(const std::string& groupName, const std::string
   mosq_ = mosquitto_new(id_.c_str(), true, this);
   if (!mosq_) return fail();
   mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+  // Moves are small and many: without this each waits for the previous one's acknowledgement.
+  mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
   mosquitto_connect_v5_callback_set(mosq_, &MosquittoTransport::onConnect);
   mosquitto_disconnect_v5_callback_set(mosq_, &MosquittoTransport::onDisconnect);
   mosquitto_subscribe_v5_callback_set(mosq_, &MosquittoTransport::onSubscribe);

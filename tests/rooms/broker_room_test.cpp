@@ -14,7 +14,7 @@
 
 #include "platform/mosquitto_transport.h"
 #include "room_player.h"
-#include "support/room_broker.h"
+#include "room_broker.h"
 
 namespace pikorin {
 namespace {
@@ -57,7 +57,7 @@ class RawClient {
 
 class BrokerRoom : public ::testing::Test {
  protected:
-  testing::RoomBroker broker;
+  rooms_broker::RoomBroker broker;
   ManualClock clock;
   SeededRandom random{42};
   MosquittoTransport* lastTransport = nullptr;
@@ -205,7 +205,7 @@ TEST_F(BrokerRoom, ARoomServiceThatRefusesOrStaysSilentIsAFailure) {
     std::string what, rendezvous;
     double waitMs;
   } cases[] = {
-      {"nothing listens", "127.0.0.1:" + std::to_string(testing::freeLoopbackPort()), 0},
+      {"nothing listens", "127.0.0.1:" + std::to_string(rooms_broker::freeLoopbackPort()), 0},
       {"no answer in time", "127.0.0.1:" + std::to_string(ntohs(a.sin_port)), MosquittoTransport::kConnectTimeoutMs},
       {"not an address", "127.0.0.1:notaport", 0},
   };

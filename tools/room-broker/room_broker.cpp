@@ -1,4 +1,4 @@
-#include "support/room_broker.h"
+#include "room_broker.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace pikorin::testing {
+namespace pikorin::rooms_broker {
 
 namespace {
 
@@ -64,4 +64,4 @@ RoomBroker::~RoomBroker() {
   waitpid(pid_, &status, 0);
 }
 
-}  // namespace pikorin::testing
+}  // namespace pikorin::rooms_broker

@@ -1,10 +1,11 @@
 #pragma once
-// A private room service broker (tools/room-broker/run) on a free loopback port, for one test.
+// A private room service broker (tools/room-broker/run) on a free loopback port, for one test or
+// benchmark; stopped when it goes.
 
 #include <string>
 #include <sys/types.h>
 
-namespace pikorin::testing {
+namespace pikorin::rooms_broker {
 
 class RoomBroker {
  public:
@@ -28,4 +29,4 @@ class RoomBroker {
 // A port that was free a moment ago.
 int freeLoopbackPort();
 
-}  // namespace pikorin::testing
+}  // namespace pikorin::rooms_broker
