@@ -85,6 +85,12 @@ std::string roomTopicRoot(const std::string& groupName) {
   return root;
 }
 
+PeerTransportFactory roomServiceTransports(const Settings& settings, RandomSource& random, Clock& clock) {
+  return [rendezvous = settings.peerRendezvous, key = settings.peerDevKey, &random, &clock] {
+    return std::make_unique<MosquittoTransport>(rendezvous, key, random, clock);
+  };
+}
+
 MosquittoTransport::MosquittoTransport(std::string rendezvous, std::string devKey, RandomSource& random,
                                        Clock& clock)
     : rendezvous_(std::move(rendezvous)), devKey_(std::move(devKey)), clock_(clock), id_(randomHexId(random, 20)) {

@@ -20,6 +20,7 @@
 
 #include "core/clock.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "rooms/peer_transport.h"
 
 struct mosquitto;
@@ -38,6 +39,9 @@ std::optional<BrokerAddress> parseBrokerAddress(const std::string& rendezvous);
 
 // The topic root of a group name.
 std::string roomTopicRoot(const std::string& groupName);
+
+// The transports of the game's rooms, on the room service the settings name.
+PeerTransportFactory roomServiceTransports(const Settings& settings, RandomSource& random, Clock& clock);
 
 class MosquittoTransport final : public PeerTransport {
  public:

@@ -5,7 +5,8 @@
 //
 // The room screen makes one object per room joined or created and keeps the latest, also after
 // dispose(). The frame tick calls tick(); every callback runs inside it or inside the player's
-// own pointer events, on the game thread.
+// own pointer events, on the game thread. A callback may dispose() the object, but must not
+// destroy it: the next room's object is made outside them.
 
 #include <cstdint>
 #include <deque>

@@ -64,9 +64,11 @@ class BrokerRoom : public ::testing::Test {
 
   PeerTransportFactory transports(std::string rendezvous = {}) {
     if (rendezvous.empty()) rendezvous = broker.rendezvous();
-    return [this, rendezvous] {
-      auto t = std::make_unique<MosquittoTransport>(rendezvous, "000000000000000000000000-000000000000", random, clock);
-      lastTransport = t.get();
+    Settings settings;
+    settings.peerRendezvous = rendezvous;
+    return [this, make = roomServiceTransports(settings, random, clock)] {
+      auto t = make();
+      lastTransport = static_cast<MosquittoTransport*>(t.get());
       return t;
     };
   }
@@ -132,7 +134,12 @@ TEST_F(BrokerRoom, ABrokenLineLogsTheMemberOutByItsFarewellAtOnce) {
   ASSERT_TRUE(runUntil({&alice}, [&] { return !alice.linesStarting("logoutFriend Bob").empty(); }, 1000ms));
   EXPECT_LT(std::chrono::steady_clock::now() - cut, 100ms);
   EXPECT_EQ(alice.room->getUserCount(), 1);
-  ASSERT_TRUE(runUntil({&bob}, [&] { return bob.saw("error"); }));
+  // Bob's game hears of the break and leaves the room from inside the news.
+  bob.whenError = [&] { bob.room->dispose(); };
+  ASSERT_TRUE(runUntil({&bob}, [&] { return bob.saw("dispose"); }));
+  runUntil({&bob}, [] { return false; }, 20ms);
+  EXPECT_EQ(bob.journal.back(), "dispose");
+  EXPECT_EQ(bob.linesStarting("error").size(), 1u);
 }
 
 TEST_F(BrokerRoom, WhatAnIntruderSendsInAnotherNameIsDroppedAndItsFirstTapOnlyLogsItIn) {
@@ -212,9 +219,12 @@ TEST_F(BrokerRoom, ARoomServiceThatRefusesOrStaysSilentIsAFailure) {
   for (const Case& c : cases) {
     RoomPlayer p{clock, "z9", "Zed"};
     p.enter("z9", transports(c.rendezvous));
-    runUntil({&p}, [] { return false; }, 30ms);
-    EXPECT_EQ(p.saw("error"), c.waitMs == 0) << c.what;
-    clock.advance(c.waitMs);
+    if (c.waitMs > 0) {
+      // Silence is not a failure until the time is up.
+      runUntil({&p}, [] { return false; }, 30ms);
+      EXPECT_FALSE(p.saw("error")) << c.what;
+      clock.advance(c.waitMs);
+    }
     ASSERT_TRUE(runUntil({&p}, [&] { return p.saw("error"); })) << c.what;
     EXPECT_EQ(p.journal, std::vector<std::string>{"error"}) << c.what;
   }

@@ -36,7 +36,10 @@ class RoomPlayer {
     P2PCallbacks calls;
     calls.login = [this] { journal.push_back("login"); };
     calls.myLogin = [this] { journal.push_back("myLogin"); };
-    calls.error = [this] { journal.push_back("error"); };
+    calls.error = [this] {
+      journal.push_back("error");
+      if (whenError) whenError();
+    };
     calls.dispose = [this] { journal.push_back("dispose"); };
     calls.loginFriend = [this](const std::string& userName, double x, double y, int frame, const PeerMessage&) {
       auto avatar = std::make_shared<Clip>();
@@ -102,6 +105,8 @@ class RoomPlayer {
   Toolkit ui{{clock_, tweens_, random_, save_, sound_, isEnglish_, {}}};
   std::vector<std::string> journal;
   std::unique_ptr<P2P> room;
+  // What the room screen does on an error, after the journal line (as the game leaves the room).
+  std::function<void()> whenError;
 };
 
 // Frames of every player until done() holds or the real-time deadline passes (for the network).
