@@ -85,7 +85,7 @@ void P2P::onGroupJoined() {
   send(false, false, true);
 }
 
-// The Part of the game that shows the room learns of the break through the error callback, so a
+// The room screen learns of the break through the error callback, so a
 // lost room does not sit frozen on the screen.
 void P2P::onConnectionLost() {
   _connected = false;
