@@ -20,6 +20,7 @@
 
 #include "icon_png.h"
 #include "ranking_page.h"
+#include "room_list.h"
 #include "server_database.h"
 #include "core/net/scrambled_text.h"
 #include "core/number_text.h"
@@ -80,10 +81,29 @@ constexpr const char* kStubPaths[] = {
     "api/casino/load_yosou_time.php",     "api/casino/load_casino_ranker.php",
     "api/casino/load_yesterday_ranking.php", "api/casino/load_yosou_result.php",
     "api/casino/save_yosou_log.php",      "api/helper/helper.php",
-    "api/P2P/createP2pRoom.php",          "api/P2P/loadP2pRoom.php",
-    "api/P2P/updateP2pRoom.php",          "api/P2P/removeP2pRoom.php",
-    "api/chat/chat_manager.php",
 };
+
+// A chat line is a few hundred bytes; the log keeps at most this much of one.
+constexpr std::size_t kMaxChatLineBytes = 4096;
+
+// The longest start of text within maxBytes that ends on a whole UTF-8 character.
+std::string utf8Prefix(const std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+// A whole number of a form field; fallback when absent or not a number.
+int intField(const ReceivedRequest& r, const std::string& name, int fallback) {
+  const auto text = r.formField(name);
+  if (!text || text->empty()) return fallback;
+  char* end = nullptr;
+  const long v = std::strtol(text->c_str(), &end, 10);
+  return *end == '\0' && v >= 0 && v <= 1'000'000 ? static_cast<int>(v) : fallback;
+}
+
+constexpr const char* kPlainText = "text/plain; charset=utf-8";
 
 // The test pages of the page view, served under "test_pages/": only plain file names of that one
 // folder, so no request reaches any other file.
@@ -140,6 +160,7 @@ struct GameServer::Impl {
   std::string pendingPatch;
   std::map<std::string, std::pair<CannedReply, int>> scripts;
   std::vector<ReceivedRequest> received;
+  RoomList rooms;
   SeededRandom random{std::random_device{}()};
 
   explicit Impl(ServerOptions o) : options(std::move(o)), db(options.databaseFile) {
@@ -149,6 +170,11 @@ struct GameServer::Impl {
     endpoints["api/backup/loadBackup.php"] = &Impl::answerLoadBackup;
     endpoints["api/ranking/saveRanking.php"] = &Impl::answerSaveRanking;
     endpoints["api/ranking/showRanking.php"] = &Impl::answerShowRanking;
+    endpoints["api/P2P/createP2pRoom.php"] = &Impl::answerCreateRoom;
+    endpoints["api/P2P/loadP2pRoom.php"] = &Impl::answerLoadRooms;
+    endpoints["api/P2P/updateP2pRoom.php"] = &Impl::answerUpdateRoom;
+    endpoints["api/P2P/removeP2pRoom.php"] = &Impl::answerRemoveRoom;
+    endpoints["api/chat/chat_manager.php"] = &Impl::answerChat;
     endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
       res.set_content(kSharePage, "text/html; charset=utf-8");
     };
@@ -230,13 +256,63 @@ struct GameServer::Impl {
     res.set_content(db.text(kLoginReplyText).value_or(defaultLoginReply(baseUrl())), "text/plain; charset=utf-8");
   }
 
+  // The server's time, under the lock: the fixed one when a test set it.
+  std::int64_t now() const { return fixedTime ? *fixedTime : machineSeconds(); }
+
+  static void refuse(httplib::Response& res, const char* why) {
+    res.status = 400;
+    res.set_content(why, kPlainText);
+  }
+
+  void answerCreateRoom(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string uid = r.formField("uid").value_or("");
+    if (uid.empty()) return refuse(res, "NG: no uid");
+    ServerRoom room{.uid = uid,
+                    .name = r.formField("userName").value_or(""),
+                    .frame = r.formField("avatar").value_or("1"),
+                    .userCount = intField(r, "userCount", 0),
+                    .bodyFrame = intField(r, "avatarBodyFrame", 1),
+                    .password = r.formField("password").value_or("")};
+    std::lock_guard lock(mutex);
+    rooms.create(std::move(room), now());
+    res.set_content("OK", kPlainText);
+  }
+
+  void answerLoadRooms(const ReceivedRequest& r, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    res.set_content(rooms.listing(r.formField("isSupportLock") == "true", now()), kPlainText);
+  }
+
+  // The leader reports its own room (its group name carries the password too); a member
+  // that has just come in names the room by its owner.
+  void answerUpdateRoom(const ReceivedRequest& r, httplib::Response& res) {
+    const bool byMember = r.formField("isLogin") == "true";
+    const std::string owner = byMember ? r.formField("groupName").value_or("") : r.formField("uid").value_or("");
+    std::lock_guard lock(mutex);
+    res.set_content(rooms.report(owner, intField(r, "userCount", 0), now()) ? "OK" : "NG", kPlainText);
+  }
+
+  void answerRemoveRoom(const ReceivedRequest& r, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    rooms.remove(r.formField("uid").value_or(""));
+    res.set_content("OK", kPlainText);
+  }
+
+  void answerChat(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string roomID = r.formField("roomID").value_or("");
+    const std::string msg = r.formField("msg").value_or("");
+    if (roomID.empty() || msg.empty()) return refuse(res, "NG: no roomID or msg");
+    std::lock_guard lock(mutex);
+    const bool ok = db.appendChat(roomID, r.formField("uid").value_or(""), utf8Prefix(msg, kMaxChatLineBytes));
+    res.status = ok ? 200 : 500;
+    res.set_content(ok ? "OK" : "Internal Server Error", kPlainText);
+  }
+
   void answerTime(const ReceivedRequest&, httplib::Response& res) {
     std::lock_guard lock(mutex);
     const std::string line = Encrypt(numberToText(static_cast<double>(now())), options.encryptKey, random);
     res.set_content(line + "\n" + std::exchange(pendingPatch, {}), "text/plain; charset=utf-8");
   }
-
-  std::int64_t now() const { return fixedTime ? *fixedTime : machineSeconds(); }
 
   // A new best of the day: the stage and today's progress come scrambled. Anything but a stage of
   // at least 1 with a progress between 0 and it gets the empty reply, which the game does not take
@@ -401,6 +477,21 @@ void GameServer::scriptReply(std::string path, CannedReply reply, int times) {
     impl_->scripts.erase(path);
   else
     impl_->scripts[std::move(path)] = {std::move(reply), times};
+}
+
+std::vector<ServerRoom> GameServer::rooms() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->rooms.rooms(impl_->now());
+}
+
+void GameServer::setRooms(std::vector<ServerRoom> rooms) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->rooms.setRooms(std::move(rooms));
+}
+
+std::vector<std::string> GameServer::chatLog(const std::string& roomID) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db.chatLog(roomID);
 }
 
 std::vector<ReceivedRequest> GameServer::requests() const {

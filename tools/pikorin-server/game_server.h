@@ -13,6 +13,7 @@
 
 #include "form_text.h"
 #include "server_database.h"
+#include "room_list.h"
 
 namespace pikorin::server {
 
@@ -77,6 +78,12 @@ class GameServer {
   bool setScore(const ScoreRow& row);
   // The ranking day the server stands on now (Japan time).
   long long today() const;
+  // The open rooms, newest first (the stale ones dropped), and a room list to start from; rooms
+  // are kept in memory only.
+  std::vector<ServerRoom> rooms() const;
+  void setRooms(std::vector<ServerRoom> rooms);
+  // The lines of a room's chat log, oldest first.
+  std::vector<std::string> chatLog(const std::string& roomID) const;
   // Every request received so far, oldest first.
   std::vector<ReceivedRequest> requests() const;
   void clearRequests();

@@ -15,12 +15,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pikorin-server [--host 127.0.0.1] [--port N] [--settings FILE] [--data-dir DIR]\n"
-    "       pikorin-server [--settings FILE] --print-game-server\n"
+    "       pikorin-server [--settings FILE] --print-game-server | --print-room-service\n"
     "  --host      address to listen on (default 127.0.0.1, loopback only)\n"
     "  --port      port to listen on; 0 takes a free one (default 8787)\n"
     "  --settings  the game's settings file, to take the text key from\n"
     "  --data-dir  folder of the server database pikorin-server.db (default: kept in memory)\n"
     "  --print-game-server  prints the server address the settings name, and exits\n"
+    "  --print-room-service prints the room service (host:port) the settings name, and exits\n"
     "The first line printed is the base address served; the game's server setting takes it.\n";
 
 // A wrong command line: the reason and the usage, status 2.
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   options.keepRequests = false;  // the request log is for tests; a running server must not grow
   pikorin::Settings settings;
   bool printGameServer = false;
+  bool printRoomService = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--print-game-server") {
       printGameServer = true;
+      continue;
+    }
+    if (arg == "--print-room-service") {
+      printRoomService = true;
       continue;
     }
     if (i + 1 >= argc) return fail("missing value after " + std::string(arg));
@@ -76,8 +82,8 @@ int main(int argc, char** argv) {
       return fail("unknown option " + std::string(arg));
     }
   }
-  if (printGameServer) {
-    std::cout << settings.serverBase << std::endl;
+  if (printGameServer || printRoomService) {
+    std::cout << (printGameServer ? settings.serverBase : settings.peerRendezvous) << std::endl;
     return 0;
   }
   options.encryptKey = settings.encryptKey;

@@ -17,7 +17,14 @@ constexpr const char* kSchema =
     " start_score INTEGER NOT NULL, name TEXT NOT NULL, avatar INTEGER NOT NULL, body_frame INTEGER NOT NULL,"
     " PRIMARY KEY (uid, day));"
     "CREATE INDEX IF NOT EXISTS scores_by_stage ON scores (day, stage DESC, uid);"
-    "CREATE INDEX IF NOT EXISTS scores_by_progress ON scores (day, progress DESC, uid)";
+    "CREATE INDEX IF NOT EXISTS scores_by_progress ON scores (day, progress DESC, uid);"
+    "CREATE TABLE IF NOT EXISTS chat_logs (id INTEGER PRIMARY KEY, room_id TEXT NOT NULL, uid TEXT NOT NULL,"
+    " line TEXT NOT NULL, said_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
+    "CREATE INDEX IF NOT EXISTS chat_logs_room ON chat_logs (room_id, id)";
+
+constexpr const char* kDropOldestBackup =
+    "DELETE FROM backups WHERE rowid = (SELECT rowid FROM backups ORDER BY saved_at, rowid LIMIT 1)";
+constexpr const char* kDropOldestChatLine = "DELETE FROM chat_logs WHERE id = (SELECT MIN(id) FROM chat_logs)";
 
 // The rows of each board, one per player: uid, name and the value the board ranks by. ?1 is today.
 const char* boardRows(ServerDatabase::Board board) {
@@ -47,6 +54,14 @@ struct Statement {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
   }
 };
+
+// A write that can run again after room was made.
+std::function<int()> stepAgain(Statement& st) {
+  return [&st] {
+    sqlite3_reset(st.s);
+    return sqlite3_step(st.s);
+  };
+}
 }  // namespace
 
 // How long a write waits for another program (the sqlite3 tool, a backup copy) to let go of the
@@ -83,18 +98,15 @@ bool ServerDatabase::putBackup(const std::string& devKey, const std::string& uid
   st.bind(2, uid);
   st.bind(3, userName);
   st.bind(4, saveText);
-  return writeMakingRoom([&st] {
-    sqlite3_reset(st.s);
-    return sqlite3_step(st.s);
-  });
+  return writeMakingRoom(stepAgain(st), kDropOldestBackup);
 }
 
-bool ServerDatabase::writeMakingRoom(const std::function<int()>& write) {
+bool ServerDatabase::writeMakingRoom(const std::function<int()>& write, const char* dropOldest) {
   for (;;) {
     const int rc = write();
     if (rc == SQLITE_DONE) return true;
     if (rc != SQLITE_FULL || !inMemory_) return false;
-    Statement oldest(db_, "DELETE FROM backups WHERE rowid = (SELECT rowid FROM backups ORDER BY saved_at, rowid LIMIT 1)");
+    Statement oldest(db_, dropOldest);
     if (!oldest.s || sqlite3_step(oldest.s) != SQLITE_DONE || sqlite3_changes(db_) == 0) return false;
   }
 }
@@ -123,10 +135,7 @@ bool ServerDatabase::putScore(const ScoreRow& row) {
   st.bind(6, row.name);
   st.bind(7, row.avatar);
   st.bind(8, row.bodyFrame);
-  return writeMakingRoom([&st] {
-    sqlite3_reset(st.s);
-    return sqlite3_step(st.s);
-  });
+  return writeMakingRoom(stepAgain(st), kDropOldestBackup);
 }
 
 std::vector<ScoreRow> ServerDatabase::scores() const {
@@ -193,10 +202,25 @@ bool ServerDatabase::setText(const std::string& name, const std::string& value) 
   if (!st.s) return false;
   st.bind(1, name);
   st.bind(2, value);
-  return writeMakingRoom([&st] {
-    sqlite3_reset(st.s);
-    return sqlite3_step(st.s);
-  });
+  return writeMakingRoom(stepAgain(st), kDropOldestBackup);
+}
+
+bool ServerDatabase::appendChat(const std::string& roomID, const std::string& uid, const std::string& line) {
+  Statement st(db_, "INSERT INTO chat_logs (room_id, uid, line) VALUES (?1, ?2, ?3)");
+  if (!st.s) return false;
+  st.bind(1, roomID);
+  st.bind(2, uid);
+  st.bind(3, line);
+  return writeMakingRoom(stepAgain(st), kDropOldestChatLine);
+}
+
+std::vector<std::string> ServerDatabase::chatLog(const std::string& roomID) const {
+  std::vector<std::string> lines;
+  Statement st(db_, "SELECT line FROM chat_logs WHERE room_id = ?1 ORDER BY id");
+  if (!st.s) return lines;
+  st.bind(1, roomID);
+  while (sqlite3_step(st.s) == SQLITE_ROW) lines.push_back(st.column(0));
+  return lines;
 }
 
 }  // namespace pikorin::server

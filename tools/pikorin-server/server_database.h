@@ -1,6 +1,6 @@
 #pragma once
-// What the server keeps in SQLite: one backup per device id, and the texts it answers with
-// (the login reply), which a developer may change with the sqlite3 tool.
+// What the server keeps in SQLite: one backup per device id, the chat logs of the rooms, and the
+// texts it answers with (the login reply), which a developer may change with the sqlite3 tool.
 
 #include <cstddef>
 #include <functional>
@@ -68,14 +68,18 @@ class ServerDatabase {
   long long placeOf(Board board, long long today, const std::string& uid) const;
   // The first place of each closed day's event ranking, the latest day first.
   std::vector<RankedRow> hallOfFame(long long today, int limit) const;
+  // One line of a room's chat log, and the log's lines, oldest first.
+  bool appendChat(const std::string& roomID, const std::string& uid, const std::string& line);
+  std::vector<std::string> chatLog(const std::string& roomID) const;
 
   // A stored text by name; nothing when none was stored.
   std::optional<std::string> text(const std::string& name) const;
   bool setText(const std::string& name, const std::string& value);
 
  private:
-  // Runs a write; in memory, a full database drops its oldest backup and tries again.
-  bool writeMakingRoom(const std::function<int()>& write);
+  // Runs a write; in memory, a full database drops its oldest row of the table (backups or
+  // chat lines) and tries again.
+  bool writeMakingRoom(const std::function<int()>& write, const char* dropOldest);
 
   sqlite3* db_ = nullptr;
   bool inMemory_ = false;

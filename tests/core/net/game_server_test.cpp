@@ -1,6 +1,7 @@
 // The loopback game server's own endpoints, as the game reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -205,6 +206,91 @@ TEST_F(GameServerEndpoints, ScriptedRepliesRunOutAfterTheirCount) {
   EXPECT_EQ(post("api/login.php").status, 503);
   EXPECT_EQ(post("api/login.php").status, 503);
   EXPECT_EQ(post("api/login.php").status, 200);
+}
+
+TEST_F(GameServerEndpoints, RoomsAreListedNewestFirstAndLockedOnesOnlyToGamesThatKnowLocks) {
+  struct Create {
+    std::int64_t at;
+    std::string uid, name, avatar, password;
+  } creates[] = {
+      {1000, "a1", "Alice", "12", ""},
+      {1001, "b2", "Bo\tb", "3", "a%3Cb"},
+      {1002, "c3", "Carol", "5", ""},
+      {1003, "a1", "Alice", "14", ""},  // Alice's second room replaces her first
+  };
+  for (const Create& c : creates) {
+    net.server->setFixedTime(c.at);
+    EXPECT_EQ(post("api/P2P/createP2pRoom.php", {{"uid", c.uid}, {"userName", c.name}, {"avatar", c.avatar},
+                                                 {"userCount", "1"}, {"isAvatarBody", "true"},
+                                                 {"avatarBodyFrame", "2"}, {"password", c.password}})
+                  .text,
+              "OK");
+  }
+  EXPECT_EQ(post("api/P2P/loadP2pRoom.php", {{"isSupportLock", "true"}, {"uid", "z9"}}).text,
+            "a1\tAlice\t14\t1\t2\t\t1003\n"
+            "c3\tCarol\t5\t1\t2\t\t1002\n"
+            "b2\tBo b\t3\t1\t2\ta%3Cb\t1001\n");
+  EXPECT_EQ(post("api/P2P/loadP2pRoom.php", {{"uid", "z9"}}).text,
+            "a1\tAlice\t14\t1\t2\t\t1003\n"
+            "c3\tCarol\t5\t1\t2\t\t1002\n");
+  EXPECT_EQ(post("api/P2P/createP2pRoom.php", {{"userName", "Nobody"}}).status, 400);
+
+  std::vector<server::ServerRoom> many;
+  for (int i = 0; i < 150; ++i)
+    many.push_back({.uid = "u" + std::to_string(i), .name = "n", .frame = "1", .created = 2000 + i, .touched = 2000 + i});
+  net.server->setRooms(many);
+  net.server->setFixedTime(2200);
+  const std::string list = post("api/P2P/loadP2pRoom.php", {{"isSupportLock", "true"}}).text;
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 100);
+  EXPECT_TRUE(list.starts_with("u149\t")) << list.substr(0, 40);
+  EXPECT_NE(list.find("u50\t"), std::string::npos);
+  EXPECT_EQ(list.find("u49\t"), std::string::npos);
+}
+
+TEST_F(GameServerEndpoints, CountReportsNameTheRoomByItsLeaderOrByItsOwnerAndRoomsLastThreeHours) {
+  net.server->setFixedTime(10'000);
+  post("api/P2P/createP2pRoom.php", {{"uid", "a1"}, {"userName", "Alice"}, {"userCount", "1"}, {"password", "x"}});
+  struct Report {
+    std::int64_t at;
+    Record form;
+    std::string reply;
+    int count;  // Alice's room's count afterwards; -1: gone
+  } reports[] = {
+      // The leader sends its full group name, password part included; its own id names the room.
+      {10'001, {{"uid", "a1"}, {"groupName", "a1x"}, {"userCount", "3"}, {"isLogin", "false"}}, "OK", 3},
+      // A member that just came in names the room by its owner.
+      {10'002, {{"uid", "b2"}, {"groupName", "a1"}, {"userCount", "4"}, {"isLogin", "true"}}, "OK", 4},
+      {10'003, {{"uid", "b2"}, {"groupName", "zz"}, {"userCount", "2"}, {"isLogin", "true"}}, "NG", 4},
+      // Three hours after the last report, not after the create.
+      {10'002 + 3 * 3600 - 1, {{"uid", "z"}, {"groupName", "nobody"}, {"isLogin", "true"}}, "NG", 4},
+      {10'002 + 3 * 3600, {{"uid", "z"}, {"groupName", "nobody"}, {"isLogin", "true"}}, "NG", -1},
+  };
+  for (const Report& r : reports) {
+    net.server->setFixedTime(r.at);
+    EXPECT_EQ(post("api/P2P/updateP2pRoom.php", r.form).text, r.reply) << r.at;
+    const auto rooms = net.server->rooms();
+    EXPECT_EQ(rooms.empty() ? -1 : rooms.front().userCount, r.count) << r.at;
+  }
+
+  post("api/P2P/createP2pRoom.php", {{"uid", "a1"}, {"userName", "Alice"}});
+  post("api/P2P/createP2pRoom.php", {{"uid", "b2"}, {"userName", "Bob"}});
+  EXPECT_EQ(post("api/P2P/removeP2pRoom.php", {{"uid", "a1"}}).text, "OK");
+  const auto rooms = net.server->rooms();
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms.front().uid, "b2");
+}
+
+TEST_F(GameServerEndpoints, ChatLinesAreLoggedPerRoomAndCutOnAWholeCharacter) {
+  std::string longLine;
+  while (longLine.size() < 5000) longLine += "あ";  // three bytes each
+  EXPECT_EQ(post("api/chat/chat_manager.php", {{"msg", "12:00 hi\n"}, {"roomID", "231115_a1"}}).text, "OK");
+  post("api/chat/chat_manager.php", {{"msg", "12:01 other room\n"}, {"roomID", "231115_b2"}});
+  post("api/chat/chat_manager.php", {{"msg", longLine}, {"roomID", "231115_a1"}});
+  EXPECT_EQ(post("api/chat/chat_manager.php", {{"msg", "x"}}).status, 400);
+  const auto log = net.server->chatLog("231115_a1");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "12:00 hi\n");
+  EXPECT_EQ(log[1], longLine.substr(0, 4095));
 }
 
 }  // namespace
