@@ -9,6 +9,7 @@
 #include "battle/battle_art.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_hud.h"
+#include "battle/skill_bar_art.h"
 #include "battle/tab_bar.h"
 #include "battle/trial_castle_panel.h"
 
@@ -126,6 +127,7 @@ void addBattleScreens(Container& root, ClipLibrary& library, bool isEnglish) {
   library.add("Game", [isEnglish] { return makeBattleScreen(isEnglish); });
   library.add("Tab", [isEnglish] { return makeTabBar(isEnglish); });
   library.add("MC_coin3", [] { return makeFlyingCoin(); });
+  addSkillClips(library, isEnglish);
   root.addChild(library.make("Game"));
   root.addChild(library.make("Tab"));
 }

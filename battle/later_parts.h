@@ -1,5 +1,5 @@
 #pragma once
-// What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
+// What the battle asks of the parts of the game that are built beside it: the drink counter, gems,
 // the boss time limit, the events, the part-timer, the field characters, the magic circle, the
 // trial castle, the score send, and the screens and ads around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
@@ -11,18 +11,12 @@
 
 namespace pikorin {
 
+// The drink counter beside the skill bar and its button (the bar itself is the battle's).
 class SkillBar {
  public:
   virtual ~SkillBar() = default;
-  virtual void initWazaScrollX() = 0;
-  virtual void initWazaEvent() = 0;
-  virtual void initWazaBtn() = 0;
   virtual void updateDrink() = 0;
   virtual void initDrinkButton() = 0;
-  // The bar's button of skill id shows its owned picture (a level was bought).
-  virtual void showSkillOwned(int id) = 0;
-  // The first button's look after a purchase: double sword when "item_double_sword" is owned.
-  virtual void updateFirstButtonLook() = 0;
 };
 
 class Gems {
@@ -56,6 +50,8 @@ class BattleEvents {
   virtual void initGachaKyara() = 0;
   // The gacha characters' share of the party power.
   virtual double getGachaFriendsPow() = 0;
+  // The gacha characters' attack cycles restart with every time multiplied by speedRate.
+  virtual void updateGachaKyaraSpeed(double speedRate) = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
   virtual void initShiren() = 0;
@@ -85,13 +81,8 @@ class LaterPartsRecorder final : public SkillBar,
  public:
   std::vector<std::string> calls;
 
-  void initWazaScrollX() override { note("initWazaScrollX"); }
-  void initWazaEvent() override { note("initWazaEvent"); }
-  void initWazaBtn() override { note("initWazaBtn"); }
   void updateDrink() override { note("updateDrink"); }
   void initDrinkButton() override { note("initDrinkButton"); }
-  void showSkillOwned(int) override { note("showSkillOwned"); }
-  void updateFirstButtonLook() override { note("updateFirstButtonLook"); }
   void updateGemTxt() override { note("updateGemTxt"); }
   void startBossCountDown() override { note("startBossCountDown"); }
   void removeBossCountDown() override { note("removeBossCountDown"); }
@@ -105,6 +96,7 @@ class LaterPartsRecorder final : public SkillBar,
   void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
   double getGachaFriendsPow() override { return 0; }
+  void updateGachaKyaraSpeed(double) override { note("updateGachaKyaraSpeed"); }
   void updateMahouzin() override { note("updateMahouzin"); }
   void initMahouzin() override { note("initMahouzin"); }
   void initShiren() override { note("initShiren"); }

@@ -15,10 +15,11 @@ using ::testing::HasSubstr;
 using testing::BattleRun;
 
 // What the boot asks of the parts not built yet, in order: the spawn of the first enemy (which
-// clears any boss countdown), then init2's steps 7 to 22 (12 is the server time's answer, which
-// offline comes at once).
+// clears any boss countdown), then init2's steps from the angel event to the trial castle, the
+// skill bar's steps among them being the battle's own (the server time's answer comes at once
+// offline).
 const std::vector<std::string> kBootCalls = {
-    "removeBossCountDown", "initWazaScrollX", "initWazaEvent", "initAngelEvent", "initWazaBtn", "getResumeBonus", "checkShareReward", "updateDrink", "init_addBite",
+    "removeBossCountDown", "initAngelEvent", "getResumeBonus", "checkShareReward", "updateDrink", "init_addBite",
     "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initRetryBossButton", "initShiren"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
@@ -43,6 +44,7 @@ class InitOkProbe final : public BattleEvents {
   void init_addBite() override { next_.init_addBite(); }
   void initGachaKyara() override { next_.initGachaKyara(); }
   double getGachaFriendsPow() override { return next_.getGachaFriendsPow(); }
+  void updateGachaKyaraSpeed(double speedRate) override { next_.updateGachaKyaraSpeed(speedRate); }
   void initShiren() override { next_.initShiren(); }
 
  private:
