@@ -185,8 +185,14 @@ void birdIcon(Shape& s) {
 }
 
 void unownedIcon(Shape& s) {
-  pen(s, 0x8C93C8);
+  pen(s, 0xA9A6B8);
   s.drawCircle(0, kIconY, 20);
+  s.noLine();
+  s.beginFill(0x6E6A80);
+  s.drawRoundRect(-9, kIconY - 13, 18, 7, 3.5);  // a "?" in blocks
+  s.drawRoundRect(2, kIconY - 13, 7, 14, 3.5);
+  s.drawRoundRect(-3.5, kIconY - 2, 7, 8, 3);
+  s.drawCircle(0, kIconY + 12, 3.5);
 }
 
 std::shared_ptr<Shape> faceArt(void (*draw)(Shape&)) {
@@ -237,6 +243,10 @@ std::shared_ptr<SkillButton> makeSkillButton(bool isEnglish) {
   b->addChild(area);
 
   b->addFrameChild(background(), 1, kFrames);
+  auto veil = std::make_shared<Shape>();  // an unowned skill's face is greyed, whatever its Bg
+  veil->beginFill(0x6E6A80, 0.85);
+  veil->drawRoundRect(-kHalfW, -kHalfH, kSkillFaceWidth, kSkillFaceHeight, 14);
+  b->addFrameChild(veil, 1);
   b->addFrameChild(faceArt(unownedIcon), 1);
   void (*icons[])(Shape&) = {nullptr,      cloneIcon,   criticalIcon, speedIcon,    damageIcon, goldIcon,
                              missileIcon, colonyIcon, meteorIcon,   monstersIcon, birdIcon};
