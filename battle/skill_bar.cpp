@@ -74,6 +74,7 @@ void Battle::initWazaScrollX() {
     if (auto button = std::dynamic_pointer_cast<SkillButton>(m)) {
       _wazaBtns.push_back(button);
       button->id = static_cast<int>(_wazaBtns.size());
+      ui_.cache(button);  // drawn again only when its label, cover or picture changes
     }
 }
 
