@@ -280,6 +280,8 @@ std::shared_ptr<SkillButton> makeSkillButton(bool isEnglish) {
   b->addChild(plate);
   auto txt = battle_art::hudText("_txt", 14, style::kTextDark, AutoSize::Center, 0, kPlateTop + kPlateHeight / 2);
   txt->glow.reset();  // dark letters on the light plate
+  b->labelWidth = kSkillFaceWidth - 14;
+  b->labelMiddleY = kPlateTop + kPlateHeight / 2;
   b->addChild(txt);
   b->gotoAndStop(1);
   return b;

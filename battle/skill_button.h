@@ -22,8 +22,11 @@ class SkillButton final : public Clip {
   bool isValid = false;              // the label says "GO!" (written once per ready period)
   bool isDoing = false;              // a timed effect of this skill runs; its label stays
 
-  // Writes the state label, only when the markup differs from what it shows.
+  // Writes the state label, only when the markup differs from what it shows; a label wider than
+  // labelWidth is narrowed to fit, centred on (0, labelMiddleY).
   void setLabel(const std::string& html);
+  double labelWidth = 0;
+  double labelMiddleY = 0;
   const std::string& label() const { return label_; }
 
  private:
