@@ -27,7 +27,6 @@ class SkillButton final : public Clip {
   void setLabel(const std::string& html);
   double labelWidth = 0;
   double labelMiddleY = 0;
-  const std::string& label() const { return label_; }
 
  private:
   std::string label_;

@@ -104,7 +104,7 @@ void Battle::setWazaCommon(int type, const std::string& text, const std::shared_
                      if (onEnd) onEnd();
                    })}});
   }
-  m->setLabel(_isEnglish ? "<font color='#FF0000'>invocation!</font>" : "<font color='#FF0000'>発動中!</font>");
+  m->setLabel(rules::wazaLabelHtml(rules::WazaLabel::Running, 0, _isEnglish));
   m->isDoing = true;
 }
 

@@ -2,8 +2,9 @@
 // owned and cooling, so every label writes its time left as it changes; range(0) 0 has the
 // eleven unowned instead (their "???" written once), so the two medians' difference is what the
 // cooling labels cost. BM_SkillsRunning: one frame, logic and software drawing at 640 x 960, with
-// the night parade of monsters, the auto tap and the four other timed skills running (fired again
-// by the magic circle's road whenever they end, so they never stop).
+// range(0) 7 the night parade of monsters, the auto tap and the four other timed skills running
+// (fired again by the magic circle's road whenever they end, so they never stop); 1, 2 and 4 run
+// the parade, the auto tap or the four others alone, 0 none, the battle screen's own cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -125,7 +126,7 @@ void BM_SkillsRunning(benchmark::State& state) {
   });
   state.counters["live_tweens"] = static_cast<double>(game.root->tweens.liveCount());
 }
-BENCHMARK(BM_SkillsRunning)->ArgName("running")->Arg(7)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SkillsRunning)->ArgName("running")->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 }  // namespace pikorin
