@@ -100,6 +100,7 @@ void Battle::startHyakkiYakou() {
       ui_.AD(_p, monster, -Toolkit::W2 - 100.0, -80.0, 0.65 * _scale);
       ui_.BtnOff(monster);
       ui_.Edge(monster, 4, 0xE9DEFF);  // a pale glow: the parade runs across the darkened field
+      ui_.cache(monster);               // the glow is drawn once, then only moved and rocked
       ui_.Rizumu(monster);
       std::weak_ptr<Clip> weak = monster;
       ui_.TR(monster, {{"x", Toolkit::W2 + 200.0}, {"t", 6}, {"tr", easeOutQuad}, {"comp", TweenCall([this, weak] {
