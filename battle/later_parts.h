@@ -1,5 +1,5 @@
 #pragma once
-// What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
+// What the battle asks of the parts of the game that are built beside it: the drink button, gems,
 // the events, the part-timer, the field characters, the magic circle, the trial castle, the
 // share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
 // around the battle. Each is a
@@ -13,17 +13,11 @@
 
 namespace pikorin {
 
+// The drink counter beside the skill bar and its button (the bar itself is the battle's).
 class SkillBar {
  public:
   virtual ~SkillBar() = default;
-  virtual void initWazaScrollX() = 0;
-  virtual void initWazaEvent() = 0;
-  virtual void initWazaBtn() = 0;
   virtual void initDrinkButton() = 0;
-  // The bar's button of skill id shows its owned picture (a level was bought).
-  virtual void showSkillOwned(int id) = 0;
-  // The first button's look after a purchase: double sword when "item_double_sword" is owned.
-  virtual void updateFirstButtonLook() = 0;
 };
 
 // A gem payment's callback. With a deferred deduction it is handed the deduction to run when
@@ -65,6 +59,8 @@ class BattleEvents {
   virtual double getGachaFriendsPow() = 0;
   // The gacha characters on the field follow the party power (a friend was levelled).
   virtual void updateGachaKyara() = 0;
+  // The gacha characters' attack cycles restart with every time multiplied by speedRate.
+  virtual void updateGachaKyaraSpeed(double speedRate) = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
   virtual void initShiren() = 0;
@@ -104,12 +100,7 @@ class LaterPartsRecorder final : public SkillBar,
  public:
   std::vector<std::string> calls;
 
-  void initWazaScrollX() override { note("initWazaScrollX"); }
-  void initWazaEvent() override { note("initWazaEvent"); }
-  void initWazaBtn() override { note("initWazaBtn"); }
   void initDrinkButton() override { note("initDrinkButton"); }
-  void showSkillOwned(int) override { note("showSkillOwned"); }
-  void updateFirstButtonLook() override { note("updateFirstButtonLook"); }
   void updateGemTxt() override { note("updateGemTxt"); }
   void consumeGem(int, GemPaid, const std::string&, bool, bool) override { note("consumeGem"); }
   void sendAllData(bool) override { note("sendAllData"); }
@@ -122,6 +113,7 @@ class LaterPartsRecorder final : public SkillBar,
   void initGachaKyara() override { note("initGachaKyara"); }
   double getGachaFriendsPow() override { return 0; }
   void updateGachaKyara() override { note("updateGachaKyara"); }
+  void updateGachaKyaraSpeed(double) override { note("updateGachaKyaraSpeed"); }
   void updateMahouzin() override { note("updateMahouzin"); }
   void initMahouzin() override { note("initMahouzin"); }
   void initShiren() override { note("initShiren"); }

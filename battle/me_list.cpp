@@ -47,7 +47,7 @@ void Battle::onWazaBtn(int i, double price) {
   // Row 0 counts its purchases apart from "tapLv", which starts at 1.
   row.lv = static_cast<int>(save_.addLocal(levelKey(i)));
   updateCoinTxt();
-  if (i >= 1) links.skills->showSkillOwned(i);
+  if (i >= 1) showSkillOwned(i);
   updateTapPow();
 }
 
@@ -65,7 +65,7 @@ void Battle::onWazaBtnMAX(int i, const std::shared_ptr<Clip>& m) {
     save_.saveLocal("coin", coins);
     if (i == 0) save_.addLocal("tapLv", bought);
     _meDataArray[static_cast<std::size_t>(i)].lv = static_cast<int>(save_.addLocal(levelKey(i), bought));
-    if (i >= 1) links.skills->showSkillOwned(i);
+    if (i >= 1) showSkillOwned(i);
     updateTapPow();
   }
   // Every way out leaves the row, the coin lines and the counter true, and late coins quiet.
@@ -144,7 +144,7 @@ void Battle::onMeRowTap(ScrollListItem& item, const std::shared_ptr<Clip>& m) {
 
 void Battle::afterSkillPurchase() {
   updateAllWazaList();
-  links.skills->updateFirstButtonLook();
+  updateFirstButtonLook();
 }
 
 void Battle::afterPurchase() {

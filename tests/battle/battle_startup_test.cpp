@@ -14,11 +14,11 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: init2's steps 7 to 22 without the
-// battle's own (the resume bonus, the drink counter and the boss button).
-const std::vector<std::string> kBootCalls = {
-    "initWazaScrollX", "initWazaEvent", "initAngelEvent", "initWazaBtn", "checkShareReward", "init_addBite",
-    "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initShiren"};
+// What the boot asks of the parts not built yet, in order: init2's steps from the angel event to
+// the trial castle, the skill bar, the resume bonus, the drink counter and the boss button being
+// the battle's own.
+const std::vector<std::string> kBootCalls = {"initAngelEvent", "checkShareReward", "init_addBite", "initGachaKyara",
+                                             "updateMahouzin", "initMahouzin", "initDrinkButton", "initShiren"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.
@@ -44,6 +44,7 @@ class InitOkProbe final : public BattleEvents {
   void initGachaKyara() override { next_.initGachaKyara(); }
   double getGachaFriendsPow() override { return next_.getGachaFriendsPow(); }
   void updateGachaKyara() override { next_.updateGachaKyara(); }
+  void updateGachaKyaraSpeed(double speedRate) override { next_.updateGachaKyaraSpeed(speedRate); }
   void initShiren() override { next_.initShiren(); }
 
  private:
