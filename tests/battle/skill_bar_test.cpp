@@ -200,5 +200,24 @@ TEST(SkillBar, BuyingSuperSlashShowsItsArtAndTheDoubleSword) {
   EXPECT_EQ(run.label(1), "GO!");
 }
 
+// The player's road: Super Slash bought in the Me list, then fired from the bar, whose "GO!"
+// turns into the countdown of its cooldown.
+TEST(SkillBar, ASkillBoughtInTheMeListFiresFromTheBarAndCoolsDown) {
+  SkillRun run({.deviceLanguage = "en-US"});
+  run.laterRun({{"coin", 300}, {"tapLv", 2}});
+  run.pressTab("Me");
+  ASSERT_TRUE(run.listRow(1)) << "the Me list shows Super Slash";
+  testing::tapOn(run.root(), run.listRow(1)->child<Clip>("BtnOK"));
+  run.h.frame();
+  EXPECT_EQ(run.save().loadNumLocal("wazaLv1"), 1);
+  run.pressTab("Home");
+  run.h.frame();
+  EXPECT_EQ(run.label(1), "GO!");
+  run.sturdyEnemy();
+  run.pressSkill(1);
+  run.h.run(1);
+  EXPECT_EQ(run.label(1).substr(0, 2), "9:") << run.label(1) << ": ten minutes' cooldown";
+}
+
 }  // namespace
 }  // namespace pikorin
