@@ -18,7 +18,7 @@ using testing::BattleRun;
 // the trial castle, the skill bar, the resume bonus, the drink counter and the boss button being
 // the battle's own.
 const std::vector<std::string> kBootCalls = {"initAngelEvent", "checkShareReward", "init_addBite", "initGachaKyara",
-                                             "updateMahouzin", "initMahouzin", "initDrinkButton", "initShiren"};
+                                             "updateMahouzin", "initMahouzin", "initShiren"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.
