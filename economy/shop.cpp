@@ -11,6 +11,7 @@
 #include "core/text/date_format.h"
 #include "core/text/number_format.h"
 #include "core/ui/style/quest_list_clip.h"
+#include "core/ui/style/style_clips.h"
 #include "core/ui/toolkit.h"
 #include "economy/economy.h"
 #include "economy/shop_items.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr int kVideoIcon = 85;
 constexpr double kRowMiddle = (style::kQuestRowHeight - 6) / 2;
 constexpr double kGemButtonY = 26;
+constexpr double kRowTextSize = 15;
+constexpr double kRowTextWidth = 290;
+constexpr double kRowTextHeight = 112;
 constexpr double kCoinButtonY = -26;
 
 struct StoreName {
@@ -206,7 +210,12 @@ void Economy::setShopIten(std::size_t k, const std::shared_ptr<Clip>& m) {
                         "Therefore you may have to see movie when it is possible to see.)</font>"
                       : "5個貯めると1個タボー石が貰えます。<font size='16'>\n\n※動画は時々在庫切れになるので、見れるうちに見ておくと便利かも。</font>")
               : itemDescription(*item);
+  if (auto max = m->getChildByName("BtnLvMAX")) max->visible = false;
   if (auto txt = m->child<TextField>("_txt")) {
+    // The shop's texts are longer than a levelling row's: smaller, wrapped beside the buttons.
+    txt->setDefaultStyle(style::textStyle(kRowTextSize, style::kText));
+    txt->setWrapWidth(kRowTextWidth);
+    txt->setMaxTextHeight(kRowTextHeight);
     txt->setHtmlText("<font color='#FF0000'>" + name + "</font>\n" + desc);
     txt->y = kRowMiddle - txt->height() / 2;
   }

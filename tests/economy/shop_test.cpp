@@ -160,6 +160,7 @@ TEST_F(ShopTabInEnglish, HourCoinsAreFixedWhenTheShopOpens) {
   EXPECT_THAT(rowText(kCoin1hRow), HasSubstr("GET 4140 coin!"));
   const double before = save().loadLocal("coin").toNumber();
   press(kCoin1hRow, "BtnOK");
+  EXPECT_EQ(run.h.dialogs().size(), 1u) << "a rebuilt row is wired once";
   answer("BtnOK");
   EXPECT_EQ(save().loadLocal("coin").toNumber(), before + 4140);
   EXPECT_EQ(topDialog(), "You get 1hour coin\n4,140coin!");

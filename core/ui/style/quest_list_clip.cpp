@@ -47,8 +47,8 @@ std::shared_ptr<Clip> rowBg() {
   auto bg = std::make_shared<Clip>();
   bg->name = "Bg";
   auto glow = std::make_shared<Shape>();
-  glow->beginFill(0xFFD9A0, 0.12);
-  glow->drawRoundRect(kTextLeft - 6, 10, 232, kQuestRowHeight - kFaceDrop - 20, 12);
+  glow->beginFill(0x5E3D8C);
+  glow->drawRoundRect(kTextLeft - 6, 6, 302, kQuestRowHeight - kFaceDrop - 12, 12);
   bg->addFrameChild(glow, 2);
   bg->mouseEnabled = bg->mouseChildren = false;
   return bg;
