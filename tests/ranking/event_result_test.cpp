@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/battle_fixture.h"
 #include "ranking/event_result.h"
 #include "ranking/ranking_fixture.h"
@@ -114,6 +116,44 @@ TEST_F(EventResult, ACoinPrizePaysOnCloseWithTenClips) {
   answerTopDialog(run.root(), run.h.clock, "BtnOK");
   EXPECT_EQ(run.h->save.loadLocal("coin").toNumber(), 1485);
   EXPECT_EQ(run.root().battle._coinArrayIndex, before + 10);
+}
+
+// What each kind of prize says and pays: gems and tickets before the dialog, drinks when it
+// closes; a number that is no whole count of 0 or more, or an unknown kind, pays nothing.
+TEST(EventPrizes, EachKindSaysAndPaysItsPrize) {
+  struct Case {
+    const char* prize;
+    const char* text;
+    const char* key;
+    double beforeClose, afterClose;
+  };
+  const Case cases[] = {
+      {"gem:3", "You get Gem x3!!", "gem", 3, 3},
+      {"rGacha:2", "You get Rare Lottery ticket(not puchi) x2!!", "item_freeGacya", 2, 2},
+      {"drink:3", "You get Super Drink x3!!", "item_drink", 0, 3},
+      {"gem:-2", "You get Gem x0!!", "gem", 0, 0},
+      {"drink:many", "You get Super Drink x0!!", "item_drink", 0, 0},
+      {"star:7", "You get star x7!!", "gem", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prize);
+    RankingRun run{12, testing::RootOptions{.deviceLanguage = "en-US"}};
+    run.root().leave();
+    const std::string uid = run.h->save.loadLocal("uid").toText();
+    run.h.server->setEventLog(kMarch14Log, "me\t1\t0\t" + uid + "\t\t\t\t\t\t50\t3\t1\t" + c.prize);
+    const double start = run.h->save.loadLocal(c.key).toNumber();
+    const double held = std::isnan(start) ? 0 : start;
+    run.h.server->setFixedTime(static_cast<std::int64_t>(kMarch14));
+    run.h.frame(11'000);
+    run.root().server.loadTime(nullptr);
+    run.run(0.1);
+    ASSERT_FALSE(run.h.dialogs().empty());
+    EXPECT_THAT(run.h.dialogs().back(), HasSubstr(c.text));
+    EXPECT_EQ(run.h->save.loadLocal(c.key).toNumber() - held, c.beforeClose);
+    answerTopDialog(run.root(), run.h.clock, "BtnOK");
+    const double now = run.h->save.loadLocal(c.key).toNumber();
+    EXPECT_EQ((std::isnan(now) ? 0 : now) - held, c.afterClose);
+  }
 }
 
 // Error pages, a failing status and a dropped connection are no ranking: nothing is stored, and
