@@ -244,11 +244,17 @@ void Economy::setShopIten(std::size_t k, const std::shared_ptr<Clip>& m) {
   row = ShopRow{m, true};
   if (auto sold = frame->getChildByName("SoldOut")) sold->visible = false;
   if (item && item->once) checkSoldOut(m, *item);
-  if (gem) ui_.Btn(gem, [this, k, gem] { onShopBtn(k, gem, true); }, false,
-                   isMovie ? ui_.sound._sounds.get("SE_gousei_start") : nullptr, true);
+  // The buttons hold their rows weakly: a disposed list takes its rows with it.
+  const std::weak_ptr<Clip> weakGem = gem, weakCoin = coin;
+  if (gem)
+    ui_.Btn(gem, [this, k, weakGem] {
+      if (auto b = weakGem.lock()) onShopBtn(k, b, true);
+    }, false, isMovie ? ui_.sound._sounds.get("SE_gousei_start") : nullptr, true);
   // The drink row's upper button is its small pack, paid with gems too.
   if (coin && (hasCoin || isDrink))
-    ui_.Btn(coin, [this, k, coin, isDrink] { onShopBtn(k, coin, isDrink); }, false, nullptr, true);
+    ui_.Btn(coin, [this, k, weakCoin, isDrink] {
+      if (auto b = weakCoin.lock()) onShopBtn(k, b, isDrink);
+    }, false, nullptr, true);
 }
 
 bool Economy::checkSoldOut(const std::shared_ptr<Clip>& m, const ShopItem& item) {

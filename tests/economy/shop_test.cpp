@@ -201,6 +201,19 @@ TEST_F(ShopTab, ASkillItemRaisesItsSkillAndIsUploadedAfterTheGems) {
   EXPECT_TRUE(part(kColonyRow, "SoldOut")->visible);
 }
 
+// The video row opens the free-gem offer; hiring the part-timer hands the hours on to it.
+TEST_F(ShopTab, TheVideoAndPartTimerRowsHandTheirWorkOn) {
+  open({{"gem", 10}});
+  press(2, "BtnOK");
+  EXPECT_THAT(run.h->economy.recorder.calls, ElementsAre("showDialogRewardMovie"));
+  EXPECT_TRUE(run.h.dialogs().empty());
+  press(13, "BtnOK");
+  answer("BtnOK");
+  EXPECT_EQ(save().loadNumLocal("item_employ"), 1);
+  EXPECT_EQ(save().loadNumLocal("gem"), 9);
+  EXPECT_THAT(seams().calls, ElementsAre("addBite", "sendAllData"));
+}
+
 // The gacha rows open their draws and close the list; a used coin day only says so.
 TEST_F(ShopTab, GachaRowsOpenTheirDraws) {
   struct Case {
