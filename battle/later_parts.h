@@ -8,12 +8,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pikorin {
 
-// The drink counter beside the skill bar and its button (the bar itself is the battle's).
+class Clip;
+
 // A gem payment's callback. With a deferred deduction it is handed the deduction to run when
 // the thing bought is delivered; otherwise it gets none and the gems go right after it.
 using GemDeduction = std::function<void()>;
@@ -75,6 +77,34 @@ class RankingTab {
   virtual void leaveRankingTab() = 0;
 };
 
+// The Shop tab's page: the shop opens when the tab is chosen; another tab takes its backdrop away.
+class ShopTab {
+ public:
+  virtual ~ShopTab() = default;
+  virtual void showShop(bool isShowGacha = false) = 0;
+  virtual void leaveShopTab() = 0;
+};
+
+// The fountains of coins or item clips that reward dialogs play: the shop, the draws, the betting
+// game and the event prize share them.
+using ClipMaker = std::function<std::shared_ptr<Clip>()>;
+class CoinBursts {
+ public:
+  virtual ~CoinBursts() = default;
+  // len clips from getMc (none: the coin pool) with rensaSE in place of the coin sound (empty:
+  // the coin sound); gives the operation that removes the whole burst.
+  virtual std::function<void()> animeCoinFerver(int len, ClipMaker getMc = nullptr, double t = 0.8, double ty = 500,
+                                                double s = 0.6, const std::string& rensaSE = "") = 0;
+  virtual void animeMcFerver(int len, ClipMaker getMc, double t = 0.8, double ty = 500, double s = 0.6) = 0;
+};
+
+// Drinks given as a reward, with the drink button's notice.
+class DrinkRewards {
+ public:
+  virtual ~DrinkRewards() = default;
+  virtual void addedDrinkReward(int n) = 0;
+};
+
 class BattleSurroundings {
  public:
   virtual ~BattleSurroundings() = default;
@@ -88,6 +118,7 @@ class LaterPartsRecorder final : public Gems,
                                  public BattleEvents,
                                  public ScoreSend,
                                  public RankingTab,
+                                 public ShopTab,
                                  public BattleSurroundings,
                                  public Backup {
  public:
@@ -112,6 +143,8 @@ class LaterPartsRecorder final : public Gems,
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
   void showRanking() override { note("showRanking"); }
   void leaveRankingTab() override { note("leaveRankingTab"); }
+  void showShop(bool) override { note("showShop"); }
+  void leaveShopTab() override { note("leaveShopTab"); }
   void showSetting() override { note("showSetting"); }
   void showLargeBanner() override { note("showLargeBanner"); }
   void showFooterBanner() override { note("showFooterBanner"); }
@@ -133,6 +166,7 @@ struct BattleLinks {
   RankingTab* ranking;
   BattleSurroundings* around;
   Backup* backup;
+  ShopTab* shop;
 };
 
 }  // namespace pikorin

@@ -19,7 +19,6 @@ bool isBattleTab(const std::string& type) { return type == "Home" || type == "Me
 
 // The name of a tab on its page, in the run's language.
 std::pair<const char*, const char*> tabTitle(const std::string& type) {
-  if (type == "Shop") return {"ショップ", "Shop"};
   if (type == "Zukan") return {"図鑑", "Book"};
   return {"マルチ", "Multi"};
 }
@@ -30,7 +29,8 @@ void Battle::initTab() {
   BtnTab("BtnHome", "Home", [this] { showHome(); });
   BtnTab("BtnMe", "Me", [this] { showMe(); });
   BtnTab("BtnFriend", "Friend", [this] { showPartyPage(); });
-  for (const char* type : {"Shop", "Zukan", "Multi"})
+  BtnTab("BtnShop", "Shop", [this] { links.shop->showShop(); });
+  for (const char* type : {"Zukan", "Multi"})
     BtnTab(std::string("Btn") + type, type, [this, t = std::string(type)] { showPlaceholderPage(t); });
   BtnTab("BtnRanking", "Ranking", [this] { links.ranking->showRanking(); });
   ui_.setLang(_tab->getChildByName("TxtMulti"));
@@ -50,6 +50,7 @@ void Battle::BtnTab(const std::string& button, const std::string& type, std::fun
       placeholderPage_.reset();
     }
     if (type != "Ranking") links.ranking->leaveRankingTab();
+    if (type != "Shop") links.shop->leaveShopTab();
     setTabState(type);
     _isGameHD = isBattleTab(type);
     action();

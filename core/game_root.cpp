@@ -29,7 +29,7 @@ GameRoot::GameRoot(RootServices services)
       login(server, save, device, ui.dialogs, _isEnglish),
       collection(save, ui, device, settings),
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
-      economy(EconomyContext{save, ui, device, _isEnglish}),
+      economy(EconomyContext{save, ui, device, _isEnglish, battle}),
       ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
@@ -40,6 +40,9 @@ GameRoot::GameRoot(RootServices services)
   battle.links.gems = &economy;
   battle.links.score = &ranking;
   battle.links.ranking = &ranking;
+  battle.links.shop = &economy;
+  economy.shopLinks.bursts = &ranking;
+  ranking.drinks = &economy;
 }
 
 GameRoot::~GameRoot() {
@@ -61,6 +64,7 @@ void GameRoot::frame() {
 
 // Leaving starts the time away: without it a restart would pay the time played as well.
 void GameRoot::leave() {
+  _isFirstBoot = false;
   battle.saveResumeTime();
   save.flushLocal();
 }
@@ -77,6 +81,10 @@ void GameRoot::afterSavePatch() {
   battle.updateDrink();
 }
 
-void GameRoot::onTrustedServerTime(double serverSec) { daily.checkLoginBonus(serverSec); }
+// A new install's first run sees no event result: the player cannot be in yesterday's ranking.
+void GameRoot::onTrustedServerTime(double serverSec) {
+  daily.checkLoginBonus(serverSec);
+  if (!_isFirstBoot) ranking.checkEventResult(serverSec);
+}
 
 }  // namespace pikorin

@@ -9,6 +9,7 @@
 #include "core/text/number_format.h"
 #include "core/ui/toolkit.h"
 #include "economy/economy.h"
+#include "economy/shop_art.h"
 
 namespace pikorin {
 
@@ -20,7 +21,15 @@ constexpr int kDrinksForFiveGems = 26;  // the drink row's big pack
 }  // namespace
 
 Economy::Economy(EconomyContext context)
-    : save_(context.save), ui_(context.ui), device_(context.device), _isE(context.isEnglish) {}
+    : shopRecorder(context.save),
+      save_(context.save),
+      ui_(context.ui),
+      device_(context.device),
+      battle_(context.battle),
+      _isE(context.isEnglish) {
+  links.store = this;
+  addShopClips(ui_.library);
+}
 
 int Economy::gemPrice(int yen) { return static_cast<int>(std::floor(yen / 100.0 + 0.5)); }
 

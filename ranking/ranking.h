@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "battle/later_parts.h"
@@ -19,6 +20,7 @@ class GameSound;
 class ServerClient;
 class Toolkit;
 class WebViewHost;
+struct EventPrize;
 struct ProgressAndStartScore;
 
 struct RankingContext {
@@ -36,7 +38,7 @@ struct RankingContext {
   Battle& battle;
 };
 
-class Ranking final : public ScoreSend, public RankingTab {
+class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
  public:
   explicit Ranking(RankingContext context);
   Ranking(const Ranking&) = delete;
@@ -60,6 +62,19 @@ class Ranking final : public ScoreSend, public RankingTab {
   };
   const std::shared_ptr<HeldSend> _scoreSendTimer = std::make_shared<HeldSend>();
   int _avatarBodyFrame = 1;  // the avatar's body look; the field characters change it
+
+  // --- yesterday's event result and the coin bursts ---
+  // Asks for yesterday's event log of the server time (Unix seconds) unless that day was read;
+  // a listed player is congratulated and paid.
+  void checkEventResult(double serverTime);
+  // Pays rewardCoin coins: a rising text with prebStr before the amount, and coinCount clips
+  // flying to the counter.
+  void addCoinAnime(double rewardCoin, const std::string& prebStr = "", int coinCount = 5);
+  std::function<void()> animeCoinFerver(int len, ClipMaker getMc = nullptr, double t = 0.8, double ty = 500,
+                                        double s = 0.6, const std::string& rensaSE = "") override;
+  void animeMcFerver(int len, ClipMaker getMc, double t = 0.8, double ty = 500, double s = 0.6) override;
+  // Who gives drink prizes (the shop); none: drink prizes are not paid.
+  DrinkRewards* drinks = nullptr;
 
   // --- the hub of the Ranking tab (`Casino`) ---
   void showRanking(std::function<void()> callBack0, bool isEdit = false, double d0 = 0,
@@ -101,6 +116,10 @@ class Ranking final : public ScoreSend, public RankingTab {
   void loadYosouResult();
   void loadServerTime();
   void showYosouLog();
+
+  void readEventResult(const std::string& name, const std::string& text, int status);
+  void showEventPrize(int rank, const EventPrize& prize);
+  std::set<std::string> eventAsking_;  // event log names with a request in flight
 
   void initRankingButtons();
   void onRankingTab(const std::string& button, const std::string& type);

@@ -125,7 +125,7 @@ TEST_F(GemPaymentInEnglish, AShortBalanceSaysWhatIsMissingAndPaysNothing) {
 TEST_F(GemPayment, TheConfirmationShowsTheGemAndDrinkLinesAndOnlyOkPays) {
   hold(12, 0, 3);
   pay(100, "item_drink");
-  EXPECT_EQ(topDialog(), "タボー石1個でitem_drink\nを購入しますか？\n タボー石 12→11個\nタボビタン 3→8本");
+  EXPECT_EQ(topDialog(), "タボー石1個でタボビタンDx5本\nを購入しますか？\n タボー石 12→11個\nタボビタン 3→8本");
   answerTopDialog(run.root(), run.h.clock, "BtnCancel");
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(save().loadNumLocal("gem"), 12);

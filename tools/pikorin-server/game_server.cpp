@@ -18,6 +18,7 @@
 #include <random>
 #include <thread>
 
+#include "demo_events.h"
 #include "icon_png.h"
 #include "ranking_page.h"
 #include "room_list.h"
@@ -76,7 +77,7 @@ constexpr const char* kSharePage =
 
 // Endpoints that later parts of the game fill in; they answer an empty text until then.
 constexpr const char* kStubPaths[] = {
-    "api/ranking/getEventRanker.php",     "api/invite/invite.php",
+    "api/invite/invite.php",
     "api/modelChange/modelChange.php",    "api/repair/repair.php",
     "api/casino/load_yosou_time.php",     "api/casino/load_casino_ranker.php",
     "api/casino/load_yesterday_ranking.php", "api/casino/load_yosou_result.php",
@@ -175,6 +176,7 @@ struct GameServer::Impl {
     endpoints["api/P2P/updateP2pRoom.php"] = &Impl::answerUpdateRoom;
     endpoints["api/P2P/removeP2pRoom.php"] = &Impl::answerRemoveRoom;
     endpoints["api/chat/chat_manager.php"] = &Impl::answerChat;
+    endpoints["api/ranking/getEventRanker.php"] = &Impl::answerEventRanker;
     endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
       res.set_content(kSharePage, "text/html; charset=utf-8");
     };
@@ -306,6 +308,18 @@ struct GameServer::Impl {
     const bool ok = db.appendChat(roomID, r.formField("uid").value_or(""), utf8Prefix(msg, kMaxChatLineBytes));
     res.status = ok ? 200 : 500;
     res.set_content(ok ? "OK" : "Internal Server Error", kPlainText);
+  }
+
+  // Yesterday's event ranking by its log file name; "" for a log the server does not hold.
+  void answerEventRanker(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string name = r.formField("logFileName").value_or("");
+    std::lock_guard lock(mutex);
+    auto body = db.eventLog(name);
+    if (!body && options.demoEvents && !name.empty()) {
+      body = demoEventLog(name, r.formField("uid").value_or(""));
+      db.setEventLog(name, *body);
+    }
+    res.set_content(body.value_or(""), kPlainText);
   }
 
   void answerTime(const ReceivedRequest&, httplib::Response& res) {
@@ -487,6 +501,11 @@ std::vector<ServerRoom> GameServer::rooms() const {
 void GameServer::setRooms(std::vector<ServerRoom> rooms) {
   std::lock_guard lock(impl_->mutex);
   impl_->rooms.setRooms(std::move(rooms));
+}
+
+void GameServer::setEventLog(const std::string& name, const std::string& body) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->db.setEventLog(name, body);
 }
 
 std::vector<std::string> GameServer::chatLog(const std::string& roomID) const {

@@ -23,6 +23,8 @@ struct ServerOptions {
   std::string encryptKey;    // the 19-character text key the game holds too
   std::string databaseFile;  // SQLite file of the backups, the login reply and the scores; empty: in memory
   bool keepRequests = true;  // keep every request for requests(); a long-running server turns it off
+  // Local play: an event log the server lacks is made up (and kept), with the asking player on it.
+  bool demoEvents = false;
 };
 
 // A canned answer for the next requests to one path, in place of the endpoint's own.
@@ -78,6 +80,8 @@ class GameServer {
   bool setScore(const ScoreRow& row);
   // The ranking day the server stands on now (Japan time).
   long long today() const;
+  // Stores the event ranking log of that file name (its lines joined by "\n").
+  void setEventLog(const std::string& name, const std::string& body);
   // The open rooms, newest first (the stale ones dropped), and a room list to start from; rooms
   // are kept in memory only.
   std::vector<ServerRoom> rooms() const;

@@ -20,6 +20,8 @@ constexpr const char* kUsage =
     "  --port      port to listen on; 0 takes a free one (default 8787)\n"
     "  --settings  the game's settings file, to take the text key from\n"
     "  --data-dir  folder of the server database pikorin-server.db (default: kept in memory)\n"
+    "  --no-demo-events  answers only the event logs it holds (local play makes one up for a day\n"
+    "                    it lacks, with the asking player on it)\n"
     "  --print-game-server  prints the server address the settings name, and exits\n"
     "  --print-room-service prints the room service (host:port) the settings name, and exits\n"
     "The first line printed is the base address served; the game's server setting takes it.\n";
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   pikorin::server::ServerOptions options;
   options.port = 8787;
   options.keepRequests = false;  // the request log is for tests; a running server must not grow
+  options.demoEvents = true;
   pikorin::Settings settings;
   bool printGameServer = false;
   bool printRoomService = false;
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--print-game-server") {
       printGameServer = true;
+      continue;
+    }
+    if (arg == "--no-demo-events") {
+      options.demoEvents = false;
       continue;
     }
     if (arg == "--print-room-service") {

@@ -12,6 +12,7 @@ constexpr const char* kSchema =
     " dev_key TEXT PRIMARY KEY, uid TEXT NOT NULL, user_name TEXT NOT NULL,"
     " save_text TEXT NOT NULL, saved_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
     "CREATE TABLE IF NOT EXISTS texts (name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS event_logs (name TEXT PRIMARY KEY, body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS scores ("
     " uid TEXT NOT NULL, day INTEGER NOT NULL, stage INTEGER NOT NULL, progress INTEGER NOT NULL,"
     " start_score INTEGER NOT NULL, name TEXT NOT NULL, avatar INTEGER NOT NULL, body_frame INTEGER NOT NULL,"
@@ -202,6 +203,22 @@ bool ServerDatabase::setText(const std::string& name, const std::string& value) 
   if (!st.s) return false;
   st.bind(1, name);
   st.bind(2, value);
+  return writeMakingRoom(stepAgain(st), kDropOldestBackup);
+}
+
+std::optional<std::string> ServerDatabase::eventLog(const std::string& name) const {
+  Statement st(db_, "SELECT body FROM event_logs WHERE name = ?1");
+  if (!st.s) return std::nullopt;
+  st.bind(1, name);
+  if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
+  return st.column(0);
+}
+
+bool ServerDatabase::setEventLog(const std::string& name, const std::string& body) {
+  Statement st(db_, "INSERT INTO event_logs (name, body) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET body = ?2");
+  if (!st.s) return false;
+  st.bind(1, name);
+  st.bind(2, body);
   return writeMakingRoom(stepAgain(st), kDropOldestBackup);
 }
 

@@ -69,6 +69,10 @@ class ServerDatabase {
   // The first place of each closed day's event ranking, the latest day first.
   std::vector<RankedRow> hallOfFame(long long today, int limit) const;
   // One line of a room's chat log, and the log's lines, oldest first.
+  // A day's event ranking log by its file name, lines joined by "\n".
+  std::optional<std::string> eventLog(const std::string& name) const;
+  bool setEventLog(const std::string& name, const std::string& body);
+
   bool appendChat(const std::string& roomID, const std::string& uid, const std::string& line);
   std::vector<std::string> chatLog(const std::string& roomID) const;
 

@@ -12,7 +12,7 @@ constexpr double kFaceDrop = 6;     // the shadow below a row's face
 constexpr double kTextLeft = -168;  // where the row texts start, right of the character well
 constexpr double kCharaX = -228;
 constexpr double kCharaScale = 0.34;  // text art of about 255 x 300 fits the 110-point well
-constexpr int kFrameCount = 12;
+constexpr int kFrameCount = 14;
 constexpr double kShortHeaderHeight = 76;  // a header with neither coin nor gem line
 
 struct RowColours {
@@ -40,6 +40,18 @@ std::shared_ptr<Shape> rowFace(double h, const RowColours& c) {
   s->beginFill(kFieldFace);
   s->drawCircle(kCharaX, faceH / 2, 43);
   return s;
+}
+
+// "Bg", the row's light: frame 1 plain, frame 2 the shop's glow behind the texts.
+std::shared_ptr<Clip> rowBg() {
+  auto bg = std::make_shared<Clip>();
+  bg->name = "Bg";
+  auto glow = std::make_shared<Shape>();
+  glow->beginFill(0x5E3D8C);
+  glow->drawRoundRect(kTextLeft - 6, 6, 302, kQuestRowHeight - kFaceDrop - 12, 12);
+  bg->addFrameChild(glow, 2);
+  bg->mouseEnabled = bg->mouseChildren = false;
+  return bg;
 }
 
 std::shared_ptr<TextField> leftText(const char* name, const std::string& html, double size, std::uint32_t colour,
@@ -88,6 +100,42 @@ std::shared_ptr<TextField> pillLabel(const std::string& html, double size, const
   return txt;
 }
 
+// A pill with its own label "_txt", for the buttons inside a shop row's button clip.
+std::shared_ptr<Clip> innerPill(const char* name, const ButtonColours& c, double w, double h) {
+  auto clip = std::make_shared<Clip>();
+  clip->name = name;
+  clip->addChild(pill(c, w, h));
+  auto txt = pillLabel("", 18, c);
+  txt->name = "_txt";
+  clip->addChild(txt);
+  return clip;
+}
+
+// Frame 4, the shop's: the gem button "BtnOK" below the coin button "BtnOK2", and the sold-out
+// mark "SoldOut" over both.
+void addShopButtons(Clip& btn) {
+  auto gem = innerPill("BtnOK", {0x3FC7E0, 0x1C7FA8, 0xB5F1FF, 0xFFFFFF}, 160, 42);
+  gem->y = 26;
+  btn.addFrameChild(gem, 4);
+  auto coin = innerPill("BtnOK2", buttonColours(ButtonLook::Accent), 160, 42);
+  coin->y = -26;
+  btn.addFrameChild(coin, 4);
+  auto sold = std::make_shared<Clip>();
+  sold->name = "SoldOut";
+  auto stamp = std::make_shared<Shape>();
+  stamp->beginFill(0xD3304A);
+  stamp->drawRoundRect(-78, -26, 156, 52, 10);
+  stamp->beginFill(0xFFFFFF);
+  stamp->drawRoundRect(-72, -20, 144, 40, 8);
+  stamp->beginFill(0xD3304A);
+  stamp->drawRoundRect(-68, -16, 136, 32, 6);
+  sold->addChild(stamp);
+  sold->addChild(label("SOLD OUT", 22, 0xFFFFFF, true));
+  sold->rotation = -8;
+  sold->mouseEnabled = sold->mouseChildren = false;
+  btn.addFrameChild(sold, 4);
+}
+
 // The row button: one face and label per state frame.
 std::shared_ptr<Clip> rowButton(bool isEnglish) {
   struct State {
@@ -109,6 +157,7 @@ std::shared_ptr<Clip> rowButton(bool isEnglish) {
     btn->addFrameChild(pill(s.colours, 150, 88), s.frame);
     btn->addFrameChild(pillLabel(isEnglish ? s.en : s.ja, 20, s.colours), s.frame);
   }
+  addShopButtons(*btn);
   btn->gotoAndStop(1);
   return btn;
 }
@@ -141,6 +190,7 @@ void addItemChildren(Clip& row, int frame, bool isEnglish, int buttonFrame) {
   chara->y = middle;
   chara->scaleX = chara->scaleY = kCharaScale;
   row.addFrameChild(chara, frame);
+  row.addFrameChild(rowBg(), frame);
   row.addFrameChild(leftText("_txt", "", 19, kText, kTextLeft, 16), frame);
   row.addFrameChild(leftText("_txt3", "", 17, kTextSoft, kTextLeft, 82), frame);
   // Beside the row's title line, which is short: the longer effect line below runs under it.
@@ -247,6 +297,79 @@ void addHeader(Clip& row, const HeaderFrame& h, bool isEnglish) {
   }
 }
 
+// A capsule machine drawn in the colours of one draw kind.
+std::shared_ptr<Clip> gachaIcon(const char* name, std::uint32_t colour, double x, double y) {
+  auto icon = std::make_shared<Clip>();
+  icon->name = name;
+  auto s = std::make_shared<Shape>();
+  s->beginFill(kInk, 0.6);
+  s->drawCircle(0, 4, 34);
+  s->beginFill(colour);
+  s->drawCircle(0, 0, 34);
+  s->beginFill(0xFFFFFF, 0.85);
+  s->drawCircle(0, -6, 22);
+  s->beginFill(colour);
+  s->drawCircle(-8, -10, 7);
+  s->drawCircle(8, -2, 6);
+  s->beginFill(kInk);
+  s->drawRect(-20, 18, 40, 10);
+  icon->addChild(s);
+  icon->x = x;
+  icon->y = y;
+  icon->mouseEnabled = icon->mouseChildren = false;
+  return icon;
+}
+
+struct GachaHalf {
+  const char* ja;
+  const char* en;
+  std::uint32_t colour;
+};
+
+// A gacha row: two draws side by side, each with its title "TitleN" (language frames), its
+// icon "IconN" and its button "BtnN". On the coin row, Title1's "Body" tells whether today's
+// draw is open (frame 1) or used (frame 2).
+void addGachaFrame(Clip& row, int frame, const GachaHalf (&halves)[2], bool withDayMark, bool isEnglish) {
+  const double h = kGachaRowHeight - kFaceDrop;
+  auto face = std::make_shared<Shape>();
+  face->beginFill(kInk, 0.5);
+  face->drawRoundRect(kLeft, kFaceDrop, kRowWidth, h, 22);
+  face->beginFill(0xFFD9A0);
+  face->drawRoundRect(kLeft, 0, kRowWidth, h, 22);
+  face->beginFill(0x4A2E70);
+  face->drawRoundRect(kLeft + 4, 4, kRowWidth - 8, h - 8, 18);
+  for (double cx : {-150.0, 150.0}) {
+    face->beginFill(0x5E3D8C);
+    face->drawRoundRect(cx - 140, 12, 280, h - 24, 14);
+  }
+  row.addFrameChild(face, frame);
+  for (int k = 0; k < 2; ++k) {
+    const GachaHalf& half = halves[k];
+    const double cx = k == 0 ? -150 : 150;
+    const std::string n = std::to_string(k + 1);
+    auto ja = pillLabel(half.ja, 24, {half.colour, 0xFFFFFF, half.colour, 0xFFFFFF});
+    auto en = pillLabel(half.en, 22, {half.colour, 0xFFFFFF, half.colour, 0xFFFFFF});
+    auto title = byLanguage(("Title" + n).c_str(), ja, en, isEnglish);
+    title->x = cx;
+    title->y = 32;
+    title->mouseEnabled = title->mouseChildren = false;
+    if (withDayMark && k == 0) {
+      auto body = std::make_shared<Clip>();
+      body->name = "Body";
+      body->addFrameChild(label(isEnglish ? "Once a day" : "1日1回", 16, 0xFFE98A, true), 1);
+      body->addFrameChild(label(isEnglish ? "Finished today" : "本日終了", 16, 0xFF8A8A, true), 2);
+      body->y = 26;
+      title->addChild(body);
+    }
+    row.addFrameChild(title, frame);
+    row.addFrameChild(gachaIcon(("Icon" + n).c_str(), half.colour, cx - 80, 98), frame);
+    auto btn = smallButton(("Btn" + n).c_str(), ButtonLook::Primary, "ひく", "Draw", isEnglish, 140, 56);
+    btn->x = cx + 50;
+    btn->y = 98;
+    row.addFrameChild(btn, frame);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<Clip> questList(bool isEnglish) {
@@ -267,6 +390,10 @@ std::shared_ptr<Clip> questList(bool isEnglish) {
     addItemChildren(*row, f.frame, isEnglish, f.buttonFrame);
   }
   for (const HeaderFrame& h : kHeaders) addHeader(*row, h, isEnglish);
+  addGachaFrame(*row, kQuestGachaRow1, {{"レアガチャ", "Rare Lottery", 0xE0457B}, {"武器ガチャ", "Weapon Lottery", 0x3F8FE0}},
+                false, isEnglish);
+  addGachaFrame(*row, kQuestGachaRow2, {{"コインガチャ", "Coin Lottery", 0xD9A21C}, {"進化ガチャ", "Evolution Lottery", 0x46B05A}},
+                true, isEnglish);
   row->gotoAndStop(1);
   return row;
 }

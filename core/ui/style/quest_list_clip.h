@@ -8,6 +8,12 @@
 // "_txt3" (markup fields, left-aligned), the row button "BtnOK" and the level-max button
 // "BtnLvMAX". BtnOK's frames: 1 get, 2 not possible, 3 level up, 6 pick; each holds its own "_txt".
 //
+// The shop row's button has a frame 4 of its own: the gem button "BtnOK" below the coin button
+// "BtnOK2" (each with its "_txt") and the sold-out mark "SoldOut"; item rows also have "Bg",
+// whose frame 2 lights the texts. The gacha rows, frames 13 and 14 (kGachaRowHeight high), hold
+// two draws each: "Title1"/"Title2" (frame 1 Japanese, 2 English), "Icon1"/"Icon2" and
+// "Btn1"/"Btn2"; frame 14's "Title1" has a "Body": frame 1 today's draw open, 2 used.
+//
 // Header frames (kQuestHeaderHeight high, lower without a coin or gem line), each with its
 // "Title" (frame 1 Japanese, 2 English): 2 skills, 3 friends, 4 shop, 7 helpers, 8 rooms, 11 betting
 // players, 12 betting ranks. The levelling and shop headers (2, 3, 4) have the coin line
@@ -24,6 +30,9 @@ inline constexpr double kQuestHeaderHeight = 120;
 inline constexpr int kQuestLevellingRow = 1;
 inline constexpr int kQuestShopRow = 5;
 inline constexpr int kQuestPickerRow = 6;
+inline constexpr double kGachaRowHeight = 150;
+inline constexpr int kQuestGachaRow1 = 13;
+inline constexpr int kQuestGachaRow2 = 14;
 
 std::shared_ptr<Clip> questList(bool isEnglish);
 
