@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/local_save.h"
+#include "core/text/text_clean.h"
 #include "ranking/ranking.h"
 
 namespace pikorin {
@@ -17,20 +18,6 @@ constexpr std::size_t kMaxRows = 3000;
 double stageOf(const Value& entry) {
   const double s = entry["stage"].toNumber();
   return std::isnan(s) ? -std::numeric_limits<double>::infinity() : s;
-}
-
-// A save patch or a restore can put any text into an entry: it shows as text, never as markup.
-void appendEscaped(std::string& out, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
 }
 
 // A field of an entry as the page shows it; a patched entry may lack it, or be no record at all.
@@ -66,9 +53,9 @@ std::string getMyRankHtml(LocalSave& save) {
       html += "<tr><td class=\"r\">";
       html += std::to_string(++rank);
       html += "</td><td>";
-      appendEscaped(html, fieldText(entry, "date"));
+      appendHtmlEscaped(html, fieldText(entry, "date"));
       html += "</td><td class=\"s\">";
-      appendEscaped(html, fieldText(entry, "stage"));
+      appendHtmlEscaped(html, fieldText(entry, "stage"));
       html += "</td></tr>";
     }
   }

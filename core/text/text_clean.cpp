@@ -68,4 +68,17 @@ double getValidNum(std::string_view text, bool round) {
   return round ? roundHalfUp(n) : n;
 }
 
+void appendHtmlEscaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+}
+
 }  // namespace pikorin

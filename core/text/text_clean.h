@@ -23,5 +23,7 @@ double replaceNumZenToHan(std::string_view text);
 // As replaceNumZenToHan after trimming spaces, CR and LF; with round, the nearest whole number
 // with halves going up. NaN stays NaN.
 double getValidNum(std::string_view text, bool round = false);
+// Appends text to an HTML page as text, never as markup (& < > " ' as entities).
+void appendHtmlEscaped(std::string& out, std::string_view text);
 
 }  // namespace pikorin

@@ -1,4 +1,5 @@
 #include "ranking_page.h"
+#include "core/text/text_clean.h"
 
 #include <vector>
 
@@ -9,20 +10,6 @@ namespace {
 constexpr int kTopRows = 100;
 constexpr long long kSecondsPerDay = 86400;
 constexpr long long kJapanOffsetSeconds = 9 * 3600;
-
-// Every text a player chose is shown as text.
-void appendEscaped(std::string& out, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-}
 
 struct BoardText {
   const char* type;
@@ -59,7 +46,7 @@ void appendRow(std::string& html, const std::string& rank, const std::string& na
   html += isMe ? "<tr style=\"background-color:#ff6f91\">" : "<tr>";
   html += "<td style=\"border:1px solid #8e95e0;text-align:center;width:20%\">" + rank +
           "</td><td style=\"border:1px solid #8e95e0\">";
-  appendEscaped(html, name);
+  appendHtmlEscaped(html, name);
   html += "</td><td style=\"border:1px solid #8e95e0;color:#ffff00;text-align:right;width:28%\">" + value + "</td></tr>";
 }
 
