@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/field_characters.h"
+
 namespace pikorin {
 
 class SkillBar {
@@ -60,11 +62,6 @@ class BattleEvents {
   virtual void showTweetBonusDialog() = 0;
   virtual void showClearMsg() = 0;
   virtual void init_addBite() = 0;
-  virtual void initGachaKyara() = 0;
-  // The gacha characters' share of the party power.
-  virtual double getGachaFriendsPow() = 0;
-  // The gacha characters on the field follow the party power (a friend was levelled).
-  virtual void updateGachaKyara() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
   virtual void initShiren() = 0;
@@ -100,7 +97,8 @@ class LaterPartsRecorder final : public SkillBar,
                                  public ScoreSend,
                                  public RankingTab,
                                  public BattleSurroundings,
-                                 public Backup {
+                                 public Backup,
+                                 public FieldCharacters {
  public:
   std::vector<std::string> calls;
 
@@ -120,8 +118,10 @@ class LaterPartsRecorder final : public SkillBar,
   void showClearMsg() override { note("showClearMsg"); }
   void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
-  double getGachaFriendsPow() override { return 0; }
   void updateGachaKyara() override { note("updateGachaKyara"); }
+  double getGachaFriendsPow(double) override { return 0; }
+  void updateGachaKyaraSpeed(double) override { note("updateGachaKyaraSpeed"); }
+  void updateGachaKyaraSize(double) override { note("updateGachaKyaraSize"); }
   void updateMahouzin() override { note("updateMahouzin"); }
   void initMahouzin() override { note("initMahouzin"); }
   void initShiren() override { note("initShiren"); }
@@ -150,6 +150,7 @@ struct BattleLinks {
   RankingTab* ranking;
   BattleSurroundings* around;
   Backup* backup;
+  FieldCharacters* field;
 };
 
 }  // namespace pikorin

@@ -1,26 +1,37 @@
 #pragma once
 // The economy: the gem balance with its part won in the betting game, the one payment step every
-// gem purchase goes through, and the gem line of the open list. The shop and the draws come here.
+// gem purchase goes through, and the gem line of the open list; the gacha characters on the
+// battle field with their power and looks, and the look of the player's avatar. The shop and the
+// draws come here.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/later_parts.h"
 #include "economy/economy_seams.h"
+#include "economy/gacha_field.h"
 
 namespace pikorin {
 
+class Battle;
+class Clip;
+class Collection;
 class Device;
 class LocalSave;
 class Toolkit;
+struct CharaRecord;
 
 struct EconomyContext {
   LocalSave& save;
   Toolkit& ui;
   Device& device;  // analytics
   bool isEnglish;
+  Battle& battle;  // the field the gacha characters fight on, its party power and hits
+  Collection& collection;  // the character clips
 };
 
-class Economy final : public Gems {
+class Economy final : public Gems, public FieldCharacters {
  public:
   explicit Economy(EconomyContext context);
   Economy(const Economy&) = delete;
@@ -46,14 +57,61 @@ class Economy final : public Gems {
   // The gem line of the open list, when it has one.
   void updateGemTxt() override;
 
+  // --- the gacha characters on the battle field ---
+  // The nine by rarity, and joined in that order; the lists share their records.
+  GachaCharaList rare1Array = makeGachaCharaList(1);
+  GachaCharaList rare2Array = makeGachaCharaList(2);
+  GachaCharaList rare3Array = makeGachaCharaList(3);
+  const GachaCharaList _rareAllArray = joinGachaCharaLists({&rare1Array, &rare2Array, &rare3Array});
+  // The nine on the field in the same order, filled by initGachaKyara.
+  std::vector<FieldChara> _rareArray;
+  std::size_t _rareArray_length = 0;
+  void initGachaKyara() override;
+  // The clip of character c at its start point and its first cycle after i × 10/7 s.
+  void addGachaKyara(FieldChara& c);
+  // Restarts c's attack cycle at its speed factor `animeRate`, its first pass after dCount turns
+  // of 10/7 s; after a faster start it waits its own turn (its index). Replaces a running cycle.
+  void setGacyaKyara(FieldChara& c, int dCount = 0);
+  void updateGachaKyara() override;
+  double getGachaFriendsPow(double friendsPow) override;
+  void updateGachaKyaraSpeed(double speedRate) override;
+  void updateGachaKyaraSize(double scale) override;
+  // The power of o for the party's base power, kept in o.nowAtk.
+  double getGachaKyaraAtk(GachaCharaRecord& o, double base);
+  // The bonus rates of o at n copies; n 0 means the copies stored.
+  double getSinkaRate(const GachaCharaRecord& o, int n = 0, int count = 0, double rate = 0) const;
+  double getSinka2Rate(const GachaCharaRecord& o, int n = 0) const;
+  double getSinka3Rate(const GachaCharaRecord& o, int n = 0) const;
+  double getSinka4Rate(const GachaCharaRecord& o, int n = 0) const;
+  double getTotalSinkaRate(const GachaCharaRecord& o, int n = 0) const;
+  double getKyoukaRate(const GachaCharaRecord& o, int n = 0) const;
+  // The gacha character, else tap weapon 2 to 4, with that art frame.
+  GachaFrameData getGachaDataFromFrame(int frame) const;
+
+  // --- looks ---
+  int _avatarBodyFrame = 1;  // the look of the player's avatar, sent with scores and in rooms
+  // The look 1 to 5 of any character by the copies drawn of it (1 for one never drawn).
+  int getGachaKyaraFrameAvatar(const CharaRecord& chara) const;
+  void setGachaKyaraFrameAvatar(const std::shared_ptr<Clip>& clip, const CharaRecord& chara);
+  // Shows the look of n copies on a character clip (its `Body`, else the clip itself).
+  void setGachaKyaraFrame(const std::shared_ptr<Clip>& clip, int n);
+  // The avatar's look from the stored "avatar"; kept while none is stored.
+  void updateAvatarBodyFrame();
+
  private:
   std::string confirmationText(int price, int totalGem, const std::string& key, int yen);
   void showShortBalance(int diff);
+
+  int copies(const GachaCharaRecord& o) const;
+  void startPass(FieldChara& c, const rules::FieldPassTiming& time);
+  void endPass(FieldChara& c, const rules::FieldPassTiming& time);
 
   LocalSave& save_;
   Toolkit& ui_;
   Device& device_;
   const bool _isE;
+  Battle& battle_;
+  Collection& collection_;
 };
 
 }  // namespace pikorin

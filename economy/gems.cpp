@@ -20,7 +20,12 @@ constexpr int kDrinksForFiveGems = 26;  // the drink row's big pack
 }  // namespace
 
 Economy::Economy(EconomyContext context)
-    : save_(context.save), ui_(context.ui), device_(context.device), _isE(context.isEnglish) {}
+    : save_(context.save),
+      ui_(context.ui),
+      device_(context.device),
+      _isE(context.isEnglish),
+      battle_(context.battle),
+      collection_(context.collection) {}
 
 int Economy::gemPrice(int yen) { return static_cast<int>(std::floor(yen / 100.0 + 0.5)); }
 

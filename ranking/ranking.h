@@ -34,6 +34,8 @@ struct RankingContext {
   const std::string& rankingPageUrl;
   // The battle: its music for its current state, and the chance of a full-screen ad around it.
   Battle& battle;
+  // The look of the player's avatar, kept by the economy.
+  const int& avatarBodyFrame;
 };
 
 class Ranking final : public ScoreSend, public RankingTab {
@@ -59,7 +61,7 @@ class Ranking final : public ScoreSend, public RankingTab {
     std::function<void()> comp;
   };
   const std::shared_ptr<HeldSend> _scoreSendTimer = std::make_shared<HeldSend>();
-  int _avatarBodyFrame = 1;  // the avatar's body look; the field characters change it
+  const int& _avatarBodyFrame;  // the avatar's body look, as the economy keeps it
 
   // --- the hub of the Ranking tab (`Casino`) ---
   void showRanking(std::function<void()> callBack0, bool isEdit = false, double d0 = 0,
