@@ -1,7 +1,9 @@
 #pragma once
 // The tap battle: the battle screen `Game` and the tab bar `Tab`, the start-up that stands them
-// up, the enemy with its stages and the kill, the taps and the party's attacks, the boss
-// warning, the boss time limit with its continue offer and retire mode, and the resume bonus. It answers what the rest of the game asks of the battle: whether the screen is busy
+// up, the enemy with its stages and the kill, the taps and the party's attacks, the skill bar
+// with its cooldowns and the skills' effects, the boss warning, the boss time limit with its
+// continue offer and retire mode, and the resume bonus. It answers what the rest of the game
+// asks of the battle: whether the screen is busy
 // for a login draw, and whether battle sounds may play.
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "battle/later_parts.h"
+#include "battle/skill_button.h"
 #include "characters/chara_record.h"
 #include "core/net/login_draw.h"
 #include "core/rules/friend_table.h"
@@ -217,6 +220,43 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   // The Friend tab: the friends list, and its hint until the player has confirmed it once.
   void showPartyPage();
 
+  // --- the skill bar ---
+  std::vector<std::shared_ptr<SkillButton>> _wazaBtns;  // index = id − 1
+  // Builds the bar of eleven buttons low on the battle screen.
+  void initWazaScrollX();
+  // Each button's picture, title and press handler.
+  void initWazaBtn();
+  // The missing save keys, the covers lifted out of sight and every button's label refresh.
+  void initWazaEvent();
+  // Skill id becomes ready its cooldown after now (+ offsetMs).
+  void saveWazaTime(int id, double offsetMs = 0);
+  bool isValidWazaTime(int id) const;
+  // The bar's button of skill id shows its owned picture (a level was bought).
+  void showSkillOwned(int id);
+  // The first button's look after a purchase: double sword when "item_double_sword" is owned.
+  void updateFirstButtonLook();
+
+  // --- skill effects ---
+  int _criticalRate2Count = 0;
+  int _friendSpeedCount = 0;
+  int _attackDamageRateCount = 0;
+  // Seconds left of a running auto tap, critical, speed and damage skill (0 when none runs).
+  double _nowWazaAutoLimit = 0;
+  double _nowWazaCriticalLimit = 0;
+  double _nowWazaKasokuLimit = 0;
+  double _nowWazaMountLimit = 0;
+  // The auto-tap chain's delayed calls hang on it: removing its tweens stops the taps.
+  const RecordRef _bunsinAnime = std::make_shared<Record>();
+  // Fires the skill of art frame `frame` (id + 1) from button m (none: its bar button); the
+  // magic circle's firing keeps the cooldown as it was.
+  void startWaza(int frame, std::shared_ptr<SkillButton> m = nullptr, bool isMahouzin = false);
+  // The Super Slash damage at level lv (0: the stored level), doubled when isDouble.
+  double getCyougiriDMG(int lv = 0, bool isDouble = false) const;
+  // Taps for the player countPerSec times a second, with the clone dancing, until isEndLimit().
+  void startBunsinGiri(std::function<bool()> isEndLimit, double countPerSec);
+  // Restarts the party's attack cycles with every time multiplied by speedRate (1: normal).
+  void updateAttackSpeed(double speedRate);
+
   // --- the warning and helpers ---
   // The blinking banner before a boss (frame 1) or a trial (frame 2); callBack once at its end.
   void showWarning(int frame, std::function<void()> callBack);
@@ -273,6 +313,27 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void wireContinueButtons(const std::shared_ptr<Clip>& mc);
   void showDrinkOffer(const std::shared_ptr<Clip>& mc);
   void payResumeBonus(double coins, double minutes, const std::string& suffix);
+  // The skill bar and effects.
+  std::shared_ptr<SkillButton> wazaBtn(int id) const;
+  int wazaLv(int id) const;
+  double wazaGoal(int id) const;
+  void btnCallBack(SkillButton& button);
+  void refreshWazaLabel(SkillButton& button);
+  // The start text, the magic sound and, for a timed skill (type 1 to 5), its 20 s cover.
+  void setWazaCommon(int type, const std::string& text, const std::shared_ptr<SkillButton>& m,
+                     std::function<void()> onEnd);
+  void startTimedWaza(int id, int level, const std::shared_ptr<SkillButton>& m);
+  void animeBunsin(std::function<bool()> isEndLimit);
+  void startCyougiri(int level, const std::shared_ptr<SkillButton>& m);
+  void slash(const char* clipName, int level);
+  // The slash damage the shop skills build on, at the stored level (double sword: doubled).
+  double strikeBase() const;
+  void fallingStrike(int id);
+  void startHyakkiYakou();
+  void startOee();
+  void landStrike(const std::string& html);
+  void floatCentre(const std::string& html);
+  double* timedLimitField(int type);
 
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
   void showPlaceholderPage(const std::string& type);

@@ -32,11 +32,11 @@ void Battle::init2() {
   updateCharaSize();
   showGame();
   updateTapPow();
-  links.skills->initWazaScrollX();
+  initWazaScrollX();
   initWazaData();
-  links.skills->initWazaEvent();
+  initWazaEvent();
   links.events->initAngelEvent();
-  links.skills->initWazaBtn();
+  initWazaBtn();
   server_.loadTime([this](double sec) { getResumeBonus(sec); });
   links.events->checkShareReward();
   updateDrink();

@@ -28,14 +28,7 @@ double friendDps(double lv, int id) { return twoDecimals(friendPow(lv, id) / 3);
 
 LevelsBought buyFriendLevels(double lv, int id, double coins, const std::function<double()>& nowMs, int maxLevels,
                              double maxMs) {
-  const double start = nowMs();
-  LevelsBought out{0, coins};
-  for (; out.levels < maxLevels && nowMs() - start <= maxMs; ++out.levels) {
-    const double price = friendPrice(lv + out.levels, id);
-    if (price > out.coinsLeft) break;
-    out.coinsLeft -= price;
-  }
-  return out;
+  return buyLevels(coins, [lv, id](int k) { return friendPrice(lv + k, id); }, nowMs, maxLevels, maxMs);
 }
 
 FriendRowTexts friendRowTexts(const std::string& displayName, double lv, int id, double price, bool isEnglish) {

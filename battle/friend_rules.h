@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "battle/level_purchase.h"
+
 namespace pikorin::rules {
 
 // price(L, i) = ⌈(L + 1) × (L + 2)^1.05 × (i + 2)^2.3 × (i + 1)⌉: friend `id` from level L to L + 1.
@@ -15,18 +17,9 @@ double friendDiffPow(double lv, int id);
 double friendDps(double lv, int id);
 
 // The most levels one press of "LvMAX" buys, and how long it may keep buying.
-inline constexpr int kFriendMaxLevelsAtOnce = 1'000'000;
-inline constexpr double kFriendMaxBuyMs = 5000;
-
-struct LevelsBought {
-  int levels = 0;
-  double coinsLeft = 0;
-};
-// Buys levels of friend `id` from level `lv` one after another while `coins` pay for the next
-// one, at most `maxLevels`, and stops once more than `maxMs` have passed on `nowMs` since the
-// start.
+// Buys levels of friend `id` from level `lv` as the coins allow (buyLevels).
 LevelsBought buyFriendLevels(double lv, int id, double coins, const std::function<double()>& nowMs,
-                             int maxLevels = kFriendMaxLevelsAtOnce, double maxMs = kFriendMaxBuyMs);
+                             int maxLevels = kMaxLevelsAtOnce, double maxMs = kMaxBuyMs);
 
 // The texts of a friend's row at level L (0: not hired) with the next level's price.
 struct FriendRowTexts {

@@ -1,5 +1,5 @@
 #pragma once
-// What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
+// What the battle asks of the parts of the game that are built beside it: the drink button, gems,
 // the events, the part-timer, the field characters, the magic circle, the trial castle, the
 // share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
 // around the battle. Each is a
@@ -15,17 +15,11 @@
 
 namespace pikorin {
 
+// The drink counter beside the skill bar and its button (the bar itself is the battle's).
 class SkillBar {
  public:
   virtual ~SkillBar() = default;
-  virtual void initWazaScrollX() = 0;
-  virtual void initWazaEvent() = 0;
-  virtual void initWazaBtn() = 0;
   virtual void initDrinkButton() = 0;
-  // The bar's button of skill id shows its owned picture (a level was bought).
-  virtual void showSkillOwned(int id) = 0;
-  // The first button's look after a purchase: double sword when "item_double_sword" is owned.
-  virtual void updateFirstButtonLook() = 0;
 };
 
 // A gem payment's callback. With a deferred deduction it is handed the deduction to run when
@@ -102,12 +96,7 @@ class LaterPartsRecorder final : public SkillBar,
  public:
   std::vector<std::string> calls;
 
-  void initWazaScrollX() override { note("initWazaScrollX"); }
-  void initWazaEvent() override { note("initWazaEvent"); }
-  void initWazaBtn() override { note("initWazaBtn"); }
   void initDrinkButton() override { note("initDrinkButton"); }
-  void showSkillOwned(int) override { note("showSkillOwned"); }
-  void updateFirstButtonLook() override { note("updateFirstButtonLook"); }
   void updateGemTxt() override { note("updateGemTxt"); }
   void consumeGem(int, GemPaid, const std::string&, bool, bool) override { note("consumeGem"); }
   void sendAllData(bool) override { note("sendAllData"); }

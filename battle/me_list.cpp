@@ -1,9 +1,9 @@
 // The Me tab: the tap power and the six skills as rows of the vertical list, each bought one
 // level at a time, held, or as many levels as the coins allow.
-#include <chrono>
 #include <cmath>
 
 #include "battle/battle.h"
+#include "battle/level_purchase.h"
 #include "battle/list_row_text.h"
 #include "core/local_save.h"
 #include "core/net/device.h"
@@ -14,14 +14,7 @@ namespace pikorin {
 
 namespace {
 
-constexpr int kMaxLevelsAtOnce = 1'000'000;
-constexpr double kMaxBuyMs = 5000;
-
 std::string levelKey(int i) { return "wazaLv" + std::to_string(i); }
-
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 
@@ -54,28 +47,25 @@ void Battle::onWazaBtn(int i, double price) {
   // Row 0 counts its purchases apart from "tapLv", which starts at 1.
   row.lv = static_cast<int>(save_.addLocal(levelKey(i)));
   updateCoinTxt();
-  if (i >= 1) links.skills->showSkillOwned(i);
+  if (i >= 1) showSkillOwned(i);
   updateTapPow();
 }
 
 void Battle::onWazaBtnMAX(int i, const std::shared_ptr<Clip>& m) {
   // The levels are counted here and written once: no frame is drawn in between, so the result
   // is the same as buying them one by one, and a million fit well inside the time cap.
-  const auto start = std::chrono::steady_clock::now();
   const int level = wazaLevel(i);
-  double coins = save_.loadLocal("coin").toNumber();
-  if (std::isnan(coins)) coins = 0;
-  int bought = 0;
-  for (; bought < kMaxLevelsAtOnce && msSince(start) <= kMaxBuyMs; ++bought) {
-    const double price = getWazaPrice(i, level + bought);
-    if (price > coins) break;
-    coins -= price;
-  }
+  const double balance = save_.loadLocal("coin").toNumber();
+  const rules::LevelsBought purchase =
+      rules::buyLevels(std::isnan(balance) ? 0 : balance, [i, level](int k) { return getWazaPrice(i, level + k); },
+                       [this] { return ui_.clock.sinceStartMs(); });
+  const int bought = purchase.levels;
+  const double coins = purchase.coinsLeft;
   if (bought > 0) {
     save_.saveLocal("coin", coins);
     if (i == 0) save_.addLocal("tapLv", bought);
     _meDataArray[static_cast<std::size_t>(i)].lv = static_cast<int>(save_.addLocal(levelKey(i), bought));
-    if (i >= 1) links.skills->showSkillOwned(i);
+    if (i >= 1) showSkillOwned(i);
     updateTapPow();
   }
   // Every way out leaves the row, the coin lines and the counter true, and late coins quiet.
@@ -154,7 +144,7 @@ void Battle::onMeRowTap(ScrollListItem& item, const std::shared_ptr<Clip>& m) {
 
 void Battle::afterSkillPurchase() {
   updateAllWazaList();
-  links.skills->updateFirstButtonLook();
+  updateFirstButtonLook();
 }
 
 void Battle::afterPurchase() {

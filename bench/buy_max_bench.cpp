@@ -15,9 +15,17 @@ void BM_BuyMaxMillionTapLevels(benchmark::State& state) {
   bench::TempFolder dir;
   ManualClock clock;
   SeededRandom random{1};
+  {
+    GameRoot first({clock, random, Settings{}, dir.path, "en-US", nullptr, desktopDeviceServices()});
+    first.frame();  // a first run lays down the first values
+    first.leave();
+  }
+  // The next run builds the battle a moment after its boot.
   GameRoot root({clock, random, Settings{}, dir.path, "en-US", nullptr, desktopDeviceServices()});
-  root.frame();
-  root.frame();
+  for (int f = 0; f < 10; ++f) {
+    clock.advance(1000.0 / 60);
+    root.frame();
+  }
   SkillRecord& tapRow = root.battle._meDataArray[0];
   for (auto _ : state) {
     state.PauseTiming();

@@ -63,6 +63,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pikorin: %s\n", error.c_str());
     return 1;
   }
+  // Before the folder is ours: a stop that comes as soon as the lock is held still leaves the usual way.
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal);  // the terminal closed: leave as on SIGTERM, progress flushed
+
   // Held until the process ends. A folder where no lock can be made (read only) still plays;
   // its save says for itself that it cannot be written.
   std::unique_ptr<pikorin::DataDirLock> dataDirLock;
@@ -98,10 +103,6 @@ int main(int argc, char** argv) {
     }
     settings = *loaded;
   }
-
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
-  std::signal(SIGHUP, onSignal);  // the terminal closed: leave as on SIGTERM, progress flushed
 
   // In a window the game runs on the real clocks; a headless run steps its clocks by exactly one
   // frame each frame, so a scripted run of N frames always shows N/60 seconds of play.

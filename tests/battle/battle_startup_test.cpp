@@ -14,12 +14,11 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: init2's steps 7 to 22 without the
-// battle's own (the resume bonus, the drink counter and the boss button) and the economy's (the
-// gacha characters).
-const std::vector<std::string> kBootCalls = {
-    "initWazaScrollX", "initWazaEvent", "initAngelEvent", "initWazaBtn", "checkShareReward", "init_addBite",
-    "updateMahouzin", "initMahouzin", "initDrinkButton", "initShiren"};
+// What the boot asks of the parts not built yet, in order: init2's steps from the angel event to
+// the trial castle, the skill bar, the resume bonus, the drink counter and the boss button being
+// the battle's own, the gacha characters the economy's.
+const std::vector<std::string> kBootCalls = {"initAngelEvent", "checkShareReward", "init_addBite", "updateMahouzin",
+                                             "initMahouzin",   "initDrinkButton",  "initShiren"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.

@@ -37,7 +37,7 @@ TEST(FriendRules, LevelMaxStopsAtTheCoinsTheLevelCapOrTheTimeCap) {
   } cases[] = {
       {"coins for three levels", 1'100, still, 3},
       {"one coin short of the first", 158, still, 0},
-      {"the level cap", 1e20, still, kFriendMaxLevelsAtOnce},  // a million levels cost 1.6e19
+      {"the level cap", 1e20, still, kMaxLevelsAtOnce},  // a million levels cost 1.6e19
       {"five seconds of buying", 1e20, busy, 5000},
   };
   for (const Case& c : cases) {

@@ -29,11 +29,16 @@ std::set<std::string> firstRunKeySet() {
 }
 
 // What a booted store holds: the first run's keys, the time of the battle's first ask of the
-// server time and the drink count the battle's counter creates.
+// server time, the drink count the battle's counter creates, and the skill bar's levels and goal
+// times of all eleven skills.
 std::set<std::string> bootedKeySet() {
   std::set<std::string> keys = firstRunKeySet();
   keys.insert("lastLoadTime");
   keys.insert("item_drink");
+  for (int id = 1; id <= 11; ++id) {
+    keys.insert("wazaLv" + std::to_string(id));
+    keys.insert("wazaGoalTime" + std::to_string(id));
+  }
   return keys;
 }
 
@@ -70,7 +75,8 @@ TEST(Boot, FirstRunWritesTheDefaultsAndTheSecondRunCountsOn) {
   EXPECT_EQ(first.save.loadNumLocal("friendLv1"), 1);
   EXPECT_EQ(first.save.loadNumLocal("friendLv33"), 0);
   EXPECT_TRUE(first.save.isExistLocal("wazaLv7"));
-  EXPECT_FALSE(first.save.isExistLocal("wazaLv8"));
+  EXPECT_FALSE(firstRunKeySet().contains("wazaLv8")) << "the shop skills' levels are the skill bar's";
+  EXPECT_EQ(first.save.loadNumLocal("wazaLv8"), 0);
   EXPECT_TRUE(first.save.loadLocal("myScoreArray").isList());
   EXPECT_TRUE(first.sound._isBGM && first.sound._isSE);
   EXPECT_TRUE(first._RANKING_WEBVIEW_API.ends_with("&myID=" + uid)) << first._RANKING_WEBVIEW_API;
