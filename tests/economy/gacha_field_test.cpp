@@ -235,6 +235,21 @@ TEST_F(GachaField, CharactersStartInTurns) {
   }
 }
 
+// The speed skill at level 1 cuts every cycle to a third for its 20 s; at its end the robot,
+// seventh of the nine, waits its turn of 7 × 10/7 s before diving again.
+TEST_F(GachaField, TheSpeedSkillHastensTheCharactersUntilItEnds) {
+  start({{"item_bekko_robo", 1}, {"wazaLv4", 1}});
+  benchTheParty();
+  battle().startWaza(5);
+  const auto during = hitTimes({5}, 19)[0];
+  ASSERT_GE(during.size(), 3u);
+  for (std::size_t h = 1; h < during.size(); ++h)
+    EXPECT_NEAR(during[h] - during[h - 1], 3.5 / 3, 3 * kFrame) << "hit " << h;
+  const auto after = hitTimes({5}, 1 + 12)[0];
+  ASSERT_FALSE(after.empty());
+  expectSoonAfter(after[0], 1 + 10 + 0.85 / 2, "the first hit after the skill's end");
+}
+
 TEST_F(GachaField, NoDamageWhileTheContinueOfferIsUp) {
   start({{"item_bekko_robo", 1}});
   benchTheParty();
