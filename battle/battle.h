@@ -163,6 +163,9 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void end_continue(bool continued);
   // Creates "item_drink" when absent, adds n, and shows the count on the drink counter.
   void updateDrink(int n = 0);
+  // The Drink button: one drink ends every cooldown, when an owned skill is cooling.
+  void initDrinkButton();
+  void healAllSkill();
 
   // --- the resume bonus ---
   // Stores the moment from which the time away is counted.
@@ -334,6 +337,9 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void landStrike(const std::string& html);
   void floatCentre(const std::string& html);
   double* timedLimitField(int type);
+
+  void onDrink();
+  bool anyOwnedSkillCooling() const;
 
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
   void showPlaceholderPage(const std::string& type);

@@ -45,7 +45,7 @@ void Battle::init2() {
   links.events->updateMahouzin();
   _isInitOK = true;
   links.events->initMahouzin();
-  links.skills->initDrinkButton();
+  initDrinkButton();
   initRetryBossButton();
   links.events->initShiren();
 }

@@ -180,14 +180,4 @@ void Battle::end_continue(bool continued) {
     skip();
 }
 
-void Battle::updateDrink(int n) {
-  if (!save_.isExistLocal("item_drink")) save_.saveLocal("item_drink", 0);
-  if (n != 0) save_.addLocal("item_drink", n);
-  auto drink = child("Drink");
-  if (!drink) return;
-  auto txt = drink->child<TextField>("_txt");
-  txt->setText("x" + numberToText(save_.loadLocal("item_drink").toNumber()));
-  if (auto icon = drink->getChildByName("Icon")) icon->x = -txt->width() - 6;
-}
-
 }  // namespace pikorin

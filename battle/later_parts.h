@@ -1,5 +1,5 @@
 #pragma once
-// What the battle asks of the parts of the game that are built beside it: the drink button, gems,
+// What the battle asks of the parts of the game that are built beside it: gems,
 // the events, the part-timer, the field characters, the magic circle, the trial castle, the
 // share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
 // around the battle. Each is a
@@ -16,12 +16,6 @@
 namespace pikorin {
 
 // The drink counter beside the skill bar and its button (the bar itself is the battle's).
-class SkillBar {
- public:
-  virtual ~SkillBar() = default;
-  virtual void initDrinkButton() = 0;
-};
-
 // A gem payment's callback. With a deferred deduction it is handed the deduction to run when
 // the thing bought is delivered; otherwise it gets none and the gems go right after it.
 using GemDeduction = std::function<void()>;
@@ -85,8 +79,7 @@ class BattleSurroundings {
 };
 
 // Stands in for every part not built yet: notes each call by name, in order.
-class LaterPartsRecorder final : public SkillBar,
-                                 public Gems,
+class LaterPartsRecorder final : public Gems,
                                  public BattleEvents,
                                  public ScoreSend,
                                  public RankingTab,
@@ -96,7 +89,6 @@ class LaterPartsRecorder final : public SkillBar,
  public:
   std::vector<std::string> calls;
 
-  void initDrinkButton() override { note("initDrinkButton"); }
   void updateGemTxt() override { note("updateGemTxt"); }
   void consumeGem(int, GemPaid, const std::string&, bool, bool) override { note("consumeGem"); }
   void sendAllData(bool) override { note("sendAllData"); }
@@ -132,7 +124,6 @@ class LaterPartsRecorder final : public SkillBar,
 
 // The parts the battle talks to; each starts as the recorder.
 struct BattleLinks {
-  SkillBar* skills;
   Gems* gems;
   BattleEvents* events;
   ScoreSend* score;

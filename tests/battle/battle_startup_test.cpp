@@ -18,7 +18,7 @@ using testing::BattleRun;
 // the trial castle, the skill bar, the resume bonus, the drink counter and the boss button being
 // the battle's own, the gacha characters the economy's.
 const std::vector<std::string> kBootCalls = {"initAngelEvent", "checkShareReward", "init_addBite", "updateMahouzin",
-                                             "initMahouzin",   "initDrinkButton",  "initShiren"};
+                                             "initMahouzin", "initShiren"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.

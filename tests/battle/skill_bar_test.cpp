@@ -163,13 +163,14 @@ TEST(SkillBar, APressThatCannotFireSaysWhyAndFiresNothing) {
   }
 }
 
-TEST(SkillBar, ASkillMadeReadyWhileItsEffectRunsSaysGoAndCanFireAgain) {
+TEST(SkillBar, ADrinkDuringARunningEffectMakesItReadyWhileTheEffectGoesOn) {
   SkillRun run;
   run.laterRun({{"wazaLv3", 1}});
   run.pressSkill(3);
   EXPECT_EQ(run.label(3), "発動中!");
-  run.battle().saveWazaTime(3, -8'640'000'000);  // what the heal of all skills stores
-  run.h.frame();
+  run.save().saveLocal("item_drink", 1);
+  testing::tapOn(run.root(), run.battle()._p->getChildByName("Drink"));
+  run.h.run(0.3);
   EXPECT_EQ(run.label(3), "GO!");
   EXPECT_DOUBLE_EQ(run.battle()._criticalRate2, 1.0 / 16 + 0.35) << "the effect runs on";
   run.pressSkill(3);
@@ -198,6 +199,60 @@ TEST(SkillBar, BuyingSuperSlashShowsItsArtAndTheDoubleSword) {
   EXPECT_EQ(run.button(1)->child<Clip>("Body")->currentFrame(), 2);
   run.h.frame();
   EXPECT_EQ(run.label(1), "GO!");
+}
+
+// The player's road: Super Slash bought in the Me list, then fired from the bar, whose "GO!"
+// turns into the countdown of its cooldown.
+TEST(SkillBar, ASkillBoughtInTheMeListFiresFromTheBarAndCoolsDown) {
+  SkillRun run({.deviceLanguage = "en-US"});
+  run.laterRun({{"coin", 300}, {"tapLv", 2}});
+  run.pressTab("Me");
+  ASSERT_TRUE(run.listRow(1)) << "the Me list shows Super Slash";
+  testing::tapOn(run.root(), run.listRow(1)->child<Clip>("BtnOK"));
+  run.h.frame();
+  EXPECT_EQ(run.save().loadNumLocal("wazaLv1"), 1);
+  run.pressTab("Home");
+  run.h.frame();
+  EXPECT_EQ(run.label(1), "GO!");
+  run.sturdyEnemy();
+  run.pressSkill(1);
+  run.h.run(1);
+  EXPECT_EQ(run.label(1).substr(0, 2), "9:") << run.label(1) << ": ten minutes' cooldown";
+}
+
+TEST(DrinkButton, SpendsADrinkOnlyWhenAnOwnedSkillIsCooling) {
+  struct Case {
+    const char* what;
+    SaveKeys keys;
+    bool fireFirst;  // skill 1 fired, so it cools
+    double drinksAfter;
+    const char* says;
+  } cases[] = {
+      {"no drink", {{"item_drink", 0}, {"wazaLv1", 1}}, true, 0, "SuperDrink is\nnot currently."},
+      {"every owned skill ready", {{"item_drink", 2}, {"wazaLv1", 1}}, false, 2, "All skill is\nready"},
+      {"no skill owned", {{"item_drink", 2}}, false, 2, "All skill is\nready"},
+      {"one skill cooling", {{"item_drink", 2}, {"wazaLv1", 1}}, true, 1, "Heal all\nskills!"},
+  };
+  for (const Case& c : cases) {
+    SkillRun run({.deviceLanguage = "en-US"});
+    run.laterRun(c.keys);
+    run.sturdyEnemy();
+    if (c.fireFirst) run.pressSkill(1);
+    run.clearDrawn();
+    testing::tapOn(run.root(), run.battle()._p->getChildByName("Drink"));
+    run.h.run(0.3);
+    EXPECT_TRUE(run.drew(c.says)) << c.what;
+    EXPECT_EQ(run.save().loadLocal("item_drink").toNumber(), c.drinksAfter) << c.what;
+    EXPECT_EQ(run.battle()._p->child<Clip>("Drink")->child<TextField>("_txt")->text(),
+              "x" + std::to_string(static_cast<int>(c.drinksAfter)))
+        << c.what;
+    if (c.drinksAfter == 1) {
+      run.h.run(1);
+      for (int id = 1; id <= 11; ++id) EXPECT_TRUE(run.battle().isValidWazaTime(id)) << "skill " << id;
+      EXPECT_EQ(run.label(1), "GO!");
+      EXPECT_TRUE(run.drew("HEAL!"));
+    }
+  }
 }
 
 }  // namespace
