@@ -41,7 +41,7 @@ void Battle::init2() {
   links.events->checkShareReward();
   updateDrink();
   links.events->init_addBite();
-  links.events->initGachaKyara();
+  links.field->initGachaKyara();
   links.events->updateMahouzin();
   _isInitOK = true;
   links.events->initMahouzin();
@@ -69,6 +69,7 @@ void Battle::updateCharaSize() {
   _isPowerSafe2 = save_.loadLocal("isPowerSafe2").truthy();
   _scale = _isPowerSafe2 ? 0.65 : 1;
   for (const auto& slot : _friendPosMcs) slot->scaleX = slot->scaleY = _scale;
+  links.field->updateGachaKyaraSize(_scale);
   fitEnemy();
 }
 

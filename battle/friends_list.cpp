@@ -176,7 +176,7 @@ void Battle::showPartyPage() {
 
 void Battle::afterFriendPurchase() {
   updateAllFriendList();
-  links.events->updateGachaKyara();
+  links.field->updateGachaKyara();
   updateTapPow();
 }
 

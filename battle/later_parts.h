@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/field_characters.h"
+
 namespace pikorin {
 
 class Clip;
@@ -50,13 +52,6 @@ class BattleEvents {
   virtual void showTweetBonusDialog() = 0;
   virtual void showClearMsg() = 0;
   virtual void init_addBite() = 0;
-  virtual void initGachaKyara() = 0;
-  // The gacha characters' share of the party power.
-  virtual double getGachaFriendsPow() = 0;
-  // The gacha characters on the field follow the party power (a friend was levelled).
-  virtual void updateGachaKyara() = 0;
-  // The gacha characters' attack cycles restart with every time multiplied by speedRate.
-  virtual void updateGachaKyaraSpeed(double speedRate) = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
   virtual void initShiren() = 0;
@@ -120,7 +115,8 @@ class LaterPartsRecorder final : public Gems,
                                  public RankingTab,
                                  public ShopTab,
                                  public BattleSurroundings,
-                                 public Backup {
+                                 public Backup,
+                                 public FieldCharacters {
  public:
   std::vector<std::string> calls;
 
@@ -134,9 +130,10 @@ class LaterPartsRecorder final : public Gems,
   void showClearMsg() override { note("showClearMsg"); }
   void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
-  double getGachaFriendsPow() override { return 0; }
   void updateGachaKyara() override { note("updateGachaKyara"); }
+  double getGachaFriendsPow(double) override { return 0; }
   void updateGachaKyaraSpeed(double) override { note("updateGachaKyaraSpeed"); }
+  void updateGachaKyaraSize(double) override { note("updateGachaKyaraSize"); }
   void updateMahouzin() override { note("updateMahouzin"); }
   void initMahouzin() override { note("initMahouzin"); }
   void initShiren() override { note("initShiren"); }
@@ -167,6 +164,7 @@ struct BattleLinks {
   BattleSurroundings* around;
   Backup* backup;
   ShopTab* shop;
+  FieldCharacters* field;
 };
 
 }  // namespace pikorin

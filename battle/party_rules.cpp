@@ -22,11 +22,16 @@ void updateFriendData(std::vector<FriendRecord>& friends, const std::function<in
   }
 }
 
-PartyPower getFriendsPow(std::span<const FriendRecord> friends, double gachaPow, double evoLv) {
-  PartyPower out;
+double hiredFriendsPow(std::span<const FriendRecord> friends) {
+  double sum = 0;
   for (const FriendRecord& f : friends)
-    if (f.lv > 0) out.total += f.nowAtk;
-  out.total += gachaPow;
+    if (f.lv > 0) sum += f.nowAtk;
+  return sum;
+}
+
+PartyPower getFriendsPow(double friendsPow, double gachaPow, double evoLv) {
+  PartyPower out;
+  out.total = friendsPow + gachaPow;
   if (evoLv > 1) {
     out.evoLvRate = evolutionFactor(evoLv);
     out.total *= *out.evoLvRate;

@@ -25,9 +25,11 @@ struct PartyPower {
   std::optional<double> evoLvRate;
 };
 
-// `getFriendsPow`: the hired friends' nowAtk plus the gacha characters' share `gachaPow`, times
+// The sum of the hired friends' nowAtk: the base power the gacha characters' share builds on.
+double hiredFriendsPow(std::span<const FriendRecord> friends);
+// `getFriendsPow`: the hired friends' power plus the gacha characters' share `gachaPow`, times
 // the evolution factor.
-PartyPower getFriendsPow(std::span<const FriendRecord> friends, double gachaPow, double evoLv);
+PartyPower getFriendsPow(double friendsPow, double gachaPow, double evoLv);
 // `getTotalFriendPow`: the party's damage per second, friendsPow / 3 to two decimals.
 double getTotalFriendPow(double friendsPow);
 

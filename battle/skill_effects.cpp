@@ -253,7 +253,7 @@ void Battle::updateAttackSpeed(double speedRate) {
     const int probe = std::atoi(slot->name.c_str() + 3) - 1;
     animeFriend(k, probe, speedRate);
   }
-  links.events->updateGachaKyaraSpeed(speedRate);
+  links.field->updateGachaKyaraSpeed(speedRate);
 }
 
 }  // namespace pikorin

@@ -177,8 +177,9 @@ void Battle::setPartyCharaFrame() {
 }
 
 double Battle::getFriendsPow() {
-  const rules::PartyPower power =
-      rules::getFriendsPow(_friendDataArray, links.events->getGachaFriendsPow(), save_.loadLocal("evoLv").toNumber());
+  const double friendsPow = rules::hiredFriendsPow(_friendDataArray);
+  const rules::PartyPower power = rules::getFriendsPow(friendsPow, links.field->getGachaFriendsPow(friendsPow),
+                                                       save_.loadLocal("evoLv").toNumber());
   if (power.evoLvRate) _evoLvRate = *power.evoLvRate;
   return power.total;
 }

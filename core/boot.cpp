@@ -61,6 +61,7 @@ void GameRoot::initCom() {
     battle._stageNo = 1;
     save.saveLocal("stageNo", 1);
   }
+  economy.updateAvatarBodyFrame();
 
   save.addLocal("bootCount");
   save.flushLocal();

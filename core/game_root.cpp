@@ -29,8 +29,9 @@ GameRoot::GameRoot(RootServices services)
       login(server, save, device, ui.dialogs, _isEnglish),
       collection(save, ui, device, settings),
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
-      economy(EconomyContext{save, ui, device, _isEnglish, battle}),
-      ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle}),
+      economy(EconomyContext{save, ui, device, _isEnglish, battle, collection}),
+      ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle,
+                             economy._avatarBodyFrame}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
@@ -38,6 +39,7 @@ GameRoot::GameRoot(RootServices services)
   server.setGame(this);
   daily.setGate(&battle);
   battle.links.gems = &economy;
+  battle.links.field = &economy;
   battle.links.score = &ranking;
   battle.links.ranking = &ranking;
   battle.links.shop = &economy;
@@ -79,6 +81,9 @@ void GameRoot::afterSavePatch() {
   battle._stageNo = save.loadNumLocal("stageNo");
   battle.updateCoinTxt();
   battle.updateDrink();
+  // Copies and the avatar may have come with the patch.
+  economy.updateGachaKyara();
+  economy.updateAvatarBodyFrame();
 }
 
 // A new install's first run sees no event result: the player cannot be in yesterday's ranking.

@@ -1,7 +1,8 @@
 #pragma once
 // The economy: the gem balance with its part won in the betting game, the one payment step every
 // gem purchase goes through, and the gem line of the open list; the shop with its rows and
-// purchases. The draws come here.
+// purchases; the gacha characters on the battle field with their power and looks, and the look
+// of the player's avatar. The draws come here.
 
 #include <memory>
 #include <string>
@@ -11,13 +12,17 @@
 #include "core/ui/scroll_list.h"
 #include "economy/economy_seams.h"
 #include "economy/shop_seams.h"
+#include "economy/gacha_field.h"
 
 namespace pikorin {
 
 class Battle;
+class Clip;
+class Collection;
 class Device;
 class LocalSave;
 class Toolkit;
+struct CharaRecord;
 struct ShopItem;
 
 struct EconomyContext {
@@ -25,13 +30,15 @@ struct EconomyContext {
   Toolkit& ui;
   Device& device;  // analytics
   bool isEnglish;
-  Battle& battle;
+  Battle& battle;  // the field the gacha characters fight on, its party power and hits
+  Collection& collection;  // the character clips
 };
 
 class Economy final : public Gems,
                       public StoreNames,
                       public ShopTab,
                       public DrinkRewards,
+                      public FieldCharacters,
                       private ScrollListGame {
  public:
   explicit Economy(EconomyContext context);
@@ -86,6 +93,47 @@ class Economy final : public Gems,
   double coin6h = 0;
   std::shared_ptr<Clip> _shopBg;
 
+  // --- the gacha characters on the battle field ---
+  // The nine by rarity, and joined in that order; the lists share their records.
+  GachaCharaList rare1Array = makeGachaCharaList(1);
+  GachaCharaList rare2Array = makeGachaCharaList(2);
+  GachaCharaList rare3Array = makeGachaCharaList(3);
+  const GachaCharaList _rareAllArray = joinGachaCharaLists({&rare1Array, &rare2Array, &rare3Array});
+  // The nine on the field in the same order, filled by initGachaKyara.
+  std::vector<FieldChara> _rareArray;
+  std::size_t _rareArray_length = 0;
+  void initGachaKyara() override;
+  // The clip of character c at its start point and its first cycle after i × 10/7 s.
+  void addGachaKyara(FieldChara& c);
+  // Restarts c's attack cycle at its speed factor `animeRate`, its first pass after dCount turns
+  // of 10/7 s; after a faster start it waits its own turn (its index). Replaces a running cycle.
+  void setGacyaKyara(FieldChara& c, int dCount = 0);
+  void updateGachaKyara() override;
+  double getGachaFriendsPow(double friendsPow) override;
+  void updateGachaKyaraSpeed(double speedRate) override;
+  void updateGachaKyaraSize(double scale) override;
+  // The power of o for the party's base power, kept in o.nowAtk.
+  double getGachaKyaraAtk(GachaCharaRecord& o, double base);
+  // The bonus rates of o at n copies; n 0 means the copies stored.
+  double getSinkaRate(const GachaCharaRecord& o, int n = 0, int count = 0, double rate = 0) const;
+  double getSinka2Rate(const GachaCharaRecord& o, int n = 0) const;
+  double getSinka3Rate(const GachaCharaRecord& o, int n = 0) const;
+  double getSinka4Rate(const GachaCharaRecord& o, int n = 0) const;
+  double getTotalSinkaRate(const GachaCharaRecord& o, int n = 0) const;
+  double getKyoukaRate(const GachaCharaRecord& o, int n = 0) const;
+  // The gacha character, else tap weapon 2 to 4, with that art frame.
+  GachaFrameData getGachaDataFromFrame(int frame) const;
+
+  // --- looks ---
+  int _avatarBodyFrame = 1;  // the look of the player's avatar, sent with scores and in rooms
+  // The look 1 to 5 of any character by the copies drawn of it (1 for one never drawn).
+  int getGachaKyaraFrameAvatar(const CharaRecord& chara) const;
+  void setGachaKyaraFrameAvatar(const std::shared_ptr<Clip>& clip, const CharaRecord& chara);
+  // Shows the look of n copies on a character clip (its `Body`, else the clip itself).
+  void setGachaKyaraFrame(const std::shared_ptr<Clip>& clip, int n);
+  // The avatar's look from the stored "avatar"; kept while none is stored.
+  void updateAvatarBodyFrame();
+
  private:
   // One row of the open shop: its clip and whether its buttons are wired and sold-out tested.
   struct ShopRow {
@@ -117,11 +165,16 @@ class Economy final : public Gems,
   std::string confirmationText(int price, int totalGem, const std::string& key, int yen);
   void showShortBalance(int diff);
 
+  int copies(const GachaCharaRecord& o) const;
+  void startPass(FieldChara& c, const rules::FieldPassTiming& time);
+  void endPass(FieldChara& c, const rules::FieldPassTiming& time);
+
   LocalSave& save_;
   Toolkit& ui_;
   Device& device_;
   Battle& battle_;
   const bool _isE;
+  Collection& collection_;
 };
 
 }  // namespace pikorin

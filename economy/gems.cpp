@@ -26,7 +26,8 @@ Economy::Economy(EconomyContext context)
       ui_(context.ui),
       device_(context.device),
       battle_(context.battle),
-      _isE(context.isEnglish) {
+      _isE(context.isEnglish),
+      collection_(context.collection) {
   links.store = this;
   addShopClips(ui_.library);
 }

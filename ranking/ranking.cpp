@@ -10,7 +10,8 @@
 namespace pikorin {
 
 Ranking::Ranking(RankingContext context)
-    : casino(ranking_art::casino(context.isEnglish)),
+    : _avatarBodyFrame(context.avatarBodyFrame),
+      casino(ranking_art::casino(context.isEnglish)),
       rankingMc(ranking_art::rankingPages(context.isEnglish)),
       nameSetting(ranking_art::nameSetting(context.isEnglish)),
       save_(context.save),

@@ -36,6 +36,8 @@ struct RankingContext {
   const std::string& rankingPageUrl;
   // The battle: its music for its current state, and the chance of a full-screen ad around it.
   Battle& battle;
+  // The look of the player's avatar, kept by the economy.
+  const int& avatarBodyFrame;
 };
 
 class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
@@ -61,7 +63,7 @@ class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
     std::function<void()> comp;
   };
   const std::shared_ptr<HeldSend> _scoreSendTimer = std::make_shared<HeldSend>();
-  int _avatarBodyFrame = 1;  // the avatar's body look; the field characters change it
+  const int& _avatarBodyFrame;  // the avatar's body look, as the economy keeps it
 
   // --- yesterday's event result and the coin bursts ---
   // Asks for yesterday's event log of the server time (Unix seconds) unless that day was read;

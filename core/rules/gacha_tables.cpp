@@ -1,6 +1,8 @@
 #include "core/rules/gacha_tables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pikorin {
 
@@ -76,10 +78,13 @@ double strengtheningRate(double baseRate, double copies) {
   return copies > 0 ? baseRate * (copies - 1) * _shinkaArray[0].rate : 0;
 }
 
+double evolutionRowRate(double baseRate, const ShinkaRow& row, double copies) {
+  return baseRate * evolutionSteps(row, copies) * row.rate;
+}
+
 double evolutionRate(double baseRate, double copies) {
   double sum = 0;
-  for (std::size_t row = 1; row < _shinkaArray.size(); ++row)
-    sum += baseRate * evolutionSteps(_shinkaArray[row], copies) * _shinkaArray[row].rate;
+  for (std::size_t row = 1; row < _shinkaArray.size(); ++row) sum += evolutionRowRate(baseRate, _shinkaArray[row], copies);
   return sum;
 }
 
@@ -87,6 +92,23 @@ double gachaCharaAttack(double baseRate, double copies, double basePower) {
   if (!(copies > 0)) return 0;
   const double b = baseRate * basePower;
   return b * (1 + strengtheningRate(baseRate, copies) + evolutionRate(baseRate, copies));
+}
+
+double gachaCharaPercent(double baseRate, double copies) {
+  return (baseRate + strengtheningRate(baseRate, copies) + evolutionRate(baseRate, copies)) * 100;
+}
+
+int getGachaBunbo(int copies, bool isSinka) {
+  // In doubles: a patched count near the int limit must not overflow on its way up.
+  const double n = copies, step = _shinkaArray[1].count;
+  const double below = std::floor(n / step) * step;
+  double target = std::ceil(n / step) * step;
+  if (n > _shinkaArray[4].count) target = below + (isSinka ? 0 : step);
+  else if (n > _shinkaArray[3].count) target = _shinkaArray[4].count;
+  else if (n > _shinkaArray[2].count) target = _shinkaArray[3].count;
+  else if (n > _shinkaArray[1].count) target = _shinkaArray[2].count;
+  if (target <= 0) target = step;
+  return static_cast<int>(std::min(target, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 double weaponShare(const WeaponRecord& weapon, double copies) {

@@ -74,10 +74,19 @@ int evolutionLook(double copies);
 double evolutionSteps(const ShinkaRow& row, double copies);
 // baseRate × (n − 1) × 0.1 for n copies (0 without copies).
 double strengtheningRate(double baseRate, double copies);
-// Sum over the evolution rows 1 to 4 of baseRate × steps × rate.
+// The bonus of one evolution row: baseRate × steps × the row's rate.
+double evolutionRowRate(double baseRate, const ShinkaRow& row, double copies);
+// Sum over the evolution rows 1 to 4 of their bonuses.
 double evolutionRate(double baseRate, double copies);
 // Attack of one gacha character with n copies for the party's base power; 0 without copies.
 double gachaCharaAttack(double baseRate, double copies, double basePower);
+// The share of the party's base power the draw cards and dialogs print, in percent: baseRate,
+// strengthening and evolution added once each (the attack itself counts baseRate twice).
+double gachaCharaPercent(double baseRate, double copies);
+// The copy count to reach next, shown after the count and a slash: 5, 15, 35, 77, then every
+// fifth copy. Once past 77, a count on a multiple of five that has just evolved (isSinka) shows
+// itself as the target.
+int getGachaBunbo(int copies, bool isSinka);
 // Share of one weapon with n copies in the tap power multiplier: n × baseRate plus the
 // evolution bonus of every row it reaches.
 double weaponShare(const WeaponRecord& weapon, double copies);

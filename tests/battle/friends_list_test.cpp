@@ -72,7 +72,6 @@ TEST_F(FriendsList, HiringFriendTwoShowsItsSlotWhichHitsAtItsNextRound) {
   EXPECT_TRUE(battle()._friendPosMcs[1]->visible);
   EXPECT_TRUE(contains(rowText(1), "Giko\nLv1"));
   EXPECT_TRUE(contains(header(), "\u30002DMG/sec")) << "pow(1, 2) = 6 per three seconds: " << header();
-  EXPECT_EQ(battle().recorder.calls.back(), "updateGachaKyara");
 
   // The slot's round under way skipped its hit while it was hidden; the next one starts at most a
   // round of 4.2 s later and hits 0.5 s into it, for 6.

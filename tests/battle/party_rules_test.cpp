@@ -24,15 +24,16 @@ TEST(PartyRules, PartyPowerSumsHiredFriendsAndGachaShareTimesEvolution) {
   EXPECT_EQ(friends[2].nowAtk, 31);
   EXPECT_EQ(friends[1].nowAtk, -1) << "unhired, not summed";
 
-  const PartyPower plain = getFriendsPow(friends, 0, 1);
+  EXPECT_EQ(hiredFriendsPow(friends), 32);
+  const PartyPower plain = getFriendsPow(hiredFriendsPow(friends), 0, 1);
   EXPECT_EQ(plain.total, 32);
   EXPECT_EQ(plain.evoLvRate, std::nullopt) << "evoLv 1 keeps the last factor";
-  const PartyPower evolved = getFriendsPow(friends, 10, 150);
+  const PartyPower evolved = getFriendsPow(hiredFriendsPow(friends), 10, 150);
   EXPECT_EQ(evolved.total, 42 * 3.5);
   EXPECT_EQ(evolved.evoLvRate, 3.5);
 
   EXPECT_EQ(getTotalFriendPow(plain.total), 10.67);
-  EXPECT_EQ(getTotalFriendPow(getFriendsPow(std::vector<FriendRecord>(33), 0, 0).total), 0) << "nobody hired";
+  EXPECT_EQ(getTotalFriendPow(getFriendsPow(hiredFriendsPow(std::vector<FriendRecord>(33)), 0, 0).total), 0) << "nobody hired";
 }
 
 FriendRecord friendAt(int lv, double nowAtk) {

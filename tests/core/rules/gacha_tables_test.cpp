@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace pikorin {
 namespace {
 
@@ -40,6 +42,19 @@ TEST(GachaEvolution, AttackOfACharacter) {
   EXPECT_DOUBLE_EQ(gachaCharaAttack(0.5, 1, 100), 50);
   // b = 50; strengthening 0.5 × 4 × 0.1, one golden evolution 0.5 × 0.3.
   EXPECT_DOUBLE_EQ(gachaCharaAttack(0.5, 5, 100), 67.5);  // 50 × (1 + 0.2 + 0.15)
+}
+
+TEST(GachaEvolution, TargetCountAfterTheSlash) {
+  struct Case {
+    int copies;
+    bool isSinka;
+    int target;
+  } cases[] = {{0, false, 5},   {5, false, 5},   {6, false, 15},  {15, false, 15}, {16, false, 35},
+               {35, false, 35}, {36, false, 77}, {77, false, 77}, {77, true, 77},  {78, false, 80},
+               {80, false, 85}, {80, true, 80},  {84, false, 85}, {-3, false, 5},
+               // A patched count at the int limit neither overflows nor wraps.
+               {std::numeric_limits<int>::max(), false, std::numeric_limits<int>::max()}};
+  for (const auto& c : cases) EXPECT_EQ(getGachaBunbo(c.copies, c.isSinka), c.target) << c.copies << " " << c.isSinka;
 }
 
 TEST(WeaponShare, CopiesPlusEvolutionBonuses) {
