@@ -26,7 +26,7 @@ std::shared_ptr<Clip> mountScreens(Toolkit& ui, bool isEnglish) {
 }  // namespace
 
 Battle::Battle(BattleContext context)
-    : links{&recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder},
+    : links{&recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder},
       _p(mountScreens(context.ui, context.isEnglish)),
       _tab(context.ui.rootMc->child<Clip>("Tab")),
       save_(context.save),
@@ -37,7 +37,8 @@ Battle::Battle(BattleContext context)
       daily_(context.daily),
       device_(context.device),
       random_(context.random),
-      _isEnglish(context.isEnglish) {}
+      _isEnglish(context.isEnglish),
+      trialCastleStage_(context.trialCastleStage) {}
 
 bool Battle::isBattleViewVisible() const { return _p->visible; }
 

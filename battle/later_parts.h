@@ -1,7 +1,6 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
-// the events, the part-timer, the field characters, the magic circle, the trial castle, the
-// share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
+// the events, the part-timer, the field characters, the magic circle, the share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
@@ -26,6 +25,14 @@ class SkillBar {
   virtual void updateFirstButtonLook() = 0;
 };
 
+// The Super Slash damage, the base of every strike: at the stored level with lv 0, doubled with
+// isDouble (the double sword).
+class SuperSlash {
+ public:
+  virtual ~SuperSlash() = default;
+  virtual double getCyougiriDMG(int lv, bool isDouble) = 0;
+};
+
 // A gem payment's callback. With a deferred deduction it is handed the deduction to run when
 // the thing bought is delivered; otherwise it gets none and the gems go right after it.
 using GemDeduction = std::function<void()>;
@@ -40,6 +47,10 @@ class Gems {
   // short-balance dialog; callBack runs only when the player pays.
   virtual void consumeGem(int yen, GemPaid callBack, const std::string& key, bool isSkipConfirm = false,
                           bool isConsumeDelay = false) = 0;
+  // Takes n gems at once, won gems first; the caller has checked the balance and flushes.
+  virtual void consumeGemOnly(int n) = 0;
+  // The gems held ("gem").
+  virtual int gemBalance() = 0;
 };
 
 // The backup of the save on the game server.
@@ -67,7 +78,6 @@ class BattleEvents {
   virtual void updateGachaKyara() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
-  virtual void initShiren() = 0;
 };
 
 class ScoreSend {
@@ -95,6 +105,7 @@ class BattleSurroundings {
 
 // Stands in for every part not built yet: notes each call by name, in order.
 class LaterPartsRecorder final : public SkillBar,
+                                 public SuperSlash,
                                  public Gems,
                                  public BattleEvents,
                                  public ScoreSend,
@@ -103,6 +114,8 @@ class LaterPartsRecorder final : public SkillBar,
                                  public Backup {
  public:
   std::vector<std::string> calls;
+  // What the Super Slash damage stands at until the skills answer it.
+  double superSlashDamage = 0;
 
   void initWazaScrollX() override { note("initWazaScrollX"); }
   void initWazaEvent() override { note("initWazaEvent"); }
@@ -110,8 +123,14 @@ class LaterPartsRecorder final : public SkillBar,
   void initDrinkButton() override { note("initDrinkButton"); }
   void showSkillOwned(int) override { note("showSkillOwned"); }
   void updateFirstButtonLook() override { note("updateFirstButtonLook"); }
+  double getCyougiriDMG(int, bool) override {
+    note("getCyougiriDMG");
+    return superSlashDamage;
+  }
   void updateGemTxt() override { note("updateGemTxt"); }
   void consumeGem(int, GemPaid, const std::string&, bool, bool) override { note("consumeGem"); }
+  void consumeGemOnly(int) override { note("consumeGemOnly"); }
+  int gemBalance() override { return 0; }
   void sendAllData(bool) override { note("sendAllData"); }
   void initAngelEvent() override { note("initAngelEvent"); }
   void checkShareReward() override { note("checkShareReward"); }
@@ -124,7 +143,6 @@ class LaterPartsRecorder final : public SkillBar,
   void updateGachaKyara() override { note("updateGachaKyara"); }
   void updateMahouzin() override { note("updateMahouzin"); }
   void initMahouzin() override { note("initMahouzin"); }
-  void initShiren() override { note("initShiren"); }
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
   void showRanking() override { note("showRanking"); }
   void leaveRankingTab() override { note("leaveRankingTab"); }
@@ -150,6 +168,7 @@ struct BattleLinks {
   RankingTab* ranking;
   BattleSurroundings* around;
   Backup* backup;
+  SuperSlash* superSlash;
 };
 
 }  // namespace pikorin

@@ -28,7 +28,8 @@ GameRoot::GameRoot(RootServices services)
       web(ui, server, std::move(services.pageEngine), server._DOMAIN),
       login(server, save, device, ui.dialogs, _isEnglish),
       collection(save, ui, device, settings),
-      battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
+      battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish,
+                          settings.trialCastleStage}),
       economy(EconomyContext{save, ui, device, _isEnglish}),
       ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle}),
       lastFrameMs_(clock.sinceStartMs()) {

@@ -15,10 +15,10 @@ using ::testing::HasSubstr;
 using testing::BattleRun;
 
 // What the boot asks of the parts not built yet, in order: init2's steps 7 to 22 without the
-// battle's own (the resume bonus, the drink counter and the boss button).
+// battle's own (the resume bonus, the drink counter, the boss button and the trial castle).
 const std::vector<std::string> kBootCalls = {
     "initWazaScrollX", "initWazaEvent", "initAngelEvent", "initWazaBtn", "checkShareReward", "init_addBite",
-    "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton", "initShiren"};
+    "initGachaKyara", "updateMahouzin", "initMahouzin", "initDrinkButton"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.
@@ -44,7 +44,6 @@ class InitOkProbe final : public BattleEvents {
   void initGachaKyara() override { next_.initGachaKyara(); }
   double getGachaFriendsPow() override { return next_.getGachaFriendsPow(); }
   void updateGachaKyara() override { next_.updateGachaKyara(); }
-  void initShiren() override { next_.initShiren(); }
 
  private:
   Battle& battle_;

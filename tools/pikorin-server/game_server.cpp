@@ -18,6 +18,7 @@
 #include <random>
 #include <thread>
 
+#include "helper_list.h"
 #include "icon_png.h"
 #include "ranking_page.h"
 #include "room_list.h"
@@ -80,7 +81,7 @@ constexpr const char* kStubPaths[] = {
     "api/modelChange/modelChange.php",    "api/repair/repair.php",
     "api/casino/load_yosou_time.php",     "api/casino/load_casino_ranker.php",
     "api/casino/load_yesterday_ranking.php", "api/casino/load_yosou_result.php",
-    "api/casino/save_yosou_log.php",      "api/helper/helper.php",
+    "api/casino/save_yosou_log.php",
 };
 
 // A chat line is a few hundred bytes; the log keeps at most this much of one.
@@ -161,6 +162,7 @@ struct GameServer::Impl {
   std::map<std::string, std::pair<CannedReply, int>> scripts;
   std::vector<ReceivedRequest> received;
   RoomList rooms;
+  HelperList helpers;
   SeededRandom random{std::random_device{}()};
 
   explicit Impl(ServerOptions o) : options(std::move(o)), db(options.databaseFile) {
@@ -175,6 +177,7 @@ struct GameServer::Impl {
     endpoints["api/P2P/updateP2pRoom.php"] = &Impl::answerUpdateRoom;
     endpoints["api/P2P/removeP2pRoom.php"] = &Impl::answerRemoveRoom;
     endpoints["api/chat/chat_manager.php"] = &Impl::answerChat;
+    endpoints["api/helper/helper.php"] = &Impl::answerHelpers;
     endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
       res.set_content(kSharePage, "text/html; charset=utf-8");
     };
@@ -306,6 +309,14 @@ struct GameServer::Impl {
     const bool ok = db.appendChat(roomID, r.formField("uid").value_or(""), utf8Prefix(msg, kMaxChatLineBytes));
     res.status = ok ? 200 : 500;
     res.set_content(ok ? "OK" : "Internal Server Error", kPlainText);
+  }
+
+  // The asker is remembered, and offered to everyone else from then on.
+  void answerHelpers(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string uid = r.formField("uid").value_or("");
+    std::lock_guard lock(mutex);
+    helpers.remember(uid, r.formField("userName").value_or(""));
+    res.set_content(helpers.reply(uid), kPlainText);
   }
 
   void answerTime(const ReceivedRequest&, httplib::Response& res) {
@@ -487,6 +498,16 @@ std::vector<ServerRoom> GameServer::rooms() const {
 void GameServer::setRooms(std::vector<ServerRoom> rooms) {
   std::lock_guard lock(impl_->mutex);
   impl_->rooms.setRooms(std::move(rooms));
+}
+
+std::vector<HelperPlayer> GameServer::helperPlayers() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->helpers.players();
+}
+
+void GameServer::setHelperPlayers(std::vector<HelperPlayer> players) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->helpers.setPlayers(std::move(players));
 }
 
 std::vector<std::string> GameServer::chatLog(const std::string& roomID) const {
