@@ -1,6 +1,8 @@
 #include "battle/helper_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "core/text/number_format.h"
@@ -15,30 +17,26 @@ constexpr int kBodyFrames = 5;
 constexpr int kPlaceholders = 10;
 constexpr int kPlaceholderRankStep = 4;
 
-std::vector<std::string_view> split(std::string_view text, char at) {
-  std::vector<std::string_view> parts;
-  std::size_t from = 0;
-  for (std::size_t i = text.find(at); i != text.npos; i = text.find(at, from)) {
-    parts.push_back(text.substr(from, i - from));
-    from = i + 1;
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
+constexpr std::size_t kFields = 6;  // name, rank, score, uid, frame, body frame
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v") == line.npos; }
 
-// A whole number from lo to hi; fallback for anything else.
+// A whole number from lo to hi; fallback for anything else. Plain digits are read directly, any
+// other text as the game reads a number ("3.0", " 4").
 int frameIn(std::string_view text, int lo, int hi, int fallback) {
-  const double n = Value(std::string(text)).toNumber();
-  return std::isfinite(n) && n >= lo && n <= hi && n == std::floor(n) ? static_cast<int>(n) : fallback;
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec == std::errc() && end == text.data() + text.size()) return n >= lo && n <= hi ? n : fallback;
+  const double d = Value(std::string(text)).toNumber();
+  return std::isfinite(d) && d >= lo && d <= hi && d == std::floor(d) ? static_cast<int>(d) : fallback;
 }
 
 }  // namespace
 
 std::string escapeMarkup(std::string_view text) {
+  if (text.find_first_of("<>&") == text.npos) return std::string(text);
   std::string out;
-  out.reserve(text.size());
+  out.reserve(text.size() + 16);
   for (char c : text) {
     switch (c) {
       case '<': out += "&lt;"; break;
@@ -52,17 +50,31 @@ std::string escapeMarkup(std::string_view text) {
 
 std::vector<HelperLine> readHelperReply(std::string_view reply, int maxFrame) {
   std::vector<HelperLine> helpers;
-  for (std::string_view line : split(reply, '\n')) {
+  helpers.reserve(static_cast<std::size_t>(std::count(reply.begin(), reply.end(), '\n')) + 1);
+  while (!reply.empty()) {
+    const std::size_t lineEnd = std::min(reply.find('\n'), reply.size());
+    std::string_view line = reply.substr(0, lineEnd);
+    reply.remove_prefix(std::min(lineEnd + 1, reply.size()));
     if (isBlank(line)) continue;
     if (line.back() == '\r') line.remove_suffix(1);
-    const std::vector<std::string_view> f = split(line, '\t');
-    if (f.size() < 5) continue;
+    std::array<std::string_view, kFields> f{};
+    std::size_t count = 0;
+    for (std::size_t from = 0; count < kFields; ++count) {
+      const std::size_t tab = line.find('\t', from);
+      f[count] = line.substr(from, tab == line.npos ? line.npos : tab - from);
+      if (tab == line.npos) {
+        ++count;
+        break;
+      }
+      from = tab + 1;
+    }
+    if (count < 5) continue;
     helpers.push_back({.name = escapeMarkup(f[0]),
                        .rank = std::string(f[1]),
                        .score = escapeMarkup(f[2]),
                        .uid = std::string(f[3]),
                        .frame = frameIn(f[4], 1, maxFrame, 1),
-                       .bodyFrame = f.size() > 5 ? frameIn(f[5], 1, kBodyFrames, 1) : 1});
+                       .bodyFrame = count > 5 ? frameIn(f[5], 1, kBodyFrames, 1) : 1});
   }
   return helpers;
 }
