@@ -312,6 +312,7 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void onSirenPress();
   void showSiren();
   void initSirenPanel();
+  void showRowArt(Clip& holder, int frame);
   void startSirenRow(const rules::TrialRow& row);
   void showStageInput(const std::string& typed);
   void onConfirmInput(const std::string& typed);

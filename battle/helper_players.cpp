@@ -67,7 +67,9 @@ void Battle::showParty(std::function<void()> startSirenBattle) {
     item->getPrice = [] { return 1.0; };
     item->update = [text = rules::helperRowText(helper, rate, _isEnglish)](const std::shared_ptr<Clip>& row) {
       if (auto txt = row->child<TextField>("_txt")) txt->setHtmlText(text);
-      if (auto txt3 = row->getChildByName("_txt3")) txt3->visible = false;
+      // A helper is picked, not levelled: the row shows no level-max button.
+      for (const char* name : {"_txt3", "BtnLvMAX"})
+        if (auto c = row->getChildByName(name)) c->visible = false;
       for (const char* name : {"_txt", "BtnOK"})
         if (auto c = row->getChildByName(name)) row->addChild(c);
     };

@@ -32,6 +32,17 @@ std::string typedInRun(bool isEnglish, const std::string& en, const std::string&
 
 }  // namespace
 
+// The row's character stands in its holder, made the first time the panel opens.
+void Battle::showRowArt(Clip& holder, int frame) {
+  auto art = holder.child<Clip>("Art");
+  if (!art) {
+    art = collection_.getMC_chara_body();
+    art->name = "Art";
+    holder.addChild(art);
+  }
+  art->gotoAndStop(frame);
+}
+
 std::shared_ptr<Clip> Battle::sirenPanel() {
   if (!siren_) siren_ = _p->child<Clip>("Siren");
   return siren_;
@@ -96,7 +107,7 @@ void Battle::showSiren() {
   ui_.updateHD();
   for (const rules::TrialRow& row : rules::kTrialRows) {
     auto item = panel->child<Clip>(row.clip);
-    item->child<Clip>("Chara")->gotoAndStop(row.art);
+    showRowArt(*item->child<Clip>("Chara"), row.art);
     item->child<TextField>("_txt")->setHtmlText(rules::trialRowText(row, _isEnglish));
     auto ok = item->child<Clip>("BtnOK");
     ok->child<TextField>("_txt")->setText("");
