@@ -16,6 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing::answerTopDialog;
 using testing::BattleRun;
+using testing::RootOptions;
 using testing::SaveKeys;
 using testing::tapOn;
 
@@ -23,7 +24,7 @@ using testing::tapOn;
 class Castle {
  public:
   // No continue offer: a lost boss is lost at once.
-  explicit Castle(int stage, SaveKeys keys = {}) {
+  explicit Castle(int stage, SaveKeys keys = {}, RootOptions options = {}) : run(std::move(options)) {
     keys.insert(keys.begin(), {{"stageNo", stage}, {"isHideContinue", true}});
     run.laterRun(keys);
   }
@@ -82,6 +83,11 @@ TEST(TrialCastle, TheButtonOpensTheCastleFromStage61) {
     EXPECT_EQ(c.panel()->visible, opens) << "stage " << stage;
     EXPECT_EQ(c.run.drew("ステージ61から入れます"), !opens) << "stage " << stage;
   }
+  Settings noGate;
+  noGate.trialCastleStage = 0;
+  Castle early(2, {}, {.settings = noGate});
+  early.openPanel();
+  EXPECT_TRUE(early.panel()->visible) << "the setting 0 opens it from the start";
 }
 
 TEST(TrialCastle, EachRowLeadsToTheBossStageAheadWithTheTrialKeys) {
