@@ -235,8 +235,9 @@ TEST(TrialCastle, ATimedOutTrialBringsTheStageBackWithoutRetireMode) {
   EXPECT_FALSE(c.save().loadLocal("isSiren").truthy());
 }
 
-// The panel was opened before the boss of stage 70 began; a trial started 25 s into that boss
-// fight gets its own full limit, and the old limit sends nobody back.
+// The panel was opened before the boss of stage 70 began; a trial started 28 s into that boss
+// fight, whose 30 s would run out during the trial warning, gets its own full limit, and the old
+// limit sends nobody back.
 TEST(TrialCastle, ATrialStartedDuringABossFightGetsAFullLimit) {
   Castle c(69, {{"coin", 1}});
   c.openPanel();
@@ -244,14 +245,30 @@ TEST(TrialCastle, ATrialStartedDuringABossFightGetsAFullLimit) {
   c.battle().setDamageTxt(c.battle()._enemyHP);
   c.run.runUntil([&] { return c.battle()._stageNo == 70 && !c.battle()._isWarning && !c.battle()._isEnemyDead; }, 8);
   ASSERT_EQ(c.battle()._stageNo, 70);
-  c.run.h.run(25);
+  c.run.h.run(28);
   c.pressRow("Item4");
   ASSERT_TRUE(c.pickHelper());
   c.waitForEnemy();
   ASSERT_EQ(c.battle()._stageNo, 90);
+  EXPECT_EQ(c.save().loadNumLocal("stageNoBeforeSiren"), 70);
   c.run.h.run(25);
   EXPECT_EQ(c.battle()._stageNo, 90) << "25 s into the trial its boss still stands";
   EXPECT_FALSE(c.save().loadLocal("isBossRetire").truthy());
+}
+
+// A row pressed while a boss's continue offer is up would start a trial the offer's end then
+// sends back: the rows wait for the offer to go.
+TEST(TrialCastle, RowsDoNothingWhileTheContinueOfferIsUp) {
+  Castle c(69, {{"coin", 1}, {"isHideContinue", false}});
+  c.openPanel();
+  c.battle().setDamageTxt(c.battle()._enemyHP);
+  c.run.runUntil([&] { return c.battle()._stageNo == 70 && !c.battle()._isWarning && !c.battle()._isEnemyDead; }, 8);
+  c.run.runUntil([&] { return c.battle()._isContinue; }, 32);
+  ASSERT_TRUE(c.battle()._isContinue);
+  c.pressRow("Item4");
+  c.tap(c.panel()->getChildByName("BtnRewind"));
+  EXPECT_FALSE(c.run.openList());
+  EXPECT_THAT(c.run.h.dialogs(), ::testing::IsEmpty());
 }
 
 TEST(TrialCastle, TheRewindGoesBackToTodaysFirstStageAndClearsTheTrial) {
