@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
          g.tap(g.row("Item4"));
        }},
       {"trial_warning", [](Game& g) { pickSecondHelper(g, 1.2); }},
-      {"helper_jump", [](Game& g) { pickSecondHelper(g, 3.15); }},
+      {"helper_jump", [](Game& g) { pickSecondHelper(g, 2.8); }},
   };
   for (const Shot& shot : shots)
     for (const char* language : {"ja-JP", "en-US"}) {
