@@ -37,7 +37,8 @@ Battle::Battle(BattleContext context)
       daily_(context.daily),
       device_(context.device),
       random_(context.random),
-      _isEnglish(context.isEnglish) {}
+      _isEnglish(context.isEnglish),
+      trialCastleStage_(context.trialCastleStage) {}
 
 bool Battle::isBattleViewVisible() const { return _p->visible; }
 

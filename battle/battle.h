@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/helper_rules.h"
+#include "battle/trial_rules.h"
 #include "battle/later_parts.h"
 #include "battle/skill_button.h"
 #include "characters/chara_record.h"
@@ -48,6 +50,8 @@ struct BattleContext {
   Device& device;
   RandomSource& random;
   bool isEnglish;
+  // The trial castle opens from this stage on; 0: from the start.
+  int trialCastleStage = 61;
 };
 
 class Battle final : public LoginDrawGate, public BattleSoundGate, private ScrollListGame {
@@ -267,6 +271,20 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   bool isExistChara(int frame) const;
   CharaRef getNotYetChara();
 
+  // --- the trial castle and its helpers ---
+  // The helpers the picker offers, the stray helper last; kept for the whole run.
+  std::vector<rules::HelperLine> _helperArray;
+  // Installs the press listener of `BtnSiren` in place of the one before (start-up, Home tab).
+  void initShiren();
+  // Asks the game server for helpers; a reply with helpers replaces the list.
+  void loadHelper();
+  // Reads a helper reply into the list: a failure, an error page or no helper leaves it alone.
+  void readHelperReply(const std::string& text, int status);
+  // The helper picker over the list; a pick runs startSirenBattle, then the helper comes in.
+  void showParty(std::function<void()> startSirenBattle);
+  // Appends the stray helper.
+  void addHelperNoneBtn();
+
   // --- what others ask of the battle ---
   bool isWarningVisible() const;
   bool isInitOK() const override { return _isInitOK; }
@@ -355,6 +373,24 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   std::shared_ptr<Clip> enemyBody() const;
   std::shared_ptr<TextField> text(const char* name) const;
 
+  // The trial castle: the panel (it moves to the root when first opened), its presses, its rows,
+  // the stage input of the unlimited row, the trial start and the rewind.
+  std::shared_ptr<Clip> sirenPanel();
+  void onSirenPress();
+  void showSiren();
+  void initSirenPanel();
+  void showRowArt(Clip& holder, int frame);
+  void startSirenRow(const rules::TrialRow& row);
+  void showStageInput(const std::string& typed);
+  void onConfirmInput(const std::string& typed);
+  void startSirenBattle(long long stagesAhead, int gems);
+  void beginTrial(int target, int gems);
+  void onRewind();
+  void rewindTo(int stage);
+  void addHelper(const rules::HelperLine& helper, double rate);
+  void helperStrike(double rate);
+  bool sirenRowsAsleep() const { return _isWarning || _isContinue; }
+
   LocalSave& save_;
   Toolkit& ui_;
   GameSound& sound_;
@@ -364,6 +400,12 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   Device& device_;
   RandomSource& random_;
   const bool _isEnglish;
+  const int trialCastleStage_;
+  std::shared_ptr<Clip> siren_;
+  bool sirenIsInit_ = false;    // the panel's buttons are wired
+  bool sirenPressBusy_ = false;  // a press of `BtnSiren` is being handled
+  std::function<void()> remSirenPress_;
+  ScrollListItems helperListItems_;
   std::shared_ptr<Clip> placeholderPage_;
   ScrollListItems meListItems_;      // the Me rows as the open list shows them
   ScrollListItems friendListItems_;  // the friends as the open list shows them

@@ -47,7 +47,7 @@ void Battle::init2() {
   links.events->initMahouzin();
   initDrinkButton();
   initRetryBossButton();
-  links.events->initShiren();
+  initShiren();
 }
 
 void Battle::initGame() {

@@ -220,7 +220,7 @@ void Battle::correctEnemyCoin(const std::string& label, bool endedTrial) {
   const rules::EnemyCoinPayment pay =
       rules::correctEnemyCoin(std::isnan(before) ? 0 : before, getNowEnemyGold(), isBoss(), endedTrial);
   saveCoin(pay.gold);
-  auto siren = _p->getChildByName("Siren");
+  auto siren = sirenPanel();
   if (_p->visible && !(siren && siren->visible) && !ui_._disposeScroll) {
     const std::string shown = label.empty() ? rules::coinGetText(pay.gold, _isEnglish) : label;
     ui_.animeTxtY("<font size='30' color='#FFFF00'>" + shown + "</font>", Toolkit::W2, Toolkit::H2, 0xFF0000, 2.2, -280,

@@ -1,7 +1,7 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: gems,
-// the events, the part-timer, the field characters, the magic circle, the trial castle, the
-// share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
+// the events, the part-timer, the field characters, the magic circle, the share offer, the
+// score send, the Ranking tab, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
@@ -32,6 +32,10 @@ class Gems {
   // short-balance dialog; callBack runs only when the player pays.
   virtual void consumeGem(int yen, GemPaid callBack, const std::string& key, bool isSkipConfirm = false,
                           bool isConsumeDelay = false) = 0;
+  // Takes n gems at once, won gems first; the caller has checked the balance and flushes.
+  virtual void consumeGemOnly(int n) = 0;
+  // The gems held ("gem").
+  virtual int gemBalance() = 0;
 };
 
 // The backup of the save on the game server.
@@ -54,7 +58,6 @@ class BattleEvents {
   virtual void init_addBite() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
-  virtual void initShiren() = 0;
 };
 
 class ScoreSend {
@@ -119,9 +122,10 @@ class LaterPartsRecorder final : public Gems,
                                  public FieldCharacters {
  public:
   std::vector<std::string> calls;
-
   void updateGemTxt() override { note("updateGemTxt"); }
   void consumeGem(int, GemPaid, const std::string&, bool, bool) override { note("consumeGem"); }
+  void consumeGemOnly(int) override { note("consumeGemOnly"); }
+  int gemBalance() override { return 0; }
   void sendAllData(bool) override { note("sendAllData"); }
   void initAngelEvent() override { note("initAngelEvent"); }
   void checkShareReward() override { note("checkShareReward"); }
@@ -136,7 +140,6 @@ class LaterPartsRecorder final : public Gems,
   void updateGachaKyaraSize(double) override { note("updateGachaKyaraSize"); }
   void updateMahouzin() override { note("updateMahouzin"); }
   void initMahouzin() override { note("initMahouzin"); }
-  void initShiren() override { note("initShiren"); }
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
   void showRanking() override { note("showRanking"); }
   void leaveRankingTab() override { note("leaveRankingTab"); }

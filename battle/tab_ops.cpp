@@ -38,7 +38,7 @@ void Battle::initTab() {
 
 void Battle::BtnTab(const std::string& button, const std::string& type, std::function<void()> action) {
   ui_.Btn(_tab->getChildByName(button), [this, type, action] {
-    if (auto siren = _p->getChildByName("Siren")) siren->visible = false;
+    if (auto siren = sirenPanel()) siren->visible = false;
     if (tabType == type) return;
     ui_.HD(_p->getChildByName("Mahouzin"));
     if (ui_._disposeScroll) {
@@ -77,7 +77,7 @@ void Battle::showHome() {
   links.around->showLargeBanner();
   _p->visible = true;
   startGameBGM();
-  links.events->initShiren();
+  initShiren();
   links.events->initMahouzin();
   if (_showHomeCount % 5 == 0) links.around->showFooterBanner();
   ++_showHomeCount;

@@ -77,7 +77,7 @@ void Battle::setDamageTxt(double damage, double x, double y) {
   damageEnemy(0.7, 10);
   const double dealt = getNowDamage(damage);
   updateEnemyHP(-dealt);
-  if (damageTextsHidden() || shown(_p->getChildByName("Siren"))) return;
+  if (damageTextsHidden() || shown(sirenPanel())) return;
   _disposeTxts.push_back(ui_.animeTxtY("<font size='22' color='#FFFFFF'>" + addComma(dealt, true, _isEnglish) +
                                            " DMG</font>",
                                        std::isnan(x) ? Toolkit::W2 : x, std::isnan(y) ? Toolkit::H2 : y, 0xFF4400, 1.5,

@@ -47,6 +47,7 @@ std::shared_ptr<Clip> row(const char* name, double y, bool isEnglish) {
   txt->mouseEnabled = false;
   txt->setDefaultStyle(style::textStyle(14, style::kTextDark));
   txt->setAutoSize(AutoSize::Left);
+  txt->setWrapWidth(kRowWidth - 78 - 160);  // clear of the button
   txt->x = -kRowWidth / 2 + 78;
   txt->y = -kRowHeight / 2 + 2;
   r->addChild(txt);
@@ -73,6 +74,7 @@ std::shared_ptr<Clip> makeTrialCastlePanel(double x, double y, bool isEnglish) {
   info->mouseEnabled = false;
   info->setDefaultStyle(style::textStyle(14, style::kTextSoft));
   info->setAutoSize(AutoSize::Left);
+  info->setWrapWidth(kWidth - 48);
   info->x = -kWidth / 2 + 24;
   info->y = -kHeight / 2 + 52;
   p->addChild(info);

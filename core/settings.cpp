@@ -33,6 +33,8 @@ constexpr Field kFields[] = {
     {"iosStorePageName", &Settings::iosStorePageName},
     {"characterDataDir", &Settings::characterDataDir},
 };
+// The stage is a 32-bit number in the save.
+constexpr long long kMaxStage = 2'147'483'647;
 }  // namespace
 
 std::optional<Settings> loadSettingsFile(const std::string& path, std::string& error) {
@@ -65,6 +67,14 @@ std::optional<Settings> readSettings(std::string_view text, const std::string& p
   }
   Settings settings;
   for (const auto& [key, value] : json.items()) {
+    if (key == "trialCastleStage") {
+      if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > kMaxStage) {
+        error = "settings file " + path + ": \"" + key + "\" must be a whole number from 0 to " + std::to_string(kMaxStage);
+        return std::nullopt;
+      }
+      settings.trialCastleStage = value.get<int>();
+      continue;
+    }
     const Field* field = nullptr;
     for (const Field& f : kFields)
       if (key == f.first) field = &f;

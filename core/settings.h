@@ -34,6 +34,8 @@ struct Settings {
   // The folder of the character table and art (zukan.json, chara_art.json); empty: the folder
   // "characters/data" next to the game's binary, else the one in the source tree.
   std::string characterDataDir;
+  // The stage from which the trial castle opens (a whole number; 0: from the start).
+  int trialCastleStage = 61;
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

@@ -68,7 +68,8 @@ class Economy final : public Gems,
   // The payment step; price in whole gems.
   void callBackGemConfirm(int price, const std::string& key, GemPaid callBack, bool isConsumeDelay);
   // Takes n gems at once, won gems first; the caller has checked the balance and flushes.
-  void consumeGemOnly(int n);
+  void consumeGemOnly(int n) override;
+  int gemBalance() override;
   // The gems not won by betting: the only ones that may be staked.
   int getGemPre() const;
   // The gem line of the open list, when it has one.

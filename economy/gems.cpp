@@ -106,6 +106,8 @@ void Economy::consumeGemOnly(int n) {
   if (save_.loadNumLocal("gem2") < 0) save_.saveLocal("gem2", 0);
 }
 
+int Economy::gemBalance() { return save_.loadNumLocal("gem"); }
+
 int Economy::getGemPre() const {
   const int pre = save_.loadNumLocal("gem") - save_.loadNumLocal("gem2");
   return pre < 0 ? 0 : pre;

@@ -15,10 +15,10 @@ using ::testing::HasSubstr;
 using testing::BattleRun;
 
 // What the boot asks of the parts not built yet, in order: init2's steps from the angel event to
-// the trial castle, the skill bar, the resume bonus, the drink counter and the boss button being
-// the battle's own, the gacha characters the economy's.
+// the magic circle, the skill bar, the resume bonus, the drink counter, the boss button and the
+// trial castle being the battle's own, the gacha characters the economy's.
 const std::vector<std::string> kBootCalls = {"initAngelEvent", "checkShareReward", "init_addBite", "updateMahouzin",
-                                             "initMahouzin", "initShiren"};
+                                             "initMahouzin"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.
@@ -41,7 +41,6 @@ class InitOkProbe final : public BattleEvents {
   void showTweetBonusDialog() override { next_.showTweetBonusDialog(); }
   void showClearMsg() override { next_.showClearMsg(); }
   void init_addBite() override { next_.init_addBite(); }
-  void initShiren() override { next_.initShiren(); }
 
  private:
   Battle& battle_;

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "demo_events.h"
+#include "helper_list.h"
 #include "icon_png.h"
 #include "ranking_page.h"
 #include "room_list.h"
@@ -81,7 +82,7 @@ constexpr const char* kStubPaths[] = {
     "api/modelChange/modelChange.php",    "api/repair/repair.php",
     "api/casino/load_yosou_time.php",     "api/casino/load_casino_ranker.php",
     "api/casino/load_yesterday_ranking.php", "api/casino/load_yosou_result.php",
-    "api/casino/save_yosou_log.php",      "api/helper/helper.php",
+    "api/casino/save_yosou_log.php",
 };
 
 // A chat line is a few hundred bytes; the log keeps at most this much of one.
@@ -162,6 +163,7 @@ struct GameServer::Impl {
   std::map<std::string, std::pair<CannedReply, int>> scripts;
   std::vector<ReceivedRequest> received;
   RoomList rooms;
+  HelperList helpers;
   SeededRandom random{std::random_device{}()};
 
   explicit Impl(ServerOptions o) : options(std::move(o)), db(options.databaseFile) {
@@ -177,6 +179,7 @@ struct GameServer::Impl {
     endpoints["api/P2P/removeP2pRoom.php"] = &Impl::answerRemoveRoom;
     endpoints["api/chat/chat_manager.php"] = &Impl::answerChat;
     endpoints["api/ranking/getEventRanker.php"] = &Impl::answerEventRanker;
+    endpoints["api/helper/helper.php"] = &Impl::answerHelpers;
     endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
       res.set_content(kSharePage, "text/html; charset=utf-8");
     };
@@ -320,6 +323,14 @@ struct GameServer::Impl {
       db.setEventLog(name, *body);
     }
     res.set_content(body.value_or(""), kPlainText);
+  }
+
+  // The asker is remembered, and offered to everyone else from then on.
+  void answerHelpers(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string uid = r.formField("uid").value_or("");
+    std::lock_guard lock(mutex);
+    helpers.remember(uid, r.formField("userName").value_or(""));
+    res.set_content(helpers.reply(uid), kPlainText);
   }
 
   void answerTime(const ReceivedRequest&, httplib::Response& res) {
@@ -506,6 +517,16 @@ void GameServer::setRooms(std::vector<ServerRoom> rooms) {
 void GameServer::setEventLog(const std::string& name, const std::string& body) {
   std::lock_guard lock(impl_->mutex);
   impl_->db.setEventLog(name, body);
+}
+
+std::vector<HelperPlayer> GameServer::helperPlayers() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->helpers.players();
+}
+
+void GameServer::setHelperPlayers(std::vector<HelperPlayer> players) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->helpers.setPlayers(std::move(players));
 }
 
 std::vector<std::string> GameServer::chatLog(const std::string& roomID) const {

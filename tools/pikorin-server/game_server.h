@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "form_text.h"
+#include "helper_list.h"
 #include "server_database.h"
 #include "room_list.h"
 
@@ -86,6 +87,9 @@ class GameServer {
   // are kept in memory only.
   std::vector<ServerRoom> rooms() const;
   void setRooms(std::vector<ServerRoom> rooms);
+  // The players offered as helpers (everyone who asked for helpers), and a list to start from.
+  std::vector<HelperPlayer> helperPlayers() const;
+  void setHelperPlayers(std::vector<HelperPlayer> players);
   // The lines of a room's chat log, oldest first.
   std::vector<std::string> chatLog(const std::string& roomID) const;
   // Every request received so far, oldest first.

@@ -23,6 +23,7 @@ constexpr BoxLayout kGacha{600, 720, 0};
 constexpr BoxLayout kInput4{560, 480, 40};
 constexpr BoxLayout kInput5{580, 640, 60};
 constexpr BoxLayout kInput6{600, 860, 40};
+constexpr BoxLayout kStageInput{560, 460, 0};
 constexpr double kPairX = 135;  // the two buttons of a row, either side of the middle
 constexpr double kInputWidth = 460;
 constexpr double kInputHeight = 58;
@@ -59,13 +60,13 @@ std::shared_ptr<TextField> message(const BoxLayout& box) {
 }
 
 // The editable field of an input frame; its face and caret follow it (GameRoot places them).
-void addInput(Clip& body, int frame, double y) {
+void addInput(Clip& body, int frame, double y, const char* name = "input_txt") {
   auto face = style::inputFace(kInputWidth, kInputHeight);
   face->x = -kInputWidth / 2;
   face->y = y;
   body.addFrameChild(face, frame);
   auto field = std::make_shared<TextField>();
-  field->name = "input_txt";
+  field->name = name;
   field->editable = true;
   field->selectable = true;
   field->multiline = false;
@@ -114,9 +115,30 @@ void twoButtonFrame(Clip& body, int frame, const BoxLayout& box, bool isEnglish)
   body.addFrameChild(button("BtnOK", ButtonLook::Primary, "OK", "OK", isEnglish, kPairX, y), frame);
 }
 
+// Frame 7: a stage count typed in (stage_txt) under the label art Txt and the gem balance gem_txt.
+void stageInputFrame(Clip& body, bool isEnglish) {
+  constexpr int kFrame = 7;
+  twoButtonFrame(body, kFrame, kStageInput, isEnglish);
+  auto title = std::make_shared<Clip>();
+  title->name = "Txt";
+  title->setTotalFrames(2);
+  title->addFrameChild(style::label("何ステージ先に挑戦しますか？", 26, style::kTextTitle), 1);
+  title->addFrameChild(style::label("How many stages ahead?", 26, style::kTextTitle), 2);
+  title->gotoAndStop(isEnglish ? 2 : 1);
+  title->y = kStageInput.centreY - kStageInput.h / 2 + 60;
+  title->mouseEnabled = title->mouseChildren = false;
+  body.addFrameChild(title, kFrame);
+  auto gem = style::label("", style::kTextBody);
+  gem->name = "gem_txt";
+  gem->mouseEnabled = false;
+  gem->y = title->y + 50;
+  body.addFrameChild(gem, kFrame);
+  addInput(body, kFrame, kStageInput.centreY + 10, "stage_txt");
+}
+
 std::shared_ptr<Clip> dialog2(bool isEnglish) {
   auto body = std::make_shared<Clip>();
-  body->setTotalFrames(6);
+  body->setTotalFrames(7);
   twoButtonFrame(*body, 1, kStandard2, isEnglish);
   twoButtonFrame(*body, 2, kGacha, isEnglish);
   body->addFrameChild(button("BtnOK2", ButtonLook::Accent, "", "", isEnglish, 0, kGacha.bottomRow() - 100, 320), 2);
@@ -126,6 +148,7 @@ std::shared_ptr<Clip> dialog2(bool isEnglish) {
   addInput(*body, 5, 220);
   twoButtonFrame(*body, 6, kInput6, isEnglish);
   addInput(*body, 6, 300);
+  stageInputFrame(*body, isEnglish);
   // Frame 3 is the standard box as well, so no frame number shows an empty body.
   twoButtonFrame(*body, 3, kStandard2, isEnglish);
   body->gotoAndStop(1);

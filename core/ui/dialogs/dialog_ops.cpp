@@ -34,6 +34,13 @@ DisplayPtr childOf(const std::shared_ptr<Clip>& c, std::string_view name) {
   return c ? c->getChildByName(name) : nullptr;
 }
 
+// The field typed into: a text input's, or the stage count of the stage input.
+std::shared_ptr<TextField> typedField(const std::shared_ptr<Clip>& body) {
+  if (!body) return nullptr;
+  if (auto field = body->child<TextField>("input_txt")) return field;
+  return body->child<TextField>("stage_txt");
+}
+
 // Presses a button as a tap would: a press and a release, so its Btn handler runs whichever it
 // waits for. A button that is hidden or not taking input (just pressed) is left alone.
 void tapButton(const DisplayPtr& b) {
@@ -110,7 +117,7 @@ void Dialogs::wireDialogButton(const std::shared_ptr<OpenDialog>& entry, const D
 
 // The face and the blinking caret of an input frame follow its field, wherever a caller puts it.
 void Dialogs::followInputField(const std::shared_ptr<OpenDialog>& entry) {
-  auto field = entry->body ? entry->body->child<TextField>("input_txt") : nullptr;
+  auto field = typedField(entry->body);
   if (!field) return;
   ui_.textEntry.focus(field);
   std::weak_ptr<TextField> weakField = field;
@@ -136,8 +143,7 @@ void Dialogs::followInputField(const std::shared_ptr<OpenDialog>& entry) {
 }
 
 std::string Dialogs::inputTextOf(const DialogBox& d) {
-  auto body = d ? d->child<Clip>("Body") : nullptr;
-  auto field = body ? body->child<TextField>("input_txt") : nullptr;
+  auto field = typedField(d ? d->child<Clip>("Body") : nullptr);
   return field ? field->text() : std::string();
 }
 
