@@ -1,7 +1,7 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: the skill bar, gems,
 // the events, the part-timer, the field characters, the magic circle, the trial castle, the
-// share offer, the score send, the Ranking tab, the backup upload, and the screens and ads
+// share offer, the score send, the Ranking and Multi tabs, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
@@ -85,6 +85,13 @@ class RankingTab {
   virtual void leaveRankingTab() = 0;
 };
 
+// The Multi tab's page: the rooms panel.
+class MultiTab {
+ public:
+  virtual ~MultiTab() = default;
+  virtual void showMulti() = 0;
+};
+
 class BattleSurroundings {
  public:
   virtual ~BattleSurroundings() = default;
@@ -99,6 +106,7 @@ class LaterPartsRecorder final : public SkillBar,
                                  public BattleEvents,
                                  public ScoreSend,
                                  public RankingTab,
+                                 public MultiTab,
                                  public BattleSurroundings,
                                  public Backup {
  public:
@@ -128,6 +136,7 @@ class LaterPartsRecorder final : public SkillBar,
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
   void showRanking() override { note("showRanking"); }
   void leaveRankingTab() override { note("leaveRankingTab"); }
+  void showMulti() override { note("showMulti"); }
   void showSetting() override { note("showSetting"); }
   void showLargeBanner() override { note("showLargeBanner"); }
   void showFooterBanner() override { note("showFooterBanner"); }
@@ -150,6 +159,7 @@ struct BattleLinks {
   RankingTab* ranking;
   BattleSurroundings* around;
   Backup* backup;
+  MultiTab* multi;
 };
 
 }  // namespace pikorin

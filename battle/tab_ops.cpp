@@ -20,8 +20,7 @@ bool isBattleTab(const std::string& type) { return type == "Home" || type == "Me
 // The name of a tab on its page, in the run's language.
 std::pair<const char*, const char*> tabTitle(const std::string& type) {
   if (type == "Shop") return {"ショップ", "Shop"};
-  if (type == "Zukan") return {"図鑑", "Book"};
-  return {"マルチ", "Multi"};
+  return {"図鑑", "Book"};
 }
 
 }  // namespace
@@ -30,8 +29,9 @@ void Battle::initTab() {
   BtnTab("BtnHome", "Home", [this] { showHome(); });
   BtnTab("BtnMe", "Me", [this] { showMe(); });
   BtnTab("BtnFriend", "Friend", [this] { showPartyPage(); });
-  for (const char* type : {"Shop", "Zukan", "Multi"})
+  for (const char* type : {"Shop", "Zukan"})
     BtnTab(std::string("Btn") + type, type, [this, t = std::string(type)] { showPlaceholderPage(t); });
+  BtnTab("BtnMulti", "Multi", [this] { links.multi->showMulti(); });
   BtnTab("BtnRanking", "Ranking", [this] { links.ranking->showRanking(); });
   ui_.setLang(_tab->getChildByName("TxtMulti"));
 }
@@ -49,6 +49,7 @@ void Battle::BtnTab(const std::string& button, const std::string& type, std::fun
       ui_.RM(placeholderPage_);
       placeholderPage_.reset();
     }
+    if (auto rooms = ui_.rootMc->getChildByName("Multi")) rooms->visible = false;
     if (type != "Ranking") links.ranking->leaveRankingTab();
     setTabState(type);
     _isGameHD = isBattleTab(type);

@@ -12,7 +12,8 @@ namespace pikorin {
 // client before the web view and the login (they fetch through it); the collection after the
 // toolkit (it registers the character clips); the battle on all of them; the economy and the
 // ranking after the battle, which they call (the ranking reads its page address only once the
-// first frame has written it).
+// first frame has written it); the rooms last, over the battle they tap on and the player id the
+// first frame writes.
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -31,6 +32,7 @@ GameRoot::GameRoot(RootServices services)
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
       economy(EconomyContext{save, ui, device, _isEnglish}),
       ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle}),
+      rooms(RoomsContext{save, ui, sound, server, clock, battle, _uid, _isEnglish, std::move(services.roomTransports)}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
@@ -40,6 +42,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.gems = &economy;
   battle.links.score = &ranking;
   battle.links.ranking = &ranking;
+  battle.links.multi = &rooms;
 }
 
 GameRoot::~GameRoot() {

@@ -178,6 +178,7 @@ double Toolkit::getRootY(const DisplayPtr& obj) {
 }
 
 void Toolkit::updateHD() {
+  if (roomAvatarsToFront) roomAvatarsToFront();
   HD(rootMc->getChildByName("Chat"));
 }
 

@@ -144,8 +144,11 @@ class Toolkit {
   void exeChild(const DisplayPtr& container, const std::function<void(const DisplayPtr&)>& callBack, int count = -1);
   double getRootX(const DisplayPtr& obj);
   double getRootY(const DisplayPtr& obj);
-  // Brings the chat window "Chat" to the top of the root.
+  // Brings the room members' avatars (through roomAvatarsToFront), then the chat window "Chat"
+  // to the top of the root.
   void updateHD();
+  // Set by the rooms while the game has one; none: no avatars to bring up.
+  std::function<void()> roomAvatarsToFront;
 
   // --- motion effects and floating text ---
   void InitMat(const DisplayPtr& clip);
