@@ -118,7 +118,8 @@ TEST(ChatWindow, MinimisesRestoresAndScrollsByLine) {
   p.press(p.chatPart("BtnDown"));
   EXPECT_EQ(log->scrollV(), 2);
   EXPECT_EQ(log->lines().at(0).runs.back().text, ":line 28");
-  // Held: from 0.7 s one more line every 0.1 s.
+  // Held: from 0.7 s one more line every 0.1 s (once the last press's own hold time is over).
+  p.run(1);
   const Point down = testing::screenPoint(p.chatPart("BtnDown"));
   p.root().ui.stage->pointerDown(down);
   p.run(1.05);

@@ -17,8 +17,12 @@ class RoomsRun {
   explicit RoomsRun(PeerTransportFactory transports, std::string language = "en-US")
       : h(RootOptions{.deviceLanguage = std::move(language), .loopbackServer = true,
                       .roomTransports = std::move(transports)}) {
-    h->battle._enemyHP = h->battle._enemyHpMax = 1e300;
+    h->battle._enemyHP = h->battle._enemyHpMax = 1e12;
     answerIntroDialog(h.root(), h.clock);
+    // Games started on one hand-stepped clock would make the same player id from its time.
+    static int made = 0;
+    h->_uid = "260101-1200-00" + std::to_string(10 + made++ % 90);
+    h->save.saveLocal("uid", h->_uid);
   }
 
   RootHarness h;

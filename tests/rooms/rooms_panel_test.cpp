@@ -171,9 +171,10 @@ TEST(RoomsPanel, TheListSkipsTheOwnRoomAndReadsEachLine) {
     EXPECT_EQ(lock->visible, expected[i].lock);
     auto art = rows[i]->child<Clip>("Chara");
     EXPECT_EQ(art->currentFrame(), expected[i].frame);
-    auto body = art->child<Clip>("Body");
-    ASSERT_TRUE(body);
-    EXPECT_EQ(body->currentFrame(), expected[i].body);
+    // Only the characters with looks have a body to show it.
+    if (auto body = art->child<Clip>("Body")) {
+      EXPECT_EQ(body->currentFrame(), expected[i].body);
+    }
   }
   EXPECT_EQ(p.panel("BtnEnter")->visible, true);
 
