@@ -39,7 +39,7 @@ std::shared_ptr<TextField> panelText(const std::string& name, double w, double h
 // A small square key of the chat window with one caption on every frame.
 std::shared_ptr<Clip> chatKey(const std::string& name, const std::string& caption, double x, double y,
                               ButtonLook look = ButtonLook::Secondary, double w = 64) {
-  return place(style::button(look, caption, caption, false, w, 52), name, x, y);
+  return place(style::button(look, caption, caption, false, w, 46), name, x, y);
 }
 
 }  // namespace
@@ -98,9 +98,9 @@ std::shared_ptr<Clip> chatWindow(bool isEnglish) {
   face->drawRoundRect(4, 6, kW, kH, 22);
   face->beginFill(style::kPanelRim, 0.92);
   face->drawRoundRect(0, 0, kW, kH, 22);
-  face->beginFill(style::kPanel, 0.88);
+  face->beginFill(style::kPanel);
   face->drawRoundRect(4, 4, kW - 8, kH - 8, 18);
-  face->beginFill(style::kFieldFace, 0.95);
+  face->beginFill(style::kFieldFace);
   face->drawRoundRect(kLogX - 6, kLogY - 4, kLogW + 12, kLogH + 8, 10);
   c->addChild(face);
 
@@ -157,10 +157,10 @@ std::shared_ptr<Clip> chatWindow(bool isEnglish) {
   drag->addChild(grip);
   c->addChild(place(drag, "BtnScaleDrag", 230, 26));
 
-  c->addChild(chatKey("BtnTop", "TOP", 552, 70));
-  c->addChild(chatKey("BtnUp", "▲", 552, 128));
-  c->addChild(chatKey("BtnDown", "▼", 552, 186));
-  c->addChild(chatKey("BtnBottom", "END", 552, 244));
+  c->addChild(chatKey("BtnTop", "TOP", 552, 74));
+  c->addChild(chatKey("BtnUp", "▲", 552, 126));
+  c->addChild(chatKey("BtnDown", "▼", 552, 178));
+  c->addChild(chatKey("BtnBottom", "END", 552, 230));
   return c;
 }
 

@@ -186,12 +186,14 @@ void Rooms::addRoomScroll(const std::vector<std::string>& lineArray) {
                                     "size='22'> " + count + "/5</font></font>"
                                   : "<font color='#FF0000' size='26'>" + name + "の部屋</font><font color='#000000' "
                                     "size='22'> " + count + "/5</font>人</font>");
-      if (auto caption = m->getChildByName("_txt3")) caption->visible = false;
+      // A room row is a title and its button: no caption, nothing to level.
+      for (const char* unused : {"_txt3", "BtnLvMAX"})
+        if (auto part = m->getChildByName(unused)) part->visible = false;
       auto button = m->child<Clip>("BtnOK");
       ui_.HD(txt);
       ui_.HD(button);
       auto lock = button->getChildByName("Lock");
-      if (!lock) lock = ui_.AD(button, rooms_art::lockIcon(), -52.0, -4.0);
+      if (!lock) lock = ui_.AD(button, rooms_art::lockIcon(), -58.0, -22.0);
       lock->visible = locked;
     };
     items.push_back(std::move(item));
