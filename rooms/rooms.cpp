@@ -31,6 +31,8 @@ Rooms::Rooms(RoomsContext context)
 }
 
 Rooms::~Rooms() {
+  // The room object's transport may belong to the offline service, which goes with the rooms.
+  _P2P.reset();
   ui_.stage->removeFrameListener(frameListener_);
   ui_.roomAvatarsToFront = nullptr;
   if (drag_) {
