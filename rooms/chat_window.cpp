@@ -30,7 +30,11 @@ void Rooms::showChat() {
     initChat();
   }
   ui_.HD(chat, true);
-  ui_.cache(chat);
+  // The window's parts are drawn from cached bitmaps, but not the log and the input: a bitmap of
+  // the whole window would be drawn again at every line and every typed character.
+  ui_.exeChild(chat, [this](const DisplayPtr& part) {
+    if (part->name != "log_txt" && part->name != "input_txt") ui_.cache(part);
+  }, 1);
 }
 
 void Rooms::hideChat(bool clear) {
