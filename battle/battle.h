@@ -360,7 +360,7 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   bool anyOwnedSkillCooling() const;
 
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
-  void showPlaceholderPage(const std::string& type);
+  void showPlaceholderPage();
   void kill();
   void afterDeath();
   void followUp();

@@ -1,7 +1,7 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: gems,
 // the events, the part-timer, the field characters, the magic circle, the share offer, the
-// score send, the Ranking tab, the backup upload, and the screens and ads
+// score send, the Ranking, Shop and Multi tabs, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
@@ -103,6 +103,13 @@ class DrinkRewards {
   virtual void addedDrinkReward(int n) = 0;
 };
 
+// The Multi tab's page: the rooms panel.
+class MultiTab {
+ public:
+  virtual ~MultiTab() = default;
+  virtual void showMulti() = 0;
+};
+
 class BattleSurroundings {
  public:
   virtual ~BattleSurroundings() = default;
@@ -117,6 +124,7 @@ class LaterPartsRecorder final : public Gems,
                                  public ScoreSend,
                                  public RankingTab,
                                  public ShopTab,
+                                 public MultiTab,
                                  public BattleSurroundings,
                                  public Backup,
                                  public FieldCharacters {
@@ -145,6 +153,7 @@ class LaterPartsRecorder final : public Gems,
   void leaveRankingTab() override { note("leaveRankingTab"); }
   void showShop(bool) override { note("showShop"); }
   void leaveShopTab() override { note("leaveShopTab"); }
+  void showMulti() override { note("showMulti"); }
   void showSetting() override { note("showSetting"); }
   void showLargeBanner() override { note("showLargeBanner"); }
   void showFooterBanner() override { note("showFooterBanner"); }
@@ -168,6 +177,7 @@ struct BattleLinks {
   Backup* backup;
   ShopTab* shop;
   FieldCharacters* field;
+  MultiTab* multi;
 };
 
 }  // namespace pikorin

@@ -17,12 +17,6 @@ namespace {
 
 bool isBattleTab(const std::string& type) { return type == "Home" || type == "Me" || type == "Friend"; }
 
-// The name of a tab on its page, in the run's language.
-std::pair<const char*, const char*> tabTitle(const std::string& type) {
-  if (type == "Zukan") return {"図鑑", "Book"};
-  return {"マルチ", "Multi"};
-}
-
 }  // namespace
 
 void Battle::initTab() {
@@ -30,8 +24,8 @@ void Battle::initTab() {
   BtnTab("BtnMe", "Me", [this] { showMe(); });
   BtnTab("BtnFriend", "Friend", [this] { showPartyPage(); });
   BtnTab("BtnShop", "Shop", [this] { links.shop->showShop(); });
-  for (const char* type : {"Zukan", "Multi"})
-    BtnTab(std::string("Btn") + type, type, [this, t = std::string(type)] { showPlaceholderPage(t); });
+  BtnTab("BtnZukan", "Zukan", [this] { showPlaceholderPage(); });
+  BtnTab("BtnMulti", "Multi", [this] { links.multi->showMulti(); });
   BtnTab("BtnRanking", "Ranking", [this] { links.ranking->showRanking(); });
   ui_.setLang(_tab->getChildByName("TxtMulti"));
 }
@@ -49,6 +43,7 @@ void Battle::BtnTab(const std::string& button, const std::string& type, std::fun
       ui_.RM(placeholderPage_);
       placeholderPage_.reset();
     }
+    if (auto rooms = ui_.rootMc->getChildByName("Multi")) rooms->visible = false;
     if (type != "Ranking") links.ranking->leaveRankingTab();
     if (type != "Shop") links.shop->leaveShopTab();
     setTabState(type);
@@ -83,10 +78,10 @@ void Battle::showHome() {
   ++_showHomeCount;
 }
 
-// The pages of the tabs still to come: a panel that names the tab, above the battle screen and
-// below the tab bar.
-void Battle::showPlaceholderPage(const std::string& type) {
-  const auto [ja, en] = tabTitle(type);
+// The page of the collection book's tab until the book comes: a panel that names the tab, above
+// the battle screen and below the tab bar.
+void Battle::showPlaceholderPage() {
+  const char *ja = "図鑑", *en = "Book";
   auto page = std::make_shared<Clip>();
   page->name = "TabPage";
   // The tabs that cover the battle cover it with their own ground.

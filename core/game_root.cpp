@@ -12,7 +12,8 @@ namespace pikorin {
 // client before the web view and the login (they fetch through it); the collection after the
 // toolkit (it registers the character clips); the battle on all of them; the economy and the
 // ranking after the battle, which they call (the ranking reads its page address only once the
-// first frame has written it).
+// first frame has written it); the rooms last, over the battle they tap on and the player id the
+// first frame writes.
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -33,6 +34,8 @@ GameRoot::GameRoot(RootServices services)
       economy(EconomyContext{save, ui, device, _isEnglish, battle, collection}),
       ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle,
                              economy._avatarBodyFrame}),
+      rooms(RoomsContext{save, ui, sound, server, clock, battle, _uid, _isEnglish, std::move(services.roomTransports),
+                         economy._avatarBodyFrame}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
@@ -46,6 +49,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.shop = &economy;
   economy.shopLinks.bursts = &ranking;
   ranking.drinks = &economy;
+  battle.links.multi = &rooms;
 }
 
 GameRoot::~GameRoot() {

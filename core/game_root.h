@@ -25,6 +25,7 @@
 #include "core/ui/web_view_host.h"
 #include "economy/economy.h"
 #include "ranking/ranking.h"
+#include "rooms/rooms.h"
 
 namespace pikorin {
 
@@ -39,6 +40,7 @@ struct RootServices {
   DeviceServices device;                // opener, clipboard, analytics, device facts
   WebPageFactory pageEngine = {};       // lays web pages out and draws them (none headless)
   BitmapDrawer drawIntoBitmap = {};     // the renderer's capture into a bitmap (none headless)
+  PeerTransportFactory roomTransports = {};  // the rooms' peer group service; none: rooms fail
 };
 
 class GameRoot final : private FlushProblemListener, private ServerClientGame {
@@ -82,6 +84,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   Battle battle;
   Economy economy;
   Ranking ranking;
+  Rooms rooms;
 
   // --- boot state ---
   std::string _uid;

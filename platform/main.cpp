@@ -19,6 +19,7 @@
 #include "platform/desktop_device.h"
 #include "platform/device_language.h"
 #include "platform/game_loop.h"
+#include "platform/mosquitto_transport.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_clipboard.h"
 #include "platform/sdl_screen.h"
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
   pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage(),
                           std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
                           [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
-                                      double oy) { renderer.capture(source, into, ox, oy); }});
+                                      double oy) { renderer.capture(source, into, ox, oy); },
+                          pikorin::roomServiceTransports(settings, random, clock)});
   const int status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
                                       replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
   root.leave();

@@ -178,6 +178,7 @@ double Toolkit::getRootY(const DisplayPtr& obj) {
 }
 
 void Toolkit::updateHD() {
+  if (avatarLayer_) avatarLayer_->avatarsToFront();
   HD(rootMc->getChildByName("Chat"));
 }
 

@@ -21,6 +21,13 @@ std::size_t prefixBytes(std::string_view utf8, std::size_t n) {
   return i;
 }
 
+std::size_t maxChars(const TextField& field) {
+  const double n = field.vars.get(TextEntry::kMaxCharsKey).toNumber();
+  return n >= 1 ? static_cast<std::size_t>(n) : 0;
+}
+
+}  // namespace
+
 std::string escapeMarkup(std::string_view s) {
   std::string out;
   for (char c : s) {
@@ -33,13 +40,6 @@ std::string escapeMarkup(std::string_view s) {
   }
   return out;
 }
-
-std::size_t maxChars(const TextField& field) {
-  const double n = field.vars.get(TextEntry::kMaxCharsKey).toNumber();
-  return n >= 1 ? static_cast<std::size_t>(n) : 0;
-}
-
-}  // namespace
 
 std::size_t utf8Length(std::string_view utf8) {
   std::size_t n = 0;

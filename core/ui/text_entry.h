@@ -54,6 +54,9 @@ class TextEntry {
   std::string composition_;
 };
 
+// The text with "&", "<" and ">" as entities, so markup shows it as it is.
+std::string escapeMarkup(std::string_view s);
+
 // Characters (code points) of UTF-8 text.
 std::size_t utf8Length(std::string_view utf8);
 

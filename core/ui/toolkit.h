@@ -17,6 +17,7 @@
 #include "core/local_save.h"
 #include "core/random.h"
 #include "core/sound/game_sound.h"
+#include "core/ui/avatar_layer.h"
 #include "core/ui/dialogs/dialogs.h"
 #include "core/ui/display/bitmap.h"
 #include "core/ui/display/clip.h"
@@ -144,8 +145,11 @@ class Toolkit {
   void exeChild(const DisplayPtr& container, const std::function<void(const DisplayPtr&)>& callBack, int count = -1);
   double getRootX(const DisplayPtr& obj);
   double getRootY(const DisplayPtr& obj);
-  // Brings the chat window "Chat" to the top of the root.
+  // Brings the room members' avatars (the avatar layer's), then the chat window "Chat" to the
+  // top of the root.
   void updateHD();
+  // The rooms while the game has them; none: no avatars to bring up.
+  void setAvatarLayer(AvatarLayer* layer) { avatarLayer_ = layer; }
 
   // --- motion effects and floating text ---
   void InitMat(const DisplayPtr& clip);
@@ -242,6 +246,7 @@ class Toolkit {
   // The one text field every floating text is typeset in (never on the tree).
   const std::shared_ptr<TextField> _com_txt;
   std::uint64_t hookOwner_ = 0;
+  AvatarLayer* avatarLayer_ = nullptr;
 };
 
 }  // namespace pikorin

@@ -32,6 +32,9 @@ struct RootOptions {
   Settings settings = {};
   BitmapDrawer drawIntoBitmap = {};  // the renderer's capture into a bitmap; none: headless
   WebPageFactory pageEngine = {};    // lays web pages out and draws them; none: headless
+  // The rooms' peer group service: a MemoryPeerNetwork's factory, or roomServiceTransports on a
+  // test broker; none: every room fails with the network error.
+  PeerTransportFactory roomTransports = {};
 };
 
 class RootHarness {

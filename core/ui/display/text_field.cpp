@@ -58,6 +58,12 @@ void TextField::setMaxTextHeight(double height) {
   relayout();
 }
 
+void TextField::setScrollV(int line) {
+  if (line == scrollV_) return;
+  scrollV_ = line;
+  relayout();
+}
+
 void TextField::relayout() {
   const TextMeasurer& m = textMeasurer();
   auto parsed = isHtml_ ? parseTextMarkup(source_, defaultStyle_) : plainTextLines(source_, defaultStyle_);
@@ -67,8 +73,8 @@ void TextField::relayout() {
     for (const TextSpan& span : parsed[i]) text_ += span.text;
   }
   if (wrapWidth_ > 0) parsed = wrapTextLines(parsed, wrapWidth_, m);
-  lines_.clear();
-  textW_ = textH_ = 0;
+  std::vector<LaidLine> all;
+  all.reserve(parsed.size());
   for (const TextLine& line : parsed) {
     LaidLine laid;
     LineMetrics lm = m.lineMetrics(defaultStyle_);
@@ -81,13 +87,32 @@ void TextField::relayout() {
       laid.runs.push_back({span.text, span.style, laid.width, w});
       laid.width += w;
     }
-    laid.top = kGutter + textH_;
     laid.height = lm.height();
     laid.baseline = lm.ascent;
-    if (maxTextHeight_ > 0 && !lines_.empty() && textH_ + (lineStep_ > 0 ? lineStep_ : laid.height) > maxTextHeight_)
-      break;
+    all.push_back(std::move(laid));
+  }
+  const auto step = [this](const LaidLine& l) { return lineStep_ > 0 ? lineStep_ : l.height; };
+  numLines_ = static_cast<int>(all.size());
+  // From the end, the lines that fit the box together; a field sized to its text fits them all.
+  std::size_t firstFitting = all.size();
+  if (autoSize_ != AutoSize::None) {
+    firstFitting = 0;
+  } else {
+    double fitted = 0;
+    while (firstFitting > 0 && fitted + step(all[firstFitting - 1]) <= boxH_ - 2 * kGutter)
+      fitted += step(all[--firstFitting]);
+  }
+  maxScrollV_ = std::max(1, std::min(numLines_, static_cast<int>(firstFitting) + 1));
+  scrollV_ = std::clamp(scrollV_, 1, maxScrollV_);
+
+  lines_.clear();
+  textW_ = textH_ = 0;
+  for (std::size_t i = static_cast<std::size_t>(scrollV_ - 1); i < all.size(); ++i) {
+    LaidLine& laid = all[i];
+    laid.top = kGutter + textH_;
+    if (maxTextHeight_ > 0 && !lines_.empty() && textH_ + step(laid) > maxTextHeight_) break;
     textW_ = std::max(textW_, laid.width);
-    textH_ += lineStep_ > 0 ? lineStep_ : laid.height;
+    textH_ += step(laid);
     lines_.push_back(std::move(laid));
   }
 

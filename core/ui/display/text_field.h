@@ -72,6 +72,17 @@ class TextField : public DisplayObject {
   // Lines past this height are left out, so a text of any length shows its beginning; 0: no limit.
   void setMaxTextHeight(double height);
 
+  // --- scrolling by line ---
+  // The first line shown, from 1 (the top); kept between 1 and maxScrollV(). The lines above it
+  // are left out and the rest move up.
+  void setScrollV(int line);
+  int scrollV() const { return scrollV_; }
+  // The first line from which the rest of the text fits the box: scrolling further shows nothing
+  // new. 1 when the whole text fits.
+  int maxScrollV() const { return maxScrollV_; }
+  // Lines of the whole text, shown or not, after wrapping.
+  int numLines() const { return numLines_; }
+
   bool wordWrap = false;   // kept for the art's settings; lines break as setWrapWidth says
   bool multiline = true;
   bool selectable = false;
@@ -108,6 +119,9 @@ class TextField : public DisplayObject {
   double lineStep_ = 0;
   double wrapWidth_ = 0;
   double maxTextHeight_ = 0;
+  int scrollV_ = 1;
+  int maxScrollV_ = 1;
+  int numLines_ = 1;
   double textW_ = 0;
   double textH_ = 0;
   std::vector<LaidLine> lines_;

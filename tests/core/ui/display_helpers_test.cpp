@@ -174,8 +174,9 @@ TEST_F(DisplayHelpers, GetRootXSumsAtMostTenAncestors) {
 }
 
 TEST_F(DisplayHelpers, UpdateHdRaisesTheChat) {
-  auto chat = root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
-  chat->name = "Chat";
+  // The game's own chat window, under a screen opened after it.
+  auto chat = root.ui.rootMc->getChildByName("Chat");
+  ASSERT_TRUE(chat);
   root.ui.AD(root.ui.rootMc, std::make_shared<Clip>());
   root.ui.updateHD();
   EXPECT_EQ(root.ui.rootMc->getChildAt(root.ui.rootMc->numChildren() - 1), chat);
