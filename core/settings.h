@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace pikorin {
@@ -34,6 +35,8 @@ struct Settings {
   // The folder of the character table and art (zukan.json, chara_art.json); empty: the folder
   // "characters/data" next to the game's binary, else the one in the source tree.
   std::string characterDataDir;
+  // The player ids whose betting rates are capped (a list of texts in the file).
+  std::vector<std::string> rateCapUids;
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

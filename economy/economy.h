@@ -6,6 +6,7 @@
 
 #include "battle/later_parts.h"
 #include "economy/economy_seams.h"
+#include "ranking/bet_gems.h"
 
 namespace pikorin {
 
@@ -20,7 +21,7 @@ struct EconomyContext {
   bool isEnglish;
 };
 
-class Economy final : public Gems {
+class Economy final : public Gems, public BetGems {
  public:
   explicit Economy(EconomyContext context);
   Economy(const Economy&) = delete;
@@ -42,7 +43,7 @@ class Economy final : public Gems {
   // Takes n gems at once, won gems first; the caller has checked the balance and flushes.
   void consumeGemOnly(int n);
   // The gems not won by betting: the only ones that may be staked.
-  int getGemPre() const;
+  int getGemPre() const override;
   // The gem line of the open list, when it has one.
   void updateGemTxt() override;
 

@@ -1,9 +1,11 @@
 // pikorin-server: the loopback game server for local play and tests.
 #include <signal.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,8 @@ constexpr const char* kUsage =
     "  --port      port to listen on; 0 takes a free one (default 8787)\n"
     "  --settings  the game's settings file, to take the text key from\n"
     "  --data-dir  folder of the server database pikorin-server.db (default: kept in memory)\n"
+    "  --fixed-time SECONDS  the server tells this Unix time instead of the machine's\n"
+    "  --no-demo-events      no made-up players in the betting game's rankings\n"
     "  --print-game-server  prints the server address the settings name, and exits\n"
     "  --print-room-service prints the room service (host:port) the settings name, and exits\n"
     "The first line printed is the base address served; the game's server setting takes it.\n";
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
   pikorin::Settings settings;
   bool printGameServer = false;
   bool printRoomService = false;
+  bool demoPlayers = true;
+  std::optional<std::int64_t> fixedTime;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -58,6 +64,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--print-room-service") {
       printRoomService = true;
+      continue;
+    }
+    if (arg == "--no-demo-events") {
+      demoPlayers = false;
       continue;
     }
     if (i + 1 >= argc) return fail("missing value after " + std::string(arg));
@@ -74,6 +84,11 @@ int main(int argc, char** argv) {
       const auto loaded = pikorin::loadSettingsFile(value, error);
       if (!loaded) return cannot(error);
       settings = *loaded;
+    } else if (arg == "--fixed-time") {
+      char* end = nullptr;
+      const long long seconds = std::strtoll(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || seconds < 0) return fail("bad time " + value);
+      fixedTime = seconds;
     } else if (arg == "--data-dir") {
       std::string error;
       if (!pikorin::ensureDirectory(value, error)) return cannot(error);
@@ -87,6 +102,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   options.encryptKey = settings.encryptKey;
+  options.demoPlayers = demoPlayers;
 
   // Signals are taken by this thread alone, so the server's threads never see them.
   sigset_t signals;
@@ -99,6 +115,7 @@ int main(int argc, char** argv) {
   pikorin::server::GameServer server(options);
   std::string error;
   if (!server.start(error)) return cannot(error);
+  server.setFixedTime(fixedTime);
   std::cout << server.baseUrl() << std::endl;
   int received = 0;
   sigwait(&signals, &received);
