@@ -22,7 +22,7 @@ int japanSecondOfDay(std::int64_t unixSeconds);
 std::string casinoDayKey(long long day);
 std::optional<long long> casinoDayOfKey(const std::string& key);
 
-// The day's players, best progress first, ties in the order they were stored: 12 fields, tab
+// The day's players, best progress first, ties in the order given: 12 fields, tab
 // separated (0 name, 1 place, 2 day key, 3 id, 9 progress, 10 avatar, 11 body frame).
 std::string rankerLines(const std::vector<ScoreRow>& scores, long long day);
 // A few made-up players whose progress rises through the day up to secondOfDay (the whole day

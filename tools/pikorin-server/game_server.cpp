@@ -355,7 +355,7 @@ struct GameServer::Impl {
   // The day's players as the game reads them, the demo players among them in local play; a day
   // that has ended is scored whole. Under the lock.
   std::string dayRanking(long long day) const {
-    std::vector<ScoreRow> rows = db.scores();
+    std::vector<ScoreRow> rows = db.dayScores(day);
     if (options.demoPlayers) {
       const int second = day < japanDay(now()) ? 86399 : japanSecondOfDay(now());
       for (ScoreRow& demo : demoRankers(day, second)) rows.push_back(std::move(demo));
