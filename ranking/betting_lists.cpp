@@ -32,6 +32,7 @@ void writeRow(const std::shared_ptr<Clip>& row, const std::string& html, bool sh
     if (auto chara = row->getChildByName("Chara")) chara->visible = false;
   }
   row->getChildByName("_txt3")->visible = false;
+  if (auto max = row->getChildByName("BtnLvMAX")) max->visible = false;  // a bet row has no levels
   bringToFront(row, "_txt");
   bringToFront(row, "BtnOK");
 }

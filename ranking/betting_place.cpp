@@ -11,6 +11,7 @@
 #include "core/text/date_format.h"
 #include "core/text/number_format.h"
 #include "core/ui/toolkit.h"
+#include "ranking/bet_dialog_fit.h"
 #include "ranking/betting_items.h"
 #include "ranking/ranking.h"
 
@@ -137,7 +138,7 @@ void Ranking::showLastConfirm(const std::string& name, int rank, double rate, in
     if (gem != -1) return showSelectGem(name, rank, rate, gem, o0);
     showSelectRank(name, o0);
   };
-  ui_.dialogs.showDialog2(msg, ok, back, true, std::string("OK"), std::string(_isEnglish ? "BACK" : "もどる"));
+  fitDialogToText(ui_.dialogs.showDialog2(msg, ok, back, true, std::string("OK"), std::string(_isEnglish ? "BACK" : "もどる")));
 }
 
 void Ranking::onCompCasino(const std::string& name, int rank, double rate, int stake, const std::string& uid,

@@ -8,6 +8,7 @@
 #include "core/text/number_format.h"
 #include "core/text/text_clean.h"
 #include "core/ui/toolkit.h"
+#include "ranking/bet_dialog_fit.h"
 #include "ranking/ranker_line.h"
 #include "ranking/ranking.h"
 
@@ -172,11 +173,12 @@ void Ranking::showYosouResult(int result_rank) {
       save_.flushLocal();
       showYosouKyuusai(static_cast<int>(gem_reward));
     };
-    ui_.dialogs.showDialog1(msg, rescue, rescue, 1, true,
-                            std::string(_isEnglish ? "<font size='24'>Miracle!</font>" : "<font size='24'>ワンチャン！</font>"));
+    fitDialogToText(ui_.dialogs.showDialog1(
+        msg, rescue, rescue, 1, true,
+        std::string(_isEnglish ? "<font size='24'>Miracle!</font>" : "<font size='24'>ワンチャン！</font>")));
   } else {
     const std::string retryName = _isEnglish ? "Retry" : (hit && !isGem ? "再挑戦" : "再挑戦!");
-    ui_.dialogs.showDialog2(msg, retry, flush, true, retryName, std::string(_isEnglish ? "Back" : "もどる"));
+    fitDialogToText(ui_.dialogs.showDialog2(msg, retry, flush, true, retryName, std::string(_isEnglish ? "Back" : "もどる")));
     if (hit && !isGem) animeCoinFerver(kHitBurstCoins);
   }
   removeCasinoData();
@@ -225,6 +227,7 @@ void Ranking::showYosouKyuusai(int gem_reward, int gem_pre_need0) {
   // The offer has two answers; the third button stays out of sight.
   if (auto body = box->child<Clip>("Body"))
     if (auto third = body->getChildByName("Btn3")) third->visible = false;
+  fitDialogToText(box);
 }
 
 // Leaving the offer gives the battle screen back as it was when the offer hid it.
@@ -243,7 +246,7 @@ void Ranking::showYosouKyuusaiComp(int gem_reward, int gem_start1, int gem_start
                        "size='24'>タボー石 " + s1 + "→" + s2 + "→<font color='#FFFF00'>" + now +
                        "</font>個</font><font size='18'>\n(そのうち予想前タボー石 " + pre +
                        "個)\n※ご安心のため、お買い物では予想後のタボー石から消費されます。</font>";
-  ui_.dialogs.showDialog2(
+  auto box = ui_.dialogs.showDialog2(
       msg,
       [this] {
         device_.analiticsEvent("Yosou.YosouKyuusaiComp.Retry", device_.getAnalitcsUID());
@@ -251,6 +254,7 @@ void Ranking::showYosouKyuusaiComp(int gem_reward, int gem_start1, int gem_start
       },
       [this] { showRanking(); }, true, std::string(_isEnglish ? "Select bet" : "予想する"),
       std::string(_isEnglish ? "Back" : "もどる"));
+  fitDialogToText(box);
 }
 
 void Ranking::showYosouKyuusaiError(int gem_reward, int gem_pre_need) {
