@@ -599,6 +599,12 @@ std::string GameServer::casinoRanking() const {
   return impl_->dayRanking(japanDay(impl_->now()));
 }
 
+std::string GameServer::finalRanking(const std::string& dayKey) {
+  const auto day = casinoDayOfKey(dayKey);
+  std::lock_guard lock(impl_->mutex);
+  return day && *day < japanDay(impl_->now()) ? impl_->finalRanking(*day) : "";
+}
+
 void GameServer::clearRequests() {
   std::lock_guard lock(impl_->mutex);
   impl_->received.clear();

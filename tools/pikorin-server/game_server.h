@@ -93,6 +93,8 @@ class GameServer {
   void setRanking(const std::string& dayKey, const std::vector<std::string>& lines);
   std::vector<BetLogLine> betLog() const;
   std::string casinoRanking() const;
+  // A closed day's final ranking, fixed now if nobody asked for it yet; "" for a day not closed.
+  std::string finalRanking(const std::string& dayKey);
   // Every request received so far, oldest first.
   std::vector<ReceivedRequest> requests() const;
   void clearRequests();
