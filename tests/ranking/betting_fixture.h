@@ -31,7 +31,8 @@ inline std::string rankerReply(int count) {
 
 class BetRun : public RankingRun {
  public:
-  explicit BetRun(const char* language = "en-US") : RankingRun(12, {.deviceLanguage = language}) {
+  explicit BetRun(const char* language = "en-US", Settings settings = {})
+      : RankingRun(12, {.deviceLanguage = language, .settings = std::move(settings)}) {
     h->save.saveLocal("uid", kOwnUid);
     serverAt(10);
   }
@@ -103,6 +104,11 @@ class BetRun : public RankingRun {
     return texts;
   }
   void pickRow(int i) {
+    pickRowIn(i);
+    run(0.25);
+  }
+  // The press on row i only, with no frames after it.
+  void pickRowIn(int i) {
     auto list = openList();
     for (const auto& c : list->children()) {
       auto clip = std::dynamic_pointer_cast<Clip>(c);
@@ -110,7 +116,6 @@ class BetRun : public RankingRun {
       if (item && item->i == i) {
         auto ok = clip->getChildByName("BtnOK");
         pressDirectly(ok ? ok : clip);
-        run(0.25);
         return;
       }
     }

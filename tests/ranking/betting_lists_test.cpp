@@ -83,6 +83,22 @@ TEST(BetLists, RatesStartFromYesterdaysPlaceCountingBlankLines) {
   }
 }
 
+// The tenth ranker of a coin bet: first place pays 2.9, or 1.5 when the settings cap that ranker.
+TEST(BetLists, TheSettingsCapTheRatesOfTheirRankers) {
+  for (const bool capped : {false, true}) {
+    SCOPED_TRACE(capped);
+    Settings settings;
+    if (capped) settings.rateCapUids = {"u10"};
+    BetRun run("en-US", settings);
+    run.answer("load_casino_ranker", rankerReply(10));
+    run.openRankers("BtnCancel");
+    run.pickRow(9);
+    const auto rows = run.rowTexts();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find(capped ? "x1.5<" : "x2.9<"), std::string::npos) << rows[0];
+  }
+}
+
 TEST(BetLists, TheListAnswersTimeOutWithSpaceAroundIt) {
   BetRun run("ja-JP");
   run.answer("load_casino_ranker", "  TIME-OUT\r\n");

@@ -2,7 +2,11 @@
 // stake and bonus of a gem bet, a coin bet's untouched balances, and the server's bet log.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "betting_fixture.h"
+#include "core/net/scrambled_text.h"
 #include "core/number_text.h"
 
 namespace pikorin {
@@ -102,6 +106,45 @@ TEST(BetPlacing, ACoinBetChangesNoBalance) {
   EXPECT_EQ(run.h->save.loadNumLocal("betRank"), 5);
   EXPECT_TRUE(run.h->save.loadLocal("isCoinHour").truthy());
   EXPECT_EQ(run.h.server->betLog().at(0).line.substr(0, 5), "1\t-1\t");
+}
+
+// While the first confirmation's closing-hour check is still on its way (its overlay closed), a
+// second bet confirmed meanwhile asks nothing: one bet is stored, one stake taken.
+TEST(BetPlacing, ASecondOkWhileTheFirstIsAskedStoresNothing) {
+  BetRun run;
+  openStakeDialog(run, 30);
+  SeededRandom random(3);
+  const std::string time = Encrypt(std::to_string(testing::kJapanMidnight + 36000), run.root().settings.encryptKey, random);
+  run.answer("load_yosou_time", time + "\n" + testing::kDayKey, 200, 1500);
+  run.answer("load_casino_ranker", rankerReply(3));
+  const auto frames = [&run](int n) {
+    for (int i = 0; i < n; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      run.h.frame();
+    }
+  };
+  run.stake("5");
+  testing::pressDirectly(testing::dialogPart(run.top(), "BtnOK"));
+  frames(20);
+  testing::pressDirectly(run.root().ui.dialogs._MC_Loader->getChildByName("BtnClose"));
+  frames(20);
+  // A coin bet on the next ranker, all the way to its OK.
+  testing::pressDirectly(run.ranking().casino->getChildByName("BtnRankingYosou"));
+  frames(20);
+  testing::pressDirectly(testing::dialogPart(run.top(), "BtnCancel"));
+  frames(30);
+  for (int row : {1, 1}) {
+    run.pickRowIn(row);
+    frames(30);
+  }
+  testing::pressDirectly(testing::dialogPart(run.top(), "BtnOK"));
+  frames(20);
+  run.h.runFramesUntilIdle();
+  run.run(0.5);
+  EXPECT_EQ(run.requestsTo("api/casino/load_yosou_time.php").size(), 1u);
+  EXPECT_EQ(run.h->save.loadNumLocal("betGem"), 5);
+  EXPECT_FALSE(run.h->save.loadLocal("betCoin").truthy());
+  EXPECT_EQ(run.gem(), 25);
 }
 
 }  // namespace
