@@ -112,7 +112,7 @@ TEST(BetLists, BetsCloseAtTwentyTwoJapanTime) {
     SCOPED_TRACE(hour);
     BetRun run;
     run.answer("load_casino_ranker", rankerReply(3));
-    run.openRankers("BtnCancel");
+    run.openRankers("BtnClose");  // the bet type dialog's close starts a coin bet: no stake asked
     run.pick(0, 0);
     run.serverAt(hour);
     run.answerTop("BtnOK");
