@@ -45,7 +45,7 @@ TEST(BettingPlay, AGemBetOnADemoPlayerIsPaidAsTheServersRankingSays) {
   testing::TempDir dir;
   server::ServerOptions options;
   options.encryptKey = Settings{}.encryptKey;
-  options.demoPlayers = true;
+  options.demoEvents = true;
   server::GameServer server(options);
   std::string error;
   ASSERT_TRUE(server.start(error)) << error;

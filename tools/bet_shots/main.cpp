@@ -67,7 +67,7 @@ void pendingBet(GameRoot& root, int gem, double rate) {
 bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
   server::ServerOptions options;
   options.encryptKey = Settings{}.encryptKey;
-  options.demoPlayers = true;
+  options.demoEvents = true;
   server::GameServer gameServer(options);
   std::string error;
   if (!gameServer.start(error)) {

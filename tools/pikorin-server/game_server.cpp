@@ -356,7 +356,7 @@ struct GameServer::Impl {
   // that has ended is scored whole. Under the lock.
   std::string dayRanking(long long day) const {
     std::vector<ScoreRow> rows = db.dayScores(day);
-    if (options.demoPlayers) {
+    if (options.demoEvents) {
       const int second = day < japanDay(now()) ? 86399 : japanSecondOfDay(now());
       for (ScoreRow& demo : demoRankers(day, second)) rows.push_back(std::move(demo));
     }

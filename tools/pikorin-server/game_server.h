@@ -24,7 +24,7 @@ struct ServerOptions {
   std::string encryptKey;    // the 19-character text key the game holds too
   std::string databaseFile;  // SQLite file of the backups, the login reply and the scores; empty: in memory
   bool keepRequests = true;  // keep every request for requests(); a long-running server turns it off
-  bool demoPlayers = false;  // made-up players in the betting game's rankings (local play)
+  bool demoEvents = false;  // made-up players in the betting game's rankings (local play)
 };
 
 // A canned answer for the next requests to one path, in place of the endpoint's own.

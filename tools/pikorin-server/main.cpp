@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
   pikorin::server::ServerOptions options;
   options.port = 8787;
   options.keepRequests = false;  // the request log is for tests; a running server must not grow
+  options.demoEvents = true;
   pikorin::Settings settings;
   bool printGameServer = false;
   bool printRoomService = false;
-  bool demoPlayers = true;
   std::optional<std::int64_t> fixedTime;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--no-demo-events") {
-      demoPlayers = false;
+      options.demoEvents = false;
       continue;
     }
     if (i + 1 >= argc) return fail("missing value after " + std::string(arg));
@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   options.encryptKey = settings.encryptKey;
-  options.demoPlayers = demoPlayers;
 
   // Signals are taken by this thread alone, so the server's threads never see them.
   sigset_t signals;
