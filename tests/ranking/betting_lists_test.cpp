@@ -35,7 +35,7 @@ TEST(BetLists, TodaysPlacesLeaveOutThePlayerAndBlankLinesUpTo102) {
   const std::string ownAtThird = rankerLine("P1", "u1") + "\n" + rankerLine("P2", "u2") + "\n" + rankerLine("Me", kOwnUid) + "\n" +
                rankerLine("P4", "u4") + "\n";
   std::string ownAt50 = rankerReply(150);
-  ownAt50.replace(ownAt50.find("\tu50\t"), 5, "\t" + std::string(kOwnUid));
+  ownAt50.replace(ownAt50.find("\tu50\t"), 4, "\t" + std::string(kOwnUid));
   const struct Case {
     const char* name;
     std::string reply;
