@@ -222,6 +222,8 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   double getFriendsPow();
   // The party's damage per second as the player reads it (two decimals).
   double getTotalFriendPow() override;
+  // What the lists that other screens open over the battle ask of it.
+  ScrollListGame& listGame() { return *this; }
   // Redraws every friend's row (a party slot is left alone).
   void updateAllFriendList();
   // The Friend tab: the friends list, and its hint until the player has confirmed it once.

@@ -33,7 +33,7 @@ GameRoot::GameRoot(RootServices services)
                           settings.trialCastleStage}),
       economy(EconomyContext{save, ui, device, _isEnglish, battle, collection}),
       ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle,
-                             economy._avatarBodyFrame}),
+                             economy._avatarBodyFrame, economy, settings.rateCapUids}),
       rooms(RoomsContext{save, ui, sound, server, clock, battle, _uid, _isEnglish, std::move(services.roomTransports),
                          economy._avatarBodyFrame}),
       lastFrameMs_(clock.sinceStartMs()) {

@@ -112,9 +112,10 @@ std::vector<SaveKeyInfo> buildTable() {
   t.push_back(absent("rewardMovieSeeComp", "4", T::Int, NoB));
 
   // Ranking, betting and settings.
-  for (const char* key : {"betName", "betRank", "betRate", "betGem", "betDate", "betDateLog"})
+  // The backup carries the ranker's id too: a restored bet without it could never be settled.
+  for (const char* key : {"betName", "betRank", "betRate", "betUid", "betGem", "betDate", "betDateLog"})
     t.push_back(absent(key, "5", T::Any, B));
-  for (const char* key : {"betCoin", "betUid", "isCoinHour"}) t.push_back(absent(key, "5", T::Any, NoB));
+  for (const char* key : {"betCoin", "isCoinHour"}) t.push_back(absent(key, "5", T::Any, NoB));
   t.push_back(absent("checkedEventResultDate", "5", T::Text, B));
   t.push_back(absent("sendMissScore", "5", T::Any, NoB));
   t.push_back(absent("isPowerSafe", "5", T::Boolean, NoB));

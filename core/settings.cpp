@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +74,15 @@ std::optional<Settings> readSettings(std::string_view text, const std::string& p
         return std::nullopt;
       }
       settings.trialCastleStage = value.get<int>();
+      continue;
+    }
+    if (key == "rateCapUids") {
+      const bool texts = value.is_array() && std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_string(); });
+      if (!texts) {
+        error = "settings file " + path + ": \"rateCapUids\" must be a list of texts";
+        return std::nullopt;
+      }
+      settings.rateCapUids = value.get<std::vector<std::string>>();
       continue;
     }
     const Field* field = nullptr;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace pikorin {
@@ -36,6 +37,8 @@ struct Settings {
   std::string characterDataDir;
   // The stage from which the trial castle opens (a whole number; 0: from the start).
   int trialCastleStage = 61;
+  // The player ids whose betting rates are capped (a list of texts in the file).
+  std::vector<std::string> rateCapUids;
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

@@ -13,6 +13,7 @@
 #include "economy/economy_seams.h"
 #include "economy/shop_seams.h"
 #include "economy/gacha_field.h"
+#include "ranking/bet_gems.h"
 
 namespace pikorin {
 
@@ -39,6 +40,7 @@ class Economy final : public Gems,
                       public ShopTab,
                       public DrinkRewards,
                       public FieldCharacters,
+                      public BetGems,
                       private ScrollListGame {
  public:
   explicit Economy(EconomyContext context);
@@ -71,7 +73,7 @@ class Economy final : public Gems,
   void consumeGemOnly(int n) override;
   int gemBalance() override;
   // The gems not won by betting: the only ones that may be staked.
-  int getGemPre() const;
+  int getGemPre() const override;
   // The gem line of the open list, when it has one.
   void updateGemTxt() override;
 

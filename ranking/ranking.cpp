@@ -1,7 +1,6 @@
-// The ranking's screens built and put on the root, and the seams of the betting game.
+// The ranking's screens built and put on the root.
 #include "ranking/ranking.h"
 
-#include "core/log.h"
 #include "core/net/server_client.h"
 #include "core/ui/toolkit.h"
 #include "core/ui/web_view_host.h"
@@ -23,22 +22,10 @@ Ranking::Ranking(RankingContext context)
       device_(context.device),
       _isEnglish(context.isEnglish),
       rankingPageUrl_(context.rankingPageUrl),
-      battle_(context.battle) {
+      battle_(context.battle),
+      gems_(context.gems),
+      rateCapUids_(context.rateCapUids) {
   for (const auto& screen : {casino, rankingMc, nameSetting}) ui_.rootMc->addChild(screen);
-}
-
-// The betting game comes later; until then its steps only leave a trace.
-void Ranking::onYosou() { trace("ranking: the bet type choice is not built yet"); }
-void Ranking::loadYosouResult() { trace("ranking: the bet result is not built yet"); }
-
-// The result-day check asks the server later; a run that has seen the result day goes on to it.
-void Ranking::loadServerTime() {
-  if (_isOKResultTime) return tShowBtns();
-  trace("ranking: the result-day check is not built yet");
-}
-
-void Ranking::showYosouLog() {
-  if (auto log = casino->child<TextField>("log_txt")) log->setHtmlText("");
 }
 
 }  // namespace pikorin

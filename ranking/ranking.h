@@ -2,13 +2,19 @@
 // The ranking: the best stage sent to the server's daily ranking, the hub of the Ranking tab, the
 // ranking pages in the web page view, and the screen where the player names themselves.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/later_parts.h"
 #include "core/local_save.h"
+#include "core/ui/scroll_list.h"
+#include "ranking/bet_gems.h"
+#include "ranking/bet_rules.h"
 
 namespace pikorin {
 
@@ -22,6 +28,7 @@ class Toolkit;
 class WebViewHost;
 struct EventPrize;
 struct ProgressAndStartScore;
+struct RankerItem;
 
 struct RankingContext {
   LocalSave& save;
@@ -34,10 +41,14 @@ struct RankingContext {
   bool isEnglish;
   // The address of the server's ranking pages, with the player id; the first frame writes it.
   const std::string& rankingPageUrl;
-  // The battle: its music for its current state, and the chance of a full-screen ad around it.
+  // The battle: its music for its current state, the chance of a full-screen ad around it, and
+  // the coins the betting game pays.
   Battle& battle;
   // The look of the player's avatar, kept by the economy.
   const int& avatarBodyFrame;
+  BetGems& gems;
+  // The player ids whose betting rates are capped.
+  const std::vector<std::string>& rateCapUids;
 };
 
 class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
@@ -88,6 +99,46 @@ class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
   void tShowBtns();
   bool _isOKResultTime = false;  // the result day of the pending bet has been seen in this run
 
+  // --- the betting game: the bet type, the server's time, the lists and the rates ---
+  void onYosou();
+  void onYosouGem();
+  void onYosouCoin();
+  // The result-day check of the hub: quiet, it only ever shows the result button.
+  void loadServerTime();
+  // The closing-hour check before a bet is stored: callBack(server ms, day key) while bets are open.
+  void loadCasinoTimeOK(std::function<void(double serverMs, const std::string& dayKey)> callBack);
+  void showDialogYosouTimeOut();
+  void showSelectRanker();
+  void onLoadRanker(const std::string& s);
+  void showCasinoRankerScroll();
+  // Reports yesterday's place of the player uid0, 0 when absent.
+  void loadYesterdayRanking(const std::string& uid0, std::function<void(int yesterdayRank)> callBack);
+  void tSetArray(const std::vector<std::string>& lines, const std::string& uid0,
+                 const std::function<void(int)>& callBack);
+  std::array<double, kRateRows> getCasinoRateArray(int baseRank, bool isSpecial, const std::string& uid) const;
+  void showSelectRank(const std::string& userName, const std::shared_ptr<RankerItem>& o0);
+  bool _isYosouGem = false;  // the bet type chosen last
+  std::vector<std::shared_ptr<RankerItem>> _casinoRankerArray;
+  std::vector<std::string> _yesterdayRankArray;
+
+  // --- the betting game: placing a bet and its log ---
+  void showSelectGem(const std::string& name, int rank, double rate, int gem0, const std::shared_ptr<RankerItem>& o0);
+  void showLastConfirm(const std::string& name, int rank, double rate, int gem, const std::shared_ptr<RankerItem>& o0);
+  void onCompCasino(const std::string& name, int rank, double rate, int stake, const std::string& uid,
+                    const std::string& betDate, const std::string& dayKey, double bonusCoins);
+  void removeCasinoData();
+  void saveYosouLog(bool isStart, double gem, const std::string& targetUser, double rate, double rewardCoin = 0);
+  void showYosouLog();
+  void updateYosouLogPos();
+
+  // --- the betting game: the result, the payout and the rescue offer ---
+  void loadYosouResult();
+  void showYosouResult(int result_rank);
+  void showDialogYosouTeat(int refund);
+  void showYosouKyuusai(int gem_reward, int gem_pre_need0 = 0);
+  void showYosouKyuusaiComp(int gem_reward, int gem_start1, int gem_start2);
+  void showYosouKyuusaiError(int gem_reward, int gem_pre_need);
+
   // --- the ranking pages (`Ranking`) ---
   // callBack0 is the screen's return call, kept until the pages close; the hub opens them with
   // the defaults, and nothing reads isEdit or type0.
@@ -113,11 +164,26 @@ class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
   RecordRef scoreForm(const std::string& score, const ProgressAndStartScore& today);
   void sendFailed(const std::string& score, bool isForce, int sendCount0, bool isNow);
 
-  // Seams of the betting game, which is built later: they only note the call.
-  void onYosou();
-  void loadYosouResult();
-  void loadServerTime();
-  void showYosouLog();
+
+  // The betting game's server time: Unix seconds and the server's day key; none on a failure.
+  struct YosouTime {
+    double seconds;
+    std::string dayKey;
+  };
+  void loadYosouTime(std::function<void(std::optional<YosouTime>)> callBack);
+  // A betting request with the common fields: reply(text) for a 2xx answer that is no server
+  // error page, failed() for anything else.
+  void postCasino(const std::string& path, RecordRef form, std::function<void(const std::string&)> reply,
+                  std::function<void()> failed);
+  // The overlay closes and the network error dialog tells of a failed betting request.
+  void casinoFailed();
+  void openBetList(ScrollListItems items, int headerFrame, std::function<void(ScrollListItem&)> onPick,
+                   std::function<void()> onClose);
+  void showStakeRefusal(const std::string& msg, const std::string& button, bool closeReopens,
+                        std::function<void()> reopen);
+  void refundUncheckableBet();
+  void settleResult(const std::string& reply);
+  void endRescue();
 
   void readEventResult(const std::string& name, const std::string& text, int status);
   void showEventPrize(int rank, const EventPrize& prize);
@@ -133,6 +199,12 @@ class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
   void onNameOK();
   void endNameSetting();
 
+  // The betting game's one request of each flow: a second press waits for the first answer.
+  bool timeCheckPending_ = false;
+  bool resultPending_ = false;
+  // Whether the battle screen showed when the rescue offer hid it.
+  std::optional<bool> battleShownBeforeRescue_;
+
   LocalSave& save_;
   Toolkit& ui_;
   GameSound& sound_;
@@ -143,6 +215,8 @@ class Ranking final : public ScoreSend, public RankingTab, public CoinBursts {
   const bool _isEnglish;
   const std::string& rankingPageUrl_;
   Battle& battle_;
+  BetGems& gems_;
+  const std::vector<std::string>& rateCapUids_;
 
   // The hub's first opening: its flag and the arguments its ranking button keeps.
   bool casinoInit_ = false;

@@ -94,6 +94,7 @@ void Ranking::setYosouState() {
   auto state = casino->child<TextField>("state_txt");
   state->setHtmlText(text);
   state->visible = true;
+  updateYosouLogPos();
 }
 
 void Ranking::tShowBtns() {

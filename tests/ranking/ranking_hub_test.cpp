@@ -31,12 +31,12 @@ TEST(RankingHub, ShowsNoBetAPendingBetOrItsResult) {
   const Case cases[] = {
       {"no bet", "en-US", {}, false, {true, false, false}, nullptr},
       {"gem bet", "en-US",
-       {{"betGem", 3}, {"betName", "Tabo"}, {"betRank", 2}, {"betRate", 2.5}}, false, {false, true, false},
+       {{"betGem", 3}, {"betName", "Tabo"}, {"betRank", 2}, {"betRate", 2.5}, {"betDate", "23/11/15"}}, false, {false, true, false},
        "■You betted today's event ranking result to <font size='12'>\n</font><font color='#FF0000' size='30'>Tabo Rank "
        "2\ngem 3 x Rate 2.5 (8）</font><font size='12'>\n</font>\n<font size='22'>Result announcement after tommorrow "
        "00:30～01:00.\nDecimal point will be rounded.</font>"},
       {"coin bet", "ja-JP",
-       {{"betCoin", 100}, {"betName", "ギコ"}, {"betRank", 7}, {"betRate", 1.5}}, false, {false, true, false},
+       {{"betCoin", 100}, {"betName", "ギコ"}, {"betRank", 7}, {"betRate", 1.5}, {"betDate", "23/11/15"}}, false, {false, true, false},
        "■本日のイベントランキング結果を<font size='12'>\n</font><font color='#FF0000' size='30'>ギコ\n7位(1.5倍）</font><font "
        "size='12'>\n</font>で予想中！\n\n<font size='22'>※24時半～25時ごろ確定します。\n※小数点は四捨五入されます</font>"},
       {"result day", "en-US", {{"betGem", 3}, {"betRate", 2}}, true, {false, false, true}, nullptr},
@@ -44,6 +44,8 @@ TEST(RankingHub, ShowsNoBetAPendingBetOrItsResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RankingRun run(12, {.deviceLanguage = c.language});
+    // The server's day is the bet's day: the result-day check leaves the bet pending.
+    run.h.server->setFixedTime(static_cast<long long>(testing::kMidnightMs / 1000) + 12 * 3600);
     for (const auto& [key, value] : c.bet) run.h->save.saveLocal(key, value);
     run.ranking()._isOKResultTime = c.resultDaySeen;
     run.pressTab("Ranking");

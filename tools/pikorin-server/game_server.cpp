@@ -4,6 +4,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <random>
 #include <thread>
 
+#include "casino_board.h"
 #include "demo_events.h"
 #include "helper_list.h"
 #include "icon_png.h"
@@ -80,9 +82,6 @@ constexpr const char* kSharePage =
 constexpr const char* kStubPaths[] = {
     "api/invite/invite.php",
     "api/modelChange/modelChange.php",    "api/repair/repair.php",
-    "api/casino/load_yosou_time.php",     "api/casino/load_casino_ranker.php",
-    "api/casino/load_yesterday_ranking.php", "api/casino/load_yosou_result.php",
-    "api/casino/save_yosou_log.php",
 };
 
 // A chat line is a few hundred bytes; the log keeps at most this much of one.
@@ -165,6 +164,11 @@ struct GameServer::Impl {
   RoomList rooms;
   HelperList helpers;
   SeededRandom random{std::random_device{}()};
+  // The betting game: the final rankings by day (set by a test, or fixed at the first question
+  // after 00:30 of the next day), the marked cheaters and the bet log.
+  std::map<long long, std::string> finalRankings;
+  std::vector<std::string> cheaters;
+  std::vector<BetLogLine> bets;
 
   explicit Impl(ServerOptions o) : options(std::move(o)), db(options.databaseFile) {
     endpoints["api/login.php"] = &Impl::answerLogin;
@@ -180,6 +184,11 @@ struct GameServer::Impl {
     endpoints["api/chat/chat_manager.php"] = &Impl::answerChat;
     endpoints["api/ranking/getEventRanker.php"] = &Impl::answerEventRanker;
     endpoints["api/helper/helper.php"] = &Impl::answerHelpers;
+    endpoints["api/casino/load_yosou_time.php"] = &Impl::answerYosouTime;
+    endpoints["api/casino/load_casino_ranker.php"] = &Impl::answerCasinoRanker;
+    endpoints["api/casino/load_yesterday_ranking.php"] = &Impl::answerYesterdayRanking;
+    endpoints["api/casino/load_yosou_result.php"] = &Impl::answerYosouResult;
+    endpoints["api/casino/save_yosou_log.php"] = &Impl::answerSaveYosouLog;
     endpoints["api/tweet.php"] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
       res.set_content(kSharePage, "text/html; charset=utf-8");
     };
@@ -318,7 +327,7 @@ struct GameServer::Impl {
     const std::string name = r.formField("logFileName").value_or("");
     std::lock_guard lock(mutex);
     auto body = db.eventLog(name);
-    if (!body && options.demoEvents && !name.empty()) {
+    if (!body && options.demoEventLogs && !name.empty()) {
       body = demoEventLog(name, r.formField("uid").value_or(""));
       db.setEventLog(name, *body);
     }
@@ -364,6 +373,57 @@ struct GameServer::Impl {
                                   r.queryField("myID").value_or(""), japanDay(now()));
     if (!page) res.status = 404;
     res.set_content(page ? *page : kNotFoundPage, "text/html; charset=utf-8");
+  }
+
+  // --- the betting game ---
+  // The day's players as the game reads them, the demo players among them in local play; a day
+  // that has ended is scored whole. Under the lock.
+  std::string dayRanking(long long day) const {
+    std::vector<ScoreRow> rows = db.dayScores(day);
+    if (options.demoEvents) {
+      const int second = day < japanDay(now()) ? 86399 : japanSecondOfDay(now());
+      for (ScoreRow& demo : demoRankers(day, second)) rows.push_back(std::move(demo));
+    }
+    return rankerLines(rows, day);
+  }
+  // A closed day's final ranking: the one set, else the one fixed now from the day's scores.
+  std::string finalRanking(long long day) {
+    auto found = finalRankings.find(day);
+    if (found == finalRankings.end()) found = finalRankings.emplace(day, dayRanking(day)).first;
+    return found->second;
+  }
+
+  void answerYosouTime(const ReceivedRequest&, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    const std::string line = Encrypt(numberToText(static_cast<double>(now())), options.encryptKey, random);
+    res.set_content(line + "\n" + casinoDayKey(japanDay(now())), kPlainText);
+  }
+
+  void answerCasinoRanker(const ReceivedRequest&, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    if (japanSecondOfDay(now()) >= kCasinoClosingSecond) return res.set_content("TIME-OUT", kPlainText);
+    res.set_content(dayRanking(japanDay(now())), kPlainText);
+  }
+
+  void answerYesterdayRanking(const ReceivedRequest&, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    res.set_content(finalRanking(japanDay(now()) - 1), kPlainText);
+  }
+
+  void answerYosouResult(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string betUid = r.formField("bet_uid").value_or("");
+    const auto day = casinoDayOfKey(r.formField("yosouStr").value_or(""));
+    std::lock_guard lock(mutex);
+    if (std::find(cheaters.begin(), cheaters.end(), betUid) != cheaters.end()) return res.set_content("CHEAT", kPlainText);
+    const long long today = japanDay(now());
+    const bool fixed = day && (*day < today - 1 || (*day == today - 1 && japanSecondOfDay(now()) >= kRankingFixedSecond));
+    res.set_content(fixed ? finalRanking(*day) : "", kPlainText);
+  }
+
+  void answerSaveYosouLog(const ReceivedRequest& r, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    bets.push_back({r.formField("uid").value_or(""), r.formField("line").value_or(""), r.formField("isCoin") == "true", now()});
+    res.set_content("", kPlainText);
   }
 
   void answerSaveBackup(const ReceivedRequest& r, httplib::Response& res) {
@@ -552,6 +612,36 @@ bool GameServer::setScore(const ScoreRow& row) {
 long long GameServer::today() const {
   std::lock_guard lock(impl_->mutex);
   return japanDay(impl_->now());
+}
+
+void GameServer::markCheater(const std::string& uid) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->cheaters.push_back(uid);
+}
+
+void GameServer::setRanking(const std::string& dayKey, const std::vector<std::string>& lines) {
+  const auto day = casinoDayOfKey(dayKey);
+  if (!day) return;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  std::lock_guard lock(impl_->mutex);
+  impl_->finalRankings[*day] = std::move(text);
+}
+
+std::vector<BetLogLine> GameServer::betLog() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->bets;
+}
+
+std::string GameServer::casinoRanking() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->dayRanking(japanDay(impl_->now()));
+}
+
+std::string GameServer::finalRanking(const std::string& dayKey) {
+  const auto day = casinoDayOfKey(dayKey);
+  std::lock_guard lock(impl_->mutex);
+  return day && *day < japanDay(impl_->now()) ? impl_->finalRanking(*day) : "";
 }
 
 void GameServer::clearRequests() {

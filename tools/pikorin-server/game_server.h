@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "casino_board.h"
 #include "form_text.h"
 #include "helper_list.h"
 #include "server_database.h"
@@ -24,8 +25,10 @@ struct ServerOptions {
   std::string encryptKey;    // the 19-character text key the game holds too
   std::string databaseFile;  // SQLite file of the backups, the login reply and the scores; empty: in memory
   bool keepRequests = true;  // keep every request for requests(); a long-running server turns it off
-  // Local play: an event log the server lacks is made up (and kept), with the asking player on it.
+  // Local play: made-up players in the betting game's rankings; an event log the server lacks
+  // made up (and kept) with the asking player on it.
   bool demoEvents = false;
+  bool demoEventLogs = false;
 };
 
 // A canned answer for the next requests to one path, in place of the endpoint's own.
@@ -92,6 +95,15 @@ class GameServer {
   void setHelperPlayers(std::vector<HelperPlayer> players);
   // The lines of a room's chat log, oldest first.
   std::vector<std::string> chatLog(const std::string& roomID) const;
+  // The betting game: a player whose bets come back as "CHEAT"; the final ranking of a day
+  // ("YYYYMMDD") in place of the one the scores would give; the bet log as it came; today's
+  // ranker answer.
+  void markCheater(const std::string& uid);
+  void setRanking(const std::string& dayKey, const std::vector<std::string>& lines);
+  std::vector<BetLogLine> betLog() const;
+  std::string casinoRanking() const;
+  // A closed day's final ranking, fixed now if nobody asked for it yet; "" for a day not closed.
+  std::string finalRanking(const std::string& dayKey);
   // Every request received so far, oldest first.
   std::vector<ReceivedRequest> requests() const;
   void clearRequests();

@@ -1,9 +1,11 @@
 // pikorin-server: the loopback game server for local play and tests.
 #include <signal.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,9 @@ constexpr const char* kUsage =
     "  --port      port to listen on; 0 takes a free one (default 8787)\n"
     "  --settings  the game's settings file, to take the text key from\n"
     "  --data-dir  folder of the server database pikorin-server.db (default: kept in memory)\n"
-    "  --no-demo-events  answers only the event logs it holds (local play makes one up for a day\n"
-    "                    it lacks, with the asking player on it)\n"
+    "  --fixed-time SECONDS  the server tells this Unix time instead of the machine's\n"
+    "  --no-demo-events      no made-up players in the betting game's rankings, and only the event\n"
+    "                        logs it holds (local play makes one up for a day it lacks)\n"
     "  --print-game-server  prints the server address the settings name, and exits\n"
     "  --print-room-service prints the room service (host:port) the settings name, and exits\n"
     "The first line printed is the base address served; the game's server setting takes it.\n";
@@ -45,10 +48,11 @@ int main(int argc, char** argv) {
   pikorin::server::ServerOptions options;
   options.port = 8787;
   options.keepRequests = false;  // the request log is for tests; a running server must not grow
-  options.demoEvents = true;
+  options.demoEvents = options.demoEventLogs = true;
   pikorin::Settings settings;
   bool printGameServer = false;
   bool printRoomService = false;
+  std::optional<std::int64_t> fixedTime;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -60,7 +64,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--no-demo-events") {
-      options.demoEvents = false;
+      options.demoEvents = options.demoEventLogs = false;
       continue;
     }
     if (arg == "--print-room-service") {
@@ -81,6 +85,11 @@ int main(int argc, char** argv) {
       const auto loaded = pikorin::loadSettingsFile(value, error);
       if (!loaded) return cannot(error);
       settings = *loaded;
+    } else if (arg == "--fixed-time") {
+      char* end = nullptr;
+      const long long seconds = std::strtoll(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || seconds < 0) return fail("bad time " + value);
+      fixedTime = seconds;
     } else if (arg == "--data-dir") {
       std::string error;
       if (!pikorin::ensureDirectory(value, error)) return cannot(error);
@@ -106,6 +115,7 @@ int main(int argc, char** argv) {
   pikorin::server::GameServer server(options);
   std::string error;
   if (!server.start(error)) return cannot(error);
+  server.setFixedTime(fixedTime);
   std::cout << server.baseUrl() << std::endl;
   int received = 0;
   sigwait(&signals, &received);

@@ -150,6 +150,20 @@ std::vector<ScoreRow> ServerDatabase::scores() const {
   return rows;
 }
 
+std::vector<ScoreRow> ServerDatabase::dayScores(long long day) const {
+  std::vector<ScoreRow> rows;
+  Statement st(db_,
+               "SELECT uid, day, stage, progress, start_score, name, avatar, body_frame FROM scores WHERE day = ?1"
+               " ORDER BY progress DESC, uid");
+  if (!st.s) return rows;
+  st.bind(1, day);
+  while (sqlite3_step(st.s) == SQLITE_ROW)
+    rows.push_back({st.column(0), sqlite3_column_int64(st.s, 1), sqlite3_column_int64(st.s, 2),
+                    sqlite3_column_int64(st.s, 3), sqlite3_column_int64(st.s, 4), st.column(5),
+                    sqlite3_column_int64(st.s, 6), sqlite3_column_int64(st.s, 7)});
+  return rows;
+}
+
 std::vector<RankedRow> ServerDatabase::ranking(Board board, long long today, int limit) const {
   std::vector<RankedRow> rows;
   const std::string sql =

@@ -61,6 +61,8 @@ class ServerDatabase {
   // start score; the name and avatar are always the latest.
   bool putScore(const ScoreRow& row);
   std::vector<ScoreRow> scores() const;
+  // One day's bests, best progress first (ties by id).
+  std::vector<ScoreRow> dayScores(long long day) const;
   enum class Board { Event, Day, Week, Total };
   // The first `limit` players of a board on `today`, best first (ties by who got there first).
   std::vector<RankedRow> ranking(Board board, long long today, int limit) const;
