@@ -30,6 +30,9 @@ void GameRoot::startBattle() {
     return;
   }
   ranking.showNameSetting(false, [this] { startFirstBattle(); }, true);
+  // A player who played on this device before is offered the server's backup beside the name
+  // screen (iOS keeps its save through a reinstall).
+  if (!device.isIOS()) backup.checkRepairAllData();
 }
 
 void GameRoot::startFirstBattle() {
@@ -54,6 +57,8 @@ void GameRoot::initCom() {
     _isFirstBoot2 = true;
     writeFirstRunDefaults(t);
   }
+  // The first ordinary interstitial may come 60 s after the start.
+  ads.lastBannerTime = t - 90000;
   addEveryStartDefaults();
 
   battle._stageNo = save.loadNumLocal("stageNo");
@@ -64,6 +69,9 @@ void GameRoot::initCom() {
 
   save.addLocal("bootCount");
   save.flushLocal();
+  // Every second start opens with an interstitial; the others show the footer.
+  if (save.loadNumLocal("bootCount") % 2 == 0) ads.showLargeBanner(true);
+  else ads.showFooterBanner();
 
   const Value& storedUid = save.loadLocal("uid");
   if (storedUid.isText()) {
@@ -81,6 +89,7 @@ void GameRoot::initCom() {
 
   // The ranking pages know the player by the id as it stands now, cleaned or made anew.
   _RANKING_WEBVIEW_API += "&myID=" + urlEncode(_uid);
+  reminders.removeAllLocalNotification();  // the player is back: what was left for them goes
 
   login.initLogin();  // answers later; the boot never waits for the server
 

@@ -20,6 +20,9 @@ GameRoot::GameRoot(RootServices services)
       dataDir(std::move(services.dataDir)),
       deviceLanguage(std::move(services.deviceLanguage)),
       http_(services.http ? std::move(services.http) : std::make_unique<NoNetwork>()),
+      notifications_(services.notifications ? std::move(services.notifications)
+                                            : std::make_shared<RecordedReminders>(
+                                                  dataDir.empty() ? std::string() : dataDir + "/reminders.json")),
       save(dataDir.empty() ? std::string() : dataDir + "/" + Device::_PACKAGE_NAME + ".db", clock),
       _isEnglish(isEnglishRun(save.loadLocal("lang"), deviceLanguage)),
       ui(ToolkitContext{clock, tweens, random, save, sound, _isEnglish, std::move(services.drawIntoBitmap)}),
@@ -31,6 +34,10 @@ GameRoot::GameRoot(RootServices services)
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
       economy(EconomyContext{save, ui, device, _isEnglish}),
       ranking(RankingContext{save, ui, sound, server, web, clock, device, _isEnglish, _RANKING_WEBVIEW_API, battle}),
+      backup(ServerBackupContext{save, server, device, ui, _isEnglish, battle._stageNo, _uid, _isFirstBoot2,
+                                 services.restart}),
+      reminders(RemindersContext{save, battle, collection, clock, _isEnglish, *notifications_}),
+      ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, battle.recorder}, std::move(services.adNetwork)),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
@@ -40,6 +47,8 @@ GameRoot::GameRoot(RootServices services)
   battle.links.gems = &economy;
   battle.links.score = &ranking;
   battle.links.ranking = &ranking;
+  battle.links.backup = &backup;
+  battle.links.around = &ads;
 }
 
 GameRoot::~GameRoot() {
@@ -57,12 +66,6 @@ void GameRoot::frame() {
   const double now = clock.sinceStartMs();
   ui.advance(now, (now - lastFrameMs_) / 1000.0);
   lastFrameMs_ = now;
-}
-
-// Leaving starts the time away: without it a restart would pay the time played as well.
-void GameRoot::leave() {
-  battle.saveResumeTime();
-  save.flushLocal();
 }
 
 void GameRoot::flushFailed() {

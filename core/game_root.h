@@ -9,8 +9,12 @@
 
 #include "battle/battle.h"
 #include "characters/collection.h"
+#include "core/ad_network.h"
+#include "core/ads.h"
+#include "core/app_restart.h"
 #include "core/clock.h"
 #include "core/net/daily_checks.h"
+#include "core/local_notifications.h"
 #include "core/local_save.h"
 #include "core/net/device.h"
 #include "core/net/device_services.h"
@@ -18,6 +22,8 @@
 #include "core/net/login_news.h"
 #include "core/net/server_client.h"
 #include "core/random.h"
+#include "core/reminders.h"
+#include "core/server_backup.h"
 #include "core/settings.h"
 #include "core/sound/game_sound.h"
 #include "core/ui/toolkit.h"
@@ -39,6 +45,9 @@ struct RootServices {
   DeviceServices device;                // opener, clipboard, analytics, device facts
   WebPageFactory pageEngine = {};       // lays web pages out and draws them (none headless)
   BitmapDrawer drawIntoBitmap = {};     // the renderer's capture into a bitmap (none headless)
+  AppRestart* restart = nullptr;        // starts the game again; none: the reboot is only noted
+  std::shared_ptr<LocalNotifications> notifications = {};  // none: recorded (and with a data folder, written)
+  std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
 };
 
 class GameRoot final : private FlushProblemListener, private ServerClientGame {
@@ -51,8 +60,12 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   // One frame's logic: pointer input and server replies, one-shot timers, frame listeners, then
   // tweens; the platform draws the stage after it. The first one runs the boot.
   void frame();
-  // The player leaves the app (window closed, signal, end of a scripted run).
+  // The game closes (window closed, signal, end of a scripted run): the steps of leaving, then
+  // the held score send and up to 3 s for the uploads, then the last flush.
   void leave();
+  // The app goes to the background and comes back (the window loses and regains focus).
+  void Deactivate();
+  void Activate();
 
   Clock& clock;
   RandomSource& random;
@@ -63,6 +76,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
 
  private:
   std::unique_ptr<HttpTransport> http_;
+  std::shared_ptr<LocalNotifications> notifications_;
 
  public:
 
@@ -82,11 +96,17 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   Battle battle;
   Economy economy;
   Ranking ranking;
+  ServerBackup backup;
+  Reminders reminders;
+  bool _isGacya = false;  // a gacha screen is open
+  Ads ads;
 
   // --- boot state ---
   std::string _uid;
   bool _isFirstBoot = false;   // a first run, until the app is first left
   bool _isFirstBoot2 = false;  // the first backup upload is not yet sent
+  bool _isActivate = true;     // the app is in front
+  double _volume = 1;          // the volume restored at each return
   std::string _RANKING_SAVE_API;     // set by the first frame
   std::string _RANKING_WEBVIEW_API;  // set by the first frame, with the player id
 

@@ -32,6 +32,7 @@ constexpr Field kFields[] = {
     {"iosStoreHost", &Settings::iosStoreHost},
     {"iosStorePageName", &Settings::iosStorePageName},
     {"characterDataDir", &Settings::characterDataDir},
+    {"showAdSpaces", &Settings::showAdSpaces},
 };
 }  // namespace
 

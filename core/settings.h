@@ -34,6 +34,8 @@ struct Settings {
   // The folder of the character table and art (zukan.json, chara_art.json); empty: the folder
   // "characters/data" next to the game's binary, else the one in the source tree.
   std::string characterDataDir;
+  // "on": the space of the footer banner is outlined while one is up (no ads show on the desktop).
+  std::string showAdSpaces = "off";
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

@@ -40,6 +40,15 @@ std::optional<ReplayEvent> keyboardReplayEvent(const SDL_Event& event, long fram
   }
 }
 
+// A headless run waits (up to a second a frame) for the replies of its requests, so that a
+// scripted run sees each answer at the same frame whatever the machine's speed.
+void awaitReplies(HttpTransport& http) {
+  for (int i = 0; i < 200 && http.inFlight() > 0; ++i) {
+    http.waitForActivity(5);
+    http.poll();
+  }
+}
+
 }  // namespace
 
 int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const CommandLine& cl,
@@ -70,6 +79,7 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
     if (replay)
       for (const ReplayEvent& e : replay->due(root.frameCount + 1)) feedReplayEvent(root.ui, e);
     if (frameClock) frameClock->advance(1000.0 / 60);
+    if (cl.headless) awaitReplies(root.server.transport());
     root.frame();
     // A headless run draws only the frame its screenshot shows.
     const bool lastOne = lastFrame && root.frameCount >= *lastFrame;

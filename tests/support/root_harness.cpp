@@ -34,6 +34,7 @@ class RootHarness::SwitchTransport final : public HttpTransport {
   bool start(HttpRequest request, Done done) override { return inner->start(std::move(request), std::move(done)); }
   void poll() override { inner->poll(); }
   std::size_t inFlight() const override { return inner->inFlight(); }
+  void waitForActivity(int maxMs) override { inner->waitForActivity(maxMs); }
   std::unique_ptr<HttpTransport> inner = std::make_unique<NoNetwork>();
 };
 

@@ -84,6 +84,9 @@ class GameServer {
   void setRooms(std::vector<ServerRoom> rooms);
   // The lines of a room's chat log, oldest first.
   std::vector<std::string> chatLog(const std::string& roomID) const;
+  // A device's backup as though the game had uploaded it, and the backup the server holds now.
+  bool storeBackup(const std::string& devKey, const std::string& saveText);
+  std::optional<std::string> backupOf(const std::string& devKey) const;
   // Every request received so far, oldest first.
   std::vector<ReceivedRequest> requests() const;
   void clearRequests();
