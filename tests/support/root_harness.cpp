@@ -69,7 +69,8 @@ GameRoot& RootHarness::start() {
   else device = {desktopDeviceInfo(), fake.opener, fake.clipboard, std::make_shared<RecordingAnalytics>(false)};
   root_ = std::make_unique<GameRoot>(RootServices{clock, random, options_.settings, options_.onDisk ? dir.path() : "",
                                                   options_.deviceLanguage, std::move(transport), std::move(device),
-                                                  options_.pageEngine, options_.drawIntoBitmap});
+                                                  options_.pageEngine, options_.drawIntoBitmap, nullptr,
+                                                  options_.notifications, options_.adNetwork});
   return *root_;
 }
 

@@ -32,6 +32,8 @@ struct RootOptions {
   Settings settings = {};
   BitmapDrawer drawIntoBitmap = {};  // the renderer's capture into a bitmap; none: headless
   WebPageFactory pageEngine = {};    // lays web pages out and draws them; none: headless
+  std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
+  std::shared_ptr<LocalNotifications> notifications = {};  // none: the recorded reminders
 };
 
 class RootHarness {
