@@ -40,6 +40,22 @@ std::optional<ReplayEvent> keyboardReplayEvent(const SDL_Event& event, long fram
   }
 }
 
+// The window losing the focus or shrinking to the task bar is the app being left; the focus
+// coming back is the return.
+void followFocus(const SDL_Event& event, GameRoot& root) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (root._isActivate) root.Deactivate();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!root._isActivate) root.Activate();
+      break;
+    default: break;
+  }
+}
+
 // A headless run waits (up to a second a frame) for the replies of its requests, so that a
 // scripted run sees each answer at the same frame whatever the machine's speed.
 void awaitReplies(HttpTransport& http) {
@@ -61,6 +77,8 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
   if (!lastFrame && replay && cl.headless) lastFrame = replay->lastFrame() + 60;
   std::optional<SdlAudioOutput> audio;  // headless runs have no sound device
   if (!cl.headless) audio.emplace(root.sound._mixer);
+  // An idle desktop may still go to sleep while the game runs.
+  if (!cl.headless) SDL_EnableScreenSaver();
 
   constexpr Uint64 kFrameNs = 1'000'000'000 / 60;
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -72,6 +90,7 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
     while (SDL_PollEvent(&event)) {
       open = input.handle(event) && open;
       feedKeyboardEvent(event, root.ui);
+      followFocus(event, root);
       if (recorder)
         if (auto e = keyboardReplayEvent(event, root.frameCount + 1)) recorder->write(*e);
     }
