@@ -16,6 +16,8 @@ class LocalNotifications {
   // A notification at atSec (device clock, seconds) with the app's title.
   virtual void schedule(int id, double atSec, const std::string& title, const std::string& message,
                         const std::string& alternate) = 0;
+  // The reminders of one leave are all scheduled.
+  virtual void scheduled() {}
 };
 
 // The desktop has no service that shows a notification once the game is closed: the pending
@@ -35,6 +37,7 @@ class RecordedReminders final : public LocalNotifications {
   void cancelAll() override;
   void schedule(int id, double atSec, const std::string& title, const std::string& message,
                 const std::string& alternate) override;
+  void scheduled() override { write(); }
   const std::vector<Pending>& pending() const { return pending_; }
 
  private:

@@ -16,7 +16,6 @@ void RecordedReminders::schedule(int id, double atSec, const std::string& title,
                                  const std::string&) {
   std::erase_if(pending_, [id](const Pending& p) { return p.id == id; });
   pending_.push_back({id, atSec, title, message});
-  write();
 }
 
 void RecordedReminders::write() const {

@@ -48,6 +48,7 @@ void Reminders::initLocalNotification() {
     const ReminderRecord& r = _loginBonusArray[i];
     c_.service.schedule(static_cast<int>(i + 1), nowSec + r.time, title, r.notice_msg, r.notice_msg);
   }
+  c_.service.scheduled();
 }
 
 void Reminders::removeAllLocalNotification() {

@@ -15,7 +15,7 @@ struct SaveTextSources {
   int stageNo = 1;            // the current stage, not the stored one
   std::string uid;            // the player id the root holds
   std::string devRefID;       // model name, device text, "/lang:" language, "/ver=" version
-  std::vector<int> charaFrames;  // the art frame of every character, in page order
+  std::vector<int> charaFrames = {};  // the art frame of every character, in page order
 };
 
 // The backup text of the store's present values. Values never carry CR or LF, so that a line
