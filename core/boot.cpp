@@ -52,6 +52,7 @@ void GameRoot::initCom() {
   ui.initEventCom();
   collection.initZukanData();
   const double t = clock.deviceMs();
+  share.addShareButton();
   if (!save.loadLocal("bootCount").truthy()) {
     _isFirstBoot = true;
     _isFirstBoot2 = true;

@@ -38,6 +38,8 @@ GameRoot::GameRoot(RootServices services)
                                  services.restart}),
       reminders(RemindersContext{save, battle, collection, clock, _isEnglish, *notifications_}),
       ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, battle.recorder}, std::move(services.adNetwork)),
+      share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
+                           std::move(services.writeJpeg)}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);

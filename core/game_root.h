@@ -25,6 +25,7 @@
 #include "core/reminders.h"
 #include "core/server_backup.h"
 #include "core/settings.h"
+#include "core/share.h"
 #include "core/sound/game_sound.h"
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/tween_engine.h"
@@ -48,6 +49,7 @@ struct RootServices {
   AppRestart* restart = nullptr;        // starts the game again; none: the reboot is only noted
   std::shared_ptr<LocalNotifications> notifications = {};  // none: recorded (and with a data folder, written)
   std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
+  JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
 };
 
 class GameRoot final : private FlushProblemListener, private ServerClientGame {
@@ -100,6 +102,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   Reminders reminders;
   bool _isGacya = false;  // a gacha screen is open
   Ads ads;
+  Sharing share;
 
   // --- boot state ---
   std::string _uid;

@@ -19,6 +19,7 @@
 #include "platform/desktop_device.h"
 #include "platform/device_language.h"
 #include "platform/game_loop.h"
+#include "platform/image_codec.h"
 #include "platform/process_restart.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_clipboard.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
                             std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
                             [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
                                         double oy) { renderer.capture(source, into, ox, oy); },
-                            &restart});
+                            &restart, nullptr, nullptr, pikorin::saveJpeg});
     status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
                               replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
     root.leave();

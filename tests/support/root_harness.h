@@ -34,6 +34,7 @@ struct RootOptions {
   WebPageFactory pageEngine = {};    // lays web pages out and draws them; none: headless
   std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
   std::shared_ptr<LocalNotifications> notifications = {};  // none: the recorded reminders
+  JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
 };
 
 class RootHarness {
