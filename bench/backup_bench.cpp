@@ -1,6 +1,9 @@
-// The backup text of a full save (every key it carries, all 690 characters collected) and the
-// steps of leaving the app on a save of 2,000 keys, offline. Targets: 0.3 ms and 5 ms.
+// The backup text of a full save (every key it carries, all 690 characters collected), the
+// steps of leaving the app on a save of 2,000 keys, offline, and the share's capture of the
+// battle screen with its JPEG. Targets: 0.3 ms, 5 ms and 50 ms.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "bench/bench_support.h"
 #include "core/clock.h"
@@ -9,6 +12,10 @@
 #include "core/random.h"
 #include "core/save_keys.h"
 #include "platform/desktop_device.h"
+#include "platform/game_font.h"
+#include "platform/image_codec.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_screen.h"
 
 namespace pikorin {
 namespace {
@@ -64,6 +71,40 @@ void BM_LeavingWithTwoThousandKeys(benchmark::State& state) {
   state.counters["keys"] = static_cast<double>(root.save.store().size());
 }
 BENCHMARK(BM_LeavingWithTwoThousandKeys)->Unit(benchmark::kMillisecond);
+
+void BM_ShareCaptureAndJpeg(benchmark::State& state) {
+  bench::TempFolder dir;
+  ManualClock clock;
+  SeededRandom random{1};
+  auto font = installGameFont();
+  SdlScreen screen(Toolkit::W, Toolkit::H, true);
+  SceneRenderer renderer(screen.renderer(), font);
+  const BitmapDrawer capture = [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
+    renderer.capture(source, into, ox, oy);
+  };
+  {
+    GameRoot first({clock, random, Settings{}, dir.path, "ja-JP", nullptr, desktopDeviceServices(), {}, capture});
+    first.frame();
+    first.leave();
+  }
+  GameRoot root({clock, random, Settings{}, dir.path, "ja-JP", nullptr, desktopDeviceServices(), {}, capture});
+  for (int f = 0; f < 60; ++f) {
+    clock.advance(1000.0 / 60);
+    root.frame();
+  }
+  const std::string file = dir.path + "/share.jpg";
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto picture = root.share.capture();
+    std::string error;
+    if (!saveJpeg(*picture, file, 70, error)) state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    bytes = std::filesystem::file_size(file);
+    state.ResumeTiming();
+  }
+  state.counters["jpeg_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ShareCaptureAndJpeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pikorin
