@@ -1,5 +1,7 @@
 // The boot of the root: the first frame's script, the common boot step with its first-run and
 // later-run branches, and the start of the battle once the boot is done.
+#include <cmath>
+
 #include "core/game_root.h"
 #include "core/log.h"
 #include "core/net/url_encode.h"
@@ -49,6 +51,11 @@ void GameRoot::tellSaveOpenProblem() {
 }
 
 void GameRoot::initCom() {
+  // Screens of 0.608 (720 x 1184, 1080 x 1776) keep their system bar inside the picture: the
+  // whole game moves 40 points down.
+  if (screenHeight > 0 && std::lround(static_cast<double>(screenWidth) / screenHeight * 1000) == 608) ui.rootMc->y += 40;
+  dx = ui.rootMc->x;
+  dy = ui.rootMc->y;
   ui.initEventCom();
   collection.initZukanData();
   const double t = clock.deviceMs();
@@ -90,6 +97,7 @@ void GameRoot::initCom() {
 
   // The ranking pages know the player by the id as it stands now, cleaned or made anew.
   _RANKING_WEBVIEW_API += "&myID=" + urlEncode(_uid);
+  device.analiticsEvent("Boot", save.loadLocal("playCount").toText(), device.getAnalitcsUID(), save.loadLocal("bootCount"));
   reminders.removeAllLocalNotification();  // the player is back: what was left for them goes
 
   login.initLogin();  // answers later; the boot never waits for the server

@@ -19,6 +19,8 @@ GameRoot::GameRoot(RootServices services)
       settings(std::move(services.settings)),
       dataDir(std::move(services.dataDir)),
       deviceLanguage(std::move(services.deviceLanguage)),
+      screenWidth(services.screenWidth),
+      screenHeight(services.screenHeight),
       http_(services.http ? std::move(services.http) : std::make_unique<NoNetwork>()),
       notifications_(services.notifications ? std::move(services.notifications)
                                             : std::make_shared<RecordedReminders>(

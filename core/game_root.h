@@ -50,6 +50,7 @@ struct RootServices {
   std::shared_ptr<LocalNotifications> notifications = {};  // none: recorded (and with a data folder, written)
   std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
+  int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
 };
 
 class GameRoot final : private FlushProblemListener, private ServerClientGame {
@@ -74,6 +75,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   const Settings settings;
   const std::string dataDir;
   const std::string deviceLanguage;
+  const int screenWidth, screenHeight;
   long frameCount = 0;
 
  private:
@@ -109,6 +111,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   bool _isFirstBoot = false;   // a first run, until the app is first left
   bool _isFirstBoot2 = false;  // the first backup upload is not yet sent
   bool _isActivate = true;     // the app is in front
+  double dx = 0, dy = 0;       // the root's own place after the boot's layout shift
   double _volume = 1;          // the volume restored at each return
   std::string _RANKING_SAVE_API;     // set by the first frame
   std::string _RANKING_WEBVIEW_API;  // set by the first frame, with the player id

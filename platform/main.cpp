@@ -123,13 +123,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     pikorin::SceneRenderer renderer(screen.renderer(), font);
+    // The display's size decides the boot's layout shift; headless runs stand on the design size.
+    SDL_DisplayMode display{};
+    if (cl->headless || SDL_GetDesktopDisplayMode(0, &display) != 0) {
+      display.w = pikorin::Toolkit::W;
+      display.h = pikorin::Toolkit::H;
+    }
     pikorin::DeviceServices device = pikorin::desktopDeviceServices();
     if (!cl->headless) device.clipboard = std::make_shared<pikorin::SdlClipboard>();
     pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage(),
                             std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
                             [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
                                         double oy) { renderer.capture(source, into, ox, oy); },
-                            &restart, nullptr, nullptr, pikorin::saveJpeg});
+                            &restart, nullptr, nullptr, pikorin::saveJpeg, display.w, display.h});
     status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
                               replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
     root.leave();

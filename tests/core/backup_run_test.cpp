@@ -53,6 +53,9 @@ TEST_F(BackupRun, ALostSaveComesBackForTheOldNameOnly) {
   testing::runCommand("sqlite3 '" + data + "/air.zorvant.pikorin.db' \"update kv set value = '5' where key = 'stageNo'\"");
   ASSERT_EQ(play(400), 0);
   const auto before = save();
+  int firstRunOffers = 0;
+  for (const auto& r : server->requests()) firstRunOffers += r.path == "api/backup/loadBackup.php";
+  EXPECT_EQ(firstRunOffers, 1) << "only the first run asks for a backup";
   std::string deviceId;
   std::getline(std::ifstream(data + "/device-id"), deviceId);
   const auto backup = server->backupOf(deviceId);

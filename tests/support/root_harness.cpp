@@ -70,7 +70,8 @@ GameRoot& RootHarness::start() {
   root_ = std::make_unique<GameRoot>(RootServices{clock, random, options_.settings, options_.onDisk ? dir.path() : "",
                                                   options_.deviceLanguage, std::move(transport), std::move(device),
                                                   options_.pageEngine, options_.drawIntoBitmap, nullptr,
-                                                  options_.notifications, options_.adNetwork, options_.writeJpeg});
+                                                  options_.notifications, options_.adNetwork, options_.writeJpeg,
+                                                  options_.screenWidth, options_.screenHeight});
   return *root_;
 }
 

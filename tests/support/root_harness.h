@@ -35,6 +35,7 @@ struct RootOptions {
   std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
   std::shared_ptr<LocalNotifications> notifications = {};  // none: the recorded reminders
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
+  int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
 };
 
 class RootHarness {
