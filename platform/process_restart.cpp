@@ -8,15 +8,22 @@ namespace pikorin {
 
 std::vector<std::string> restartArguments(const std::vector<std::string>& args) {
   constexpr std::array kScripted = {"--replay", "--record", "--frames", "--screenshot"};
+  constexpr std::array kOthersWithValue = {"--data-dir", "--settings", "--seed"};
+  const auto isOneOf = [](const std::string& arg, const auto& options) {
+    for (const char* option : options)
+      if (arg == option) return true;
+    return false;
+  };
   std::vector<std::string> kept;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    bool scripted = false;
-    for (const char* option : kScripted) scripted = scripted || args[i] == option;
-    if (scripted) {
-      ++i;  // its value goes with it
-      continue;
+    // A value is never read as an option: "--settings --replay" names a file "--replay".
+    const bool scripted = isOneOf(args[i], kScripted);
+    const bool takesValue = scripted || isOneOf(args[i], kOthersWithValue);
+    if (!scripted) kept.push_back(args[i]);
+    if (takesValue && i + 1 < args.size()) {
+      ++i;
+      if (!scripted) kept.push_back(args[i]);
     }
-    kept.push_back(args[i]);
   }
   return kept;
 }

@@ -187,7 +187,7 @@ TEST_F(Backup, TheOwnersNameRestoresTheBackupAndOnlyTheRebootIsLeft) {
   EXPECT_TRUE(root.backup.rebooted());
 }
 
-TEST_F(Backup, AnEmptyNameAsksAgainAndAFailedRequestSaysSo) {
+TEST_F(Backup, AnEmptyNameAsksAgainAFailedRequestSaysSoAndACutBackupRestoresNothing) {
   ASSERT_TRUE(net.server->storeBackup(root.device.getDevRealID(), "stageNo=5\nuserName=Piko\n"));
   root.backup.checkRepairAllData();
   net.runFramesUntilIdle();
@@ -199,6 +199,15 @@ TEST_F(Backup, AnEmptyNameAsksAgainAndAFailedRequestSaysSo) {
   net.server->scriptReply("api/backup/loadBackup.php", server::CannedReply{.status = 500, .body = ""});
   type("Piko");
   EXPECT_EQ(net.dialogs().back(), "Network Error!\nplease access later.");
+  testing::answerTopDialog(root, net.clock, "BtnOK");
+
+  // A backup without its file line is not the whole backup: nothing is written.
+  root.backup.checkRepairAllData();
+  net.runFramesUntilIdle();
+  net.server->scriptReply("api/backup/loadBackup.php", server::CannedReply{.status = 200, .body = "stageNo=5\nuserName=Piko\ncoin=77\n"});
+  type("Piko");
+  EXPECT_EQ(net.dialogs().back(), "Inputed user \"Piko\" is not exist.\nIt is also possible to later in setting page.");
+  EXPECT_NE(root.save.loadLocal("coin").toNumber(), 77);
   EXPECT_FALSE(root.backup.isRebootPending());
 }
 
