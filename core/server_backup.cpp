@@ -10,12 +10,10 @@ namespace {
 
 constexpr double kSendSpacingMs = 10000;  // unforced uploads at most once in this time
 
-bool isNumberedLine(const std::string& text) { return text.rfind("stageNo=", 0) == 0; }
-
-// The stage of a backup answer: its first line, which is its "stageNo" line.
+// The stage of a backup answer: its first line, which is its "stageNo" line; 0 without one.
 int offeredStage(const std::string& text) {
   const std::string first = text.substr(0, text.find('\n'));
-  return isNumberedLine(first) ? Value(first.substr(8)).toInt32() : 0;
+  return first.starts_with("stageNo=") ? Value(first.substr(8)).toInt32() : 0;
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST(BackupServer, OffersOnlyTheStageUntilTheOwnerIsNamed) {
     EXPECT_EQ(server::loadBackupAnswer(db, c.devKey, c.name), c.answer) << c.devKey << " " << c.name.value_or("-");
 }
 
-class Backup : public ::testing::Test {
+class BackupFlow : public ::testing::Test {
  protected:
   RootHarness net{{.randoms = {0.25}, .deviceLanguage = "en-US", .loopbackServer = true}};
   GameRoot& root = net.root();
@@ -115,7 +115,7 @@ class Backup : public ::testing::Test {
   }
 };
 
-TEST_F(Backup, UnforcedUploadsWaitForTheSecondStartAndTenSecondsForcedOnesGoAtOnce) {
+TEST_F(BackupFlow, UnforcedUploadsWaitForTheSecondStartAndTenSecondsForcedOnesGoAtOnce) {
   const auto send = [&](double afterMs, bool isForce) {
     net.frame(afterMs);
     root.backup.sendAllData(isForce);
@@ -138,7 +138,7 @@ TEST_F(Backup, UnforcedUploadsWaitForTheSecondStartAndTenSecondsForcedOnesGoAtOn
   EXPECT_EQ(sent[2].formField("dev_key"), root.device.getDevRealID());
 }
 
-TEST_F(Backup, ALeaveInTheFirstThreeSecondsUploadsNothingALaterOneDoes) {
+TEST_F(BackupFlow, ALeaveInTheFirstThreeSecondsUploadsNothingALaterOneDoes) {
   root.save.saveLocal("bootCount", 2);
   net.clock.advance(2900 - net.clock.sinceStartMs());
   root.leave();
@@ -149,7 +149,7 @@ TEST_F(Backup, ALeaveInTheFirstThreeSecondsUploadsNothingALaterOneDoes) {
   EXPECT_EQ(uploads().size(), 1u);
 }
 
-TEST_F(Backup, TheOwnersNameRestoresTheBackupAndOnlyTheRebootIsLeft) {
+TEST_F(BackupFlow, TheOwnersNameRestoresTheBackupAndOnlyTheRebootIsLeft) {
   ASSERT_TRUE(net.server->storeBackup(root.device.getDevRealID(),
                                       "stageNo=5\nuid=old-uid\nuserName=Piko 7\ncoin=1234\ntapLv=30\n"));
   root.save.saveLocal("myScoreArray", Value::list({Value::record({{"score", 9}})}));
@@ -187,7 +187,7 @@ TEST_F(Backup, TheOwnersNameRestoresTheBackupAndOnlyTheRebootIsLeft) {
   EXPECT_TRUE(root.backup.rebooted());
 }
 
-TEST_F(Backup, AnEmptyNameAsksAgainAFailedRequestSaysSoAndACutBackupRestoresNothing) {
+TEST_F(BackupFlow, AnEmptyNameAsksAgainAFailedRequestSaysSoAndACutBackupRestoresNothing) {
   ASSERT_TRUE(net.server->storeBackup(root.device.getDevRealID(), "stageNo=5\nuserName=Piko\n"));
   root.backup.checkRepairAllData();
   net.runFramesUntilIdle();
