@@ -31,7 +31,7 @@ GameRoot::GameRoot(RootServices services)
       device(DeviceContext{std::move(services.device), settings, dataDir, deviceLanguage, clock, save}),
       server(ServerClientContext{*http_, settings, deviceLanguage, _isEnglish, clock, random, save, device, ui}),
       web(ui, server, std::move(services.pageEngine), server._DOMAIN),
-      login(server, save, device, ui.dialogs, _isEnglish),
+      login(server, save, device, ui, _isEnglish, std::move(services.decodePicture)),
       collection(save, ui, device, settings),
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish}),
       economy(EconomyContext{save, ui, device, _isEnglish}),

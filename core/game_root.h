@@ -51,6 +51,7 @@ struct RootServices {
   std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
   int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
+  PictureDecoder decodePicture = {};                        // icon pictures' pixels; none: blank
 };
 
 class GameRoot final : private FlushProblemListener, private ServerClientGame {

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
                             std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
                             [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
                                         double oy) { renderer.capture(source, into, ox, oy); },
-                            &restart, nullptr, nullptr, pikorin::saveJpeg, display.w, display.h});
+                            &restart, nullptr, nullptr, pikorin::saveJpeg, display.w, display.h,
+                            pikorin::decodeBitmap});
     status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
                               replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
     root.leave();
