@@ -1,5 +1,7 @@
 // The boot of the root: the first frame's script, the common boot step with its first-run and
 // later-run branches, and the start of the battle once the boot is done.
+#include <cmath>
+
 #include "core/game_root.h"
 #include "core/log.h"
 #include "core/net/url_encode.h"
@@ -30,6 +32,9 @@ void GameRoot::startBattle() {
     return;
   }
   ranking.showNameSetting(false, [this] { startFirstBattle(); }, true);
+  // A player who played on this device before is offered the server's backup beside the name
+  // screen (iOS keeps its save through a reinstall).
+  if (!device.isIOS()) backup.checkRepairAllData();
 }
 
 void GameRoot::startFirstBattle() {
@@ -46,14 +51,22 @@ void GameRoot::tellSaveOpenProblem() {
 }
 
 void GameRoot::initCom() {
+  // Screens of 0.608 (720 x 1184, 1080 x 1776) keep their system bar inside the picture: the
+  // whole game moves 40 points down.
+  if (screenHeight > 0 && std::lround(static_cast<double>(screenWidth) / screenHeight * 1000) == 608) ui.rootMc->y += 40;
+  dx = ui.rootMc->x;
+  dy = ui.rootMc->y;
   ui.initEventCom();
   collection.initZukanData();
   const double t = clock.deviceMs();
+  share.addShareButton();
   if (!save.loadLocal("bootCount").truthy()) {
     _isFirstBoot = true;
     _isFirstBoot2 = true;
     writeFirstRunDefaults(t);
   }
+  // The first ordinary interstitial may come 60 s after the start.
+  ads.lastBannerTime = t - 90000;
   addEveryStartDefaults();
 
   battle._stageNo = save.loadNumLocal("stageNo");
@@ -65,6 +78,9 @@ void GameRoot::initCom() {
 
   save.addLocal("bootCount");
   save.flushLocal();
+  // Every second start opens with an interstitial; the others show the footer.
+  if (save.loadNumLocal("bootCount") % 2 == 0) ads.showLargeBanner(true);
+  else ads.showFooterBanner();
 
   const Value& storedUid = save.loadLocal("uid");
   if (storedUid.isText()) {
@@ -82,6 +98,8 @@ void GameRoot::initCom() {
 
   // The ranking pages know the player by the id as it stands now, cleaned or made anew.
   _RANKING_WEBVIEW_API += "&myID=" + urlEncode(_uid);
+  device.analiticsEvent("Boot", save.loadLocal("playCount").toText(), device.getAnalitcsUID(), save.loadLocal("bootCount"));
+  reminders.removeAllLocalNotification();  // the player is back: what was left for them goes
 
   login.initLogin();  // answers later; the boot never waits for the server
 

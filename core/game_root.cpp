@@ -20,14 +20,19 @@ GameRoot::GameRoot(RootServices services)
       settings(std::move(services.settings)),
       dataDir(std::move(services.dataDir)),
       deviceLanguage(std::move(services.deviceLanguage)),
+      screenWidth(services.screenWidth),
+      screenHeight(services.screenHeight),
       http_(services.http ? std::move(services.http) : std::make_unique<NoNetwork>()),
+      notifications_(services.notifications ? std::move(services.notifications)
+                                            : std::make_shared<RecordedReminders>(
+                                                  dataDir.empty() ? std::string() : dataDir + "/reminders.json")),
       save(dataDir.empty() ? std::string() : dataDir + "/" + Device::_PACKAGE_NAME + ".db", clock),
       _isEnglish(isEnglishRun(save.loadLocal("lang"), deviceLanguage)),
       ui(ToolkitContext{clock, tweens, random, save, sound, _isEnglish, std::move(services.drawIntoBitmap)}),
       device(DeviceContext{std::move(services.device), settings, dataDir, deviceLanguage, clock, save}),
       server(ServerClientContext{*http_, settings, deviceLanguage, _isEnglish, clock, random, save, device, ui}),
       web(ui, server, std::move(services.pageEngine), server._DOMAIN),
-      login(server, save, device, ui.dialogs, _isEnglish),
+      login(server, save, device, ui, _isEnglish, std::move(services.decodePicture)),
       collection(save, ui, device, settings),
       battle(BattleContext{save, ui, sound, server, collection, daily, device, random, _isEnglish,
                           settings.trialCastleStage}),
@@ -36,6 +41,12 @@ GameRoot::GameRoot(RootServices services)
                              economy._avatarBodyFrame, economy, settings.rateCapUids}),
       rooms(RoomsContext{save, ui, sound, server, clock, battle, _uid, _isEnglish, std::move(services.roomTransports),
                          economy._avatarBodyFrame}),
+      backup(ServerBackupContext{save, server, device, ui, _isEnglish, battle._stageNo, _uid, _isFirstBoot2,
+                                 services.restart}),
+      reminders(RemindersContext{save, battle, collection, clock, _isEnglish, *notifications_}),
+      ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, battle.recorder}, std::move(services.adNetwork)),
+      share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
+                           std::move(services.writeJpeg)}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
@@ -50,6 +61,8 @@ GameRoot::GameRoot(RootServices services)
   economy.shopLinks.bursts = &ranking;
   ranking.drinks = &economy;
   battle.links.multi = &rooms;
+  battle.links.backup = &backup;
+  battle.links.around = &ads;
 }
 
 GameRoot::~GameRoot() {
@@ -67,13 +80,6 @@ void GameRoot::frame() {
   const double now = clock.sinceStartMs();
   ui.advance(now, (now - lastFrameMs_) / 1000.0);
   lastFrameMs_ = now;
-}
-
-// Leaving starts the time away: without it a restart would pay the time played as well.
-void GameRoot::leave() {
-  _isFirstBoot = false;
-  battle.saveResumeTime();
-  save.flushLocal();
 }
 
 void GameRoot::flushFailed() {

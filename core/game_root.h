@@ -9,8 +9,12 @@
 
 #include "battle/battle.h"
 #include "characters/collection.h"
+#include "core/ad_network.h"
+#include "core/ads.h"
+#include "core/app_restart.h"
 #include "core/clock.h"
 #include "core/net/daily_checks.h"
+#include "core/local_notifications.h"
 #include "core/local_save.h"
 #include "core/net/device.h"
 #include "core/net/device_services.h"
@@ -18,7 +22,10 @@
 #include "core/net/login_news.h"
 #include "core/net/server_client.h"
 #include "core/random.h"
+#include "core/reminders.h"
+#include "core/server_backup.h"
 #include "core/settings.h"
+#include "core/share.h"
 #include "core/sound/game_sound.h"
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/tween_engine.h"
@@ -41,6 +48,12 @@ struct RootServices {
   WebPageFactory pageEngine = {};       // lays web pages out and draws them (none headless)
   BitmapDrawer drawIntoBitmap = {};     // the renderer's capture into a bitmap (none headless)
   PeerTransportFactory roomTransports = {};  // the rooms' peer group service; none: rooms fail
+  AppRestart* restart = nullptr;        // starts the game again; none: the reboot is only noted
+  std::shared_ptr<LocalNotifications> notifications = {};  // none: recorded (and with a data folder, written)
+  std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
+  JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
+  int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
+  PictureDecoder decodePicture = {};                        // icon pictures' pixels; none: blank
 };
 
 class GameRoot final : private FlushProblemListener, private ServerClientGame {
@@ -53,18 +66,24 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   // One frame's logic: pointer input and server replies, one-shot timers, frame listeners, then
   // tweens; the platform draws the stage after it. The first one runs the boot.
   void frame();
-  // The player leaves the app (window closed, signal, end of a scripted run).
+  // The game closes (window closed, signal, end of a scripted run): the steps of leaving, then
+  // the held score send and up to 3 s for the uploads, then the last flush.
   void leave();
+  // The app goes to the background and comes back (the window loses and regains focus).
+  void Deactivate();
+  void Activate();
 
   Clock& clock;
   RandomSource& random;
   const Settings settings;
   const std::string dataDir;
   const std::string deviceLanguage;
+  const int screenWidth, screenHeight;
   long frameCount = 0;
 
  private:
   std::unique_ptr<HttpTransport> http_;
+  std::shared_ptr<LocalNotifications> notifications_;
 
  public:
 
@@ -85,11 +104,19 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   Economy economy;
   Ranking ranking;
   Rooms rooms;
+  ServerBackup backup;
+  Reminders reminders;
+  bool _isGacya = false;  // a gacha screen is open
+  Ads ads;
+  Sharing share;
 
   // --- boot state ---
   std::string _uid;
   bool _isFirstBoot = false;   // a first run, until the app is first left
   bool _isFirstBoot2 = false;  // the first backup upload is not yet sent
+  bool _isActivate = true;     // the app is in front
+  double dx = 0, dy = 0;       // the root's own place after the boot's layout shift
+  double _volume = 1;          // the volume restored at each return
   std::string _RANKING_SAVE_API;     // set by the first frame
   std::string _RANKING_WEBVIEW_API;  // set by the first frame, with the player id
 

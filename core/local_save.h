@@ -44,6 +44,9 @@ class LocalSave {
   bool toggleLocal(std::string_view key);
   // Writes what changed to disk: "flushed", or "" after a failure, which the player is told of.
   std::string flushLocal();
+  // From now on flushLocal writes nothing: the file holds a restored save that the next start
+  // must find as it is.
+  void holdFlushes() { flushesHeld_ = true; }
 
   const SaveStore::OpenReport& openReport() const { return _so.openReport(); }
   SaveStore& store() { return _so; }
@@ -51,6 +54,7 @@ class LocalSave {
  private:
   SaveStore _so;
   FlushProblemListener* flushProblems_ = nullptr;
+  bool flushesHeld_ = false;
 };
 
 struct ProgressAndStartScore {

@@ -50,6 +50,7 @@ bool LocalSave::toggleLocal(std::string_view key) {
 }
 
 std::string LocalSave::flushLocal() {
+  if (flushesHeld_) return "";
   std::string error;
   if (_so.flush(error)) return "flushed";
   trace("flushLocal failed: " + error);

@@ -33,6 +33,7 @@ constexpr Field kFields[] = {
     {"iosStoreHost", &Settings::iosStoreHost},
     {"iosStorePageName", &Settings::iosStorePageName},
     {"characterDataDir", &Settings::characterDataDir},
+    {"showAdSpaces", &Settings::showAdSpaces},
 };
 // The stage is a 32-bit number in the save.
 constexpr long long kMaxStage = 2'147'483'647;

@@ -39,6 +39,8 @@ struct Settings {
   int trialCastleStage = 61;
   // The player ids whose betting rates are capped (a list of texts in the file).
   std::vector<std::string> rateCapUids;
+  // "on": the space of the footer banner is outlined while one is up (no ads show on the desktop).
+  std::string showAdSpaces = "off";
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

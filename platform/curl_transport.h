@@ -23,9 +23,7 @@ class CurlTransport final : public HttpTransport {
   bool start(HttpRequest request, Done done) override;
   void poll() override;
   std::size_t inFlight() const override;
-  // Sleeps until a transfer has something to do or maxMs passed (for tools and tests that have
-  // no frame loop of their own).
-  void waitForActivity(int maxMs);
+  void waitForActivity(int maxMs) override;
 
  private:
   struct Impl;

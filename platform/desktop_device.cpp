@@ -21,7 +21,10 @@ std::string readFirmwareText(const char* path) {
 
 class NoClipboard final : public Clipboard {
  public:
-  void setText(const std::string&) override { trace("copyTxt: no clipboard on this run"); }
+  bool setText(const std::string&) override {
+    trace("copyTxt: no clipboard on this run");
+    return false;
+  }
 };
 
 // The desktop build sends no analytics.

@@ -40,6 +40,31 @@ std::optional<ReplayEvent> keyboardReplayEvent(const SDL_Event& event, long fram
   }
 }
 
+// The window losing the focus or shrinking to the task bar is the app being left; the focus
+// coming back is the return.
+void followFocus(const SDL_Event& event, GameRoot& root) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (root._isActivate) root.Deactivate();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!root._isActivate) root.Activate();
+      break;
+    default: break;
+  }
+}
+
+// A headless run waits (up to a second a frame) for the replies of its requests, so that a
+// scripted run sees each answer at the same frame whatever the machine's speed.
+void awaitReplies(HttpTransport& http) {
+  for (int i = 0; i < 200 && http.inFlight() > 0; ++i) {
+    http.waitForActivity(5);
+    http.poll();
+  }
+}
+
 }  // namespace
 
 int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const CommandLine& cl,
@@ -52,6 +77,8 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
   if (!lastFrame && replay && cl.headless) lastFrame = replay->lastFrame() + 60;
   std::optional<SdlAudioOutput> audio;  // headless runs have no sound device
   if (!cl.headless) audio.emplace(root.sound._mixer);
+  // An idle desktop may still go to sleep while the game runs.
+  if (!cl.headless) SDL_EnableScreenSaver();
 
   constexpr Uint64 kFrameNs = 1'000'000'000 / 60;
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -63,6 +90,7 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
     while (SDL_PollEvent(&event)) {
       open = input.handle(event) && open;
       feedKeyboardEvent(event, root.ui);
+      followFocus(event, root);
       if (recorder)
         if (auto e = keyboardReplayEvent(event, root.frameCount + 1)) recorder->write(*e);
     }
@@ -70,6 +98,7 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
     if (replay)
       for (const ReplayEvent& e : replay->due(root.frameCount + 1)) feedReplayEvent(root.ui, e);
     if (frameClock) frameClock->advance(1000.0 / 60);
+    if (cl.headless) awaitReplies(root.server.transport());
     root.frame();
     // A headless run draws only the frame its screenshot shows.
     const bool lastOne = lastFrame && root.frameCount >= *lastFrame;

@@ -88,12 +88,9 @@ SDL_Surface* surfaceOf(const BitmapData& bitmap) {
   return s;
 }
 
-std::shared_ptr<BitmapData> loadBitmap(const std::string& path, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    error = IMG_GetError();
-    return nullptr;
-  }
+namespace {
+
+std::shared_ptr<BitmapData> bitmapOfSurface(SDL_Surface* loaded, std::string& error) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
@@ -106,6 +103,25 @@ std::shared_ptr<BitmapData> loadBitmap(const std::string& path, std::string& err
                 static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
   SDL_FreeSurface(rgba);
   return bitmap;
+}
+
+}  // namespace
+
+std::shared_ptr<BitmapData> loadBitmap(const std::string& path, std::string& error) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  return bitmapOfSurface(loaded, error);
+}
+
+std::shared_ptr<BitmapData> decodeBitmap(const std::vector<std::uint8_t>& file) {
+  if (file.empty()) return nullptr;
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+  if (!loaded) return nullptr;
+  std::string error;
+  return bitmapOfSurface(loaded, error);
 }
 
 std::vector<std::uint8_t> encodePng(const BitmapData& bitmap, std::string& error) {

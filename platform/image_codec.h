@@ -15,6 +15,8 @@ namespace pikorin {
 SDL_Surface* surfaceOf(const BitmapData& bitmap);
 // The pixels of an image file as a bitmap; none (and error set) when it cannot be read.
 std::shared_ptr<BitmapData> loadBitmap(const std::string& path, std::string& error);
+// The pixels of an image file's bytes; none when they are no picture SDL_image reads.
+std::shared_ptr<BitmapData> decodeBitmap(const std::vector<std::uint8_t>& file);
 
 // quality 0..100 for JPEG. Empty bytes, or false with error set, on failure.
 std::vector<std::uint8_t> encodePng(const BitmapData& bitmap, std::string& error);

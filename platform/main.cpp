@@ -19,7 +19,9 @@
 #include "platform/desktop_device.h"
 #include "platform/device_language.h"
 #include "platform/game_loop.h"
+#include "platform/image_codec.h"
 #include "platform/mosquitto_transport.h"
+#include "platform/process_restart.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_clipboard.h"
 #include "platform/sdl_screen.h"
@@ -105,28 +107,46 @@ int main(int argc, char** argv) {
     settings = *loaded;
   }
 
-  // In a window the game runs on the real clocks; a headless run steps its clocks by exactly one
-  // frame each frame, so a scripted run of N frames always shows N/60 seconds of play.
-  pikorin::SystemClock systemClock;
-  pikorin::ManualClock frameClock(systemClock.deviceMs());
-  pikorin::Clock& clock = cl->headless ? static_cast<pikorin::Clock&>(frameClock) : systemClock;
-  pikorin::SeededRandom random(cl->seed ? *cl->seed : std::random_device{}());
-  auto font = pikorin::installGameFont();
-  pikorin::SdlScreen screen(pikorin::Toolkit::W, pikorin::Toolkit::H, cl->headless);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
-    return 1;
+  // Everything of the run lives in this block: a reboot starts the program again only once the
+  // store, the window and the folder lock are let go.
+  pikorin::ProcessRestart restart(gLeaveRequested);
+  int status = 0;
+  {
+    // In a window the game runs on the real clocks; a headless run steps its clocks by exactly one
+    // frame each frame, so a scripted run of N frames always shows N/60 seconds of play.
+    pikorin::SystemClock systemClock;
+    pikorin::ManualClock frameClock(systemClock.deviceMs());
+    pikorin::Clock& clock = cl->headless ? static_cast<pikorin::Clock&>(frameClock) : systemClock;
+    pikorin::SeededRandom random(cl->seed ? *cl->seed : std::random_device{}());
+    auto font = pikorin::installGameFont();
+    pikorin::SdlScreen screen(pikorin::Toolkit::W, pikorin::Toolkit::H, cl->headless);
+    if (!screen.ok()) {
+      std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
+      return 1;
+    }
+    pikorin::SceneRenderer renderer(screen.renderer(), font);
+    // The display's size decides the boot's layout shift; headless runs stand on the design size.
+    SDL_DisplayMode display{};
+    if (cl->headless || SDL_GetDesktopDisplayMode(0, &display) != 0) {
+      display.w = pikorin::Toolkit::W;
+      display.h = pikorin::Toolkit::H;
+    }
+    pikorin::DeviceServices device = pikorin::desktopDeviceServices();
+    if (!cl->headless) device.clipboard = std::make_shared<pikorin::SdlClipboard>();
+    pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage(),
+                            std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
+                            [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
+                                        double oy) { renderer.capture(source, into, ox, oy); },
+                            pikorin::roomServiceTransports(settings, random, clock), &restart, nullptr, nullptr, pikorin::saveJpeg, display.w, display.h,
+                            pikorin::decodeBitmap});
+    status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
+                              replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
+    root.leave();
   }
-  pikorin::SceneRenderer renderer(screen.renderer(), font);
-  pikorin::DeviceServices device = pikorin::desktopDeviceServices();
-  if (!cl->headless) device.clipboard = std::make_shared<pikorin::SdlClipboard>();
-  pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage(),
-                          std::make_unique<pikorin::CurlTransport>(), std::move(device), pikorin::htmlPageFactory(font),
-                          [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
-                                      double oy) { renderer.capture(source, into, ox, oy); },
-                          pikorin::roomServiceTransports(settings, random, clock)});
-  const int status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
-                                      replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
-  root.leave();
-  return status;
+  if (!restart.requested()) return status;
+  if (cl->headless) return 0;
+  dataDirLock.reset();
+  pikorin::execAgain(argv[0], pikorin::restartArguments(std::vector<std::string>(argv + 1, argv + argc)));
+  std::fprintf(stderr, "pikorin: cannot start again; please start the game by hand\n");
+  return 0;
 }

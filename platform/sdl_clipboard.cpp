@@ -6,8 +6,10 @@
 
 namespace pikorin {
 
-void SdlClipboard::setText(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0) trace(std::string("copyTxt: ") + SDL_GetError());
+bool SdlClipboard::setText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  trace(std::string("copyTxt: ") + SDL_GetError());
+  return false;
 }
 
 }  // namespace pikorin

@@ -7,7 +7,7 @@ namespace pikorin {
 
 class SdlClipboard final : public Clipboard {
  public:
-  void setText(const std::string& text) override;
+  bool setText(const std::string& text) override;
 };
 
 }  // namespace pikorin

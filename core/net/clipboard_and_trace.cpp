@@ -7,7 +7,7 @@
 
 namespace pikorin {
 
-void Device::copyTxt(const std::string& text) { services.clipboard->setText(text); }
+bool Device::copyTxt(const std::string& text) { return services.clipboard->setText(text); }
 
 void Device::log(const std::vector<Value>& values) {
   const std::string suffix = "  " + numberToText(std::floor(clock_.sinceStartMs())) + "ms";

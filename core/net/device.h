@@ -56,7 +56,7 @@ class Device {
   // Opens the support mail with the player's data.
   void sendOtoiawase(bool isEnglish);
   void mailTo(const std::string& address, const std::string& subject, const std::string& body);
-  void copyTxt(const std::string& text);
+  bool copyTxt(const std::string& text);
   // One trace line per value: "LOG : " + value + "  " + the running timer + "ms".
   void log(const std::vector<Value>& values);
 

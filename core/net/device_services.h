@@ -34,7 +34,8 @@ class UrlOpener {
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
-  virtual void setText(const std::string& text) = 0;
+  // False when the text could not be put there.
+  virtual bool setText(const std::string& text) = 0;
 };
 
 struct AnalyticsEvent {

@@ -34,6 +34,9 @@ class HttpTransport {
   virtual void poll() = 0;
   // Requests started and not yet delivered.
   virtual std::size_t inFlight() const = 0;
+  // Sleeps until a transfer has something to do or maxMs passed; a transport that cannot wait
+  // returns at once. For the last replies at the close and for headless runs.
+  virtual void waitForActivity(int maxMs) { (void)maxMs; }
 };
 
 }  // namespace pikorin

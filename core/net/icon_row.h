@@ -18,12 +18,4 @@ struct IconSlot {
   std::optional<Picture> picture;  // none while loading, or for good when it cannot be had
 };
 
-struct IconRow {
-  static constexpr double kRestY = -80;  // above the top of the screen
-  static constexpr double kNewsY = 200;  // while the news dialog is open
-  double y = kRestY;
-  bool inFront = false;  // brought to the front for the news dialog
-  std::vector<IconSlot> slots;
-};
-
 }  // namespace pikorin

@@ -46,7 +46,12 @@ void LoginNews::initLogin() {
       {"isEnglish", _isEnglish},
   });
   if (!save_.loadLocal("server_id").truthy()) form->set("isSaveServerID", "true");
-  iconBannerHeader = IconRow{};
+  // The row exists for the whole run, whatever the reply.
+  iconSlots.clear();
+  iconBannerHeader = std::make_shared<Clip>();
+  iconBannerHeader->name = "iconBannerHeader";
+  iconBannerHeader->y = kRestY;
+  ui_.rootMc->addChild(iconBannerHeader);
 
   auto answered = std::make_shared<bool>(false);
   auto replayCache = [this, answered] {
@@ -73,15 +78,18 @@ void LoginNews::handleNewsReply(const std::string& text) {
   _isValidIconBanner = std::find(reply.iosOff.begin(), reply.iosOff.end(), package) == reply.iosOff.end();
   if (!_isValidIconBanner) return;
   if (!reply.ios.empty()) {
-    iconBannerHeader.y = IconRow::kRestY;
-    iconBannerHeader.slots.clear();
+    iconBannerHeader->y = kRestY;
+    iconBannerHeader->cacheAsBitmap = true;
+    ui_.InitMat2(iconBannerHeader);
+    iconBannerHeader->removeChildren();
+    iconSlots.clear();
     const std::vector<std::string>& links = device_.isIOS() ? reply.ios : reply.android;
     for (std::size_t i = 0; i < std::min(kMaxIcons, reply.ios.size()); ++i) {
       IconSlot slot;
       slot.x = kSlotStep * static_cast<double>(i);
       slot.link = i < links.size() ? links[i] : "";
       slot.pictureUrl = i < reply.iconUrl.size() ? reply.iconUrl[i] : "";
-      iconBannerHeader.slots.push_back(std::move(slot));
+      iconSlots.push_back(std::move(slot));
       fillIconSlot(i);
     }
   }
@@ -89,26 +97,44 @@ void LoginNews::handleNewsReply(const std::string& text) {
 }
 
 void LoginNews::fillIconSlot(std::size_t i) {
-  const std::string url = iconBannerHeader.slots[i].pictureUrl;
+  const std::string url = iconSlots[i].pictureUrl;
   if (url.empty()) return;
   // Pictures are fetched once per address and kept in the store; a new picture needs a new address.
   const Value& cached = save_.loadLocal(url);
   if (cached.isBytes()) {
     if (const auto size = readPictureSize(cached.asBytes())) {
-      iconBannerHeader.slots[i].picture = Picture{cached.asBytes(), size->width, size->height};
+      iconSlots[i].picture = Picture{cached.asBytes(), size->width, size->height};
+      showIconSlot(i);
       return;
     }
   }
   server_.loadImg(url, [this, i, url](const Picture& picture) {
-    if (i < iconBannerHeader.slots.size() && iconBannerHeader.slots[i].pictureUrl == url)
-      iconBannerHeader.slots[i].picture = picture;
+    if (i < iconSlots.size() && iconSlots[i].pictureUrl == url) {
+      iconSlots[i].picture = picture;
+      showIconSlot(i);
+    }
     save_.saveLocal(url, Value::bytes(picture.file));
   });
 }
 
+// The slot's button is an invisible box a little larger than the picture, under it.
+void LoginNews::showIconSlot(std::size_t i) {
+  const IconSlot& slot = iconSlots[i];
+  const Picture& picture = *slot.picture;
+  auto pixels = decodePicture_ ? decodePicture_(picture.file) : nullptr;
+  if (!pixels) pixels = std::make_shared<BitmapData>(picture.width, picture.height);
+  auto box = ui_.Rect(iconBannerHeader, slot.x + 11, slot.y - 1, picture.width + 22, picture.height + 2, 0);
+  ui_.Btn(box, [this, i] { pressIconSlot(i); });
+  auto bitmap = std::make_shared<Bitmap>(pixels);
+  bitmap->x = slot.x + 22;
+  bitmap->y = slot.y;
+  bitmap->mouseEnabled = false;
+  iconBannerHeader->addChild(bitmap);
+}
+
 void LoginNews::pressIconSlot(std::size_t i) {
-  if (i >= iconBannerHeader.slots.size() || !iconBannerHeader.slots[i].picture) return;
-  const std::string& link = iconBannerHeader.slots[i].link;
+  if (i >= iconSlots.size() || !iconSlots[i].picture) return;
+  const std::string& link = iconSlots[i].link;
   if (!isWebLink(link)) {
     trace("icon link refused: not an http or https address");
     return;
@@ -124,11 +150,9 @@ void LoginNews::showNews(const std::string& news) {
   if (seen || news.empty()) return;
   const auto split = splitNews(news);
   if (!split) return;
-  iconBannerHeader.inFront = true;
-  iconBannerHeader.y = IconRow::kNewsY;
   device_.analiticsEvent("newsBannerShowed_" + split->link, split->message, device_.getAnalitcsUID());
-  auto rest = [this] { iconBannerHeader.y = IconRow::kRestY; };
-  dialogs_.showDialog2(
+  auto rest = [this] { iconBannerHeader->y = kRestY; };
+  ui_.dialogs.showDialog2(
       split->message,
       [this, link = split->link, message = split->message, rest] {
         if (isWebLink(link))
@@ -139,6 +163,8 @@ void LoginNews::showNews(const std::string& news) {
         rest();
       },
       rest);
+  ui_.rootMc->addChild(iconBannerHeader);  // in front, above the dialog's dim
+  iconBannerHeader->y = kNewsY;
 }
 
 }  // namespace pikorin

@@ -76,6 +76,7 @@ void ServerClient::setCommonPostFields(Record& form) {
 
 void ServerClient::loadTxt(const std::string& url, TextReplyCallback callBack,
                        RequestErrorCallback callBackIO, RecordRef postObj, bool isSetComPost) {
+  if (requestsHeld_) return;
   const RunFlags flags = runFlags();
   HttpRequest request;
   request.url = decorateAddress(url, random_.next(), flags);
@@ -95,6 +96,7 @@ void ServerClient::loadTxt(const std::string& url, TextReplyCallback callBack,
 }
 
 void ServerClient::loadPageText(const std::string& url, TextReplyCallback callBack, RequestErrorCallback callBackIO) {
+  if (requestsHeld_) return;
   HttpRequest request;
   request.url = url;
   request.maxReplyBytes = kMaxTextReplyBytes;

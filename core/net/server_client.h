@@ -87,6 +87,9 @@ class ServerClient final : public PageFetcher {
   double _timeDiffMSec = 0;
 
   HttpTransport& transport() { return http_; }
+  // From now on no request starts (and none reports back): the app is about to start again over
+  // a restored save, which no upload or score send may mix into.
+  void holdRequests() { requestsHeld_ = true; }
 
  private:
   void answerTime(const std::string& text, int status, const std::function<void(double)>& callBack);
@@ -102,6 +105,7 @@ class ServerClient final : public PageFetcher {
   Device& device_;
   Toolkit& ui_;
   ServerClientGame* game_ = nullptr;
+  bool requestsHeld_ = false;
 };
 
 }  // namespace pikorin

@@ -121,6 +121,12 @@ std::shared_ptr<Clip> Toolkit::addTxt(ParentRef parent, const std::string& html,
   return clip;
 }
 
+bool Toolkit::drawIntoBitmap(const DisplayObject& source, BitmapData& into, double offsetX, double offsetY) {
+  if (!drawIntoBitmap_) return false;
+  drawIntoBitmap_(source, into, offsetX, offsetY);
+  return true;
+}
+
 BitmapCopy Toolkit::convertToBmp(const DisplayPtr& obj, ParentRef parent) {
   if (!obj) return {nullptr, [] {}};
   Container* into = parent.p ? parent.p : obj->parent();

@@ -138,6 +138,8 @@ class Toolkit {
   std::shared_ptr<Clip> addTxt(ParentRef parent, const std::string& html, double x, double y);
   // Draws the object into a bitmap that takes its place (through the renderer's capture).
   BitmapCopy convertToBmp(const DisplayPtr& obj, ParentRef parent = nullptr);
+  // Draws source into the bitmap with the renderer's capture; false (nothing drawn) headless.
+  bool drawIntoBitmap(const DisplayObject& source, BitmapData& into, double offsetX, double offsetY);
   double TopSize(const DisplayPtr& obj);
   double BottomSize(const DisplayPtr& obj);
   double LeftSize(const DisplayPtr& obj);

@@ -52,10 +52,8 @@ TEST(BattleStartup, FirstRunStandsTheBattleInStepOrderUnderTheIntro) {
   InitOkProbe probe(run.battle());
   run.battle().links.events = &probe;
   run.firstRun();
-  // The closing name screen's ad chance comes after the battle it started.
-  std::vector<std::string> calls = kBootCalls;
-  calls.emplace_back("showLargeBanner");
-  EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(calls));
+  // The closing name screen's ad chance goes to the ads, no longer to the recorder.
+  EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));
   EXPECT_THAT(probe.initOkSeen, ElementsAre(false, true));
   EXPECT_EQ(run.battle()._coinArray.size(), 64u) << "the coin pool";
   EXPECT_TRUE(run.battle()._meDataArray.back().getPrice) << "the Me rows can be bought";

@@ -70,6 +70,7 @@ TEST(TabBar, CoveringTabsHideTheBattleWhileItGoesOnUnseen) {
     EXPECT_EQ(run.h->save.loadNumLocal("chara1"), 1) << c.type;
     EXPECT_EQ(run.drew("+5コインGET!"), !c.covers && !c.listOpen) << c.type;
 
+    battle.links.around = &battle.recorder;  // notes the Home tab's ad chance
     battle.recorder.calls.clear();
     run.pressTab("Home");
     expectChosen(battle, "Home");

@@ -325,5 +325,18 @@ TEST(Boot, DamagedSaveIsKeptAsideAndThePlayerIsToldInTheirLanguage) {
   }
 }
 
+TEST(Boot, TallScreensOfTheSystemBarsShapeMoveTheGameFortyPointsDown) {
+  struct Case {
+    int w, h;
+    double shift;
+  };
+  for (const Case c : {Case{1080, 1776, 40}, {720, 1184, 40}, {640, 1136, 0}, {640, 960, 0}}) {
+    RootHarness h({.screenWidth = c.w, .screenHeight = c.h});
+    GameRoot& root = h.boot();
+    EXPECT_EQ(root.ui.rootMc->y, c.shift) << c.w << " x " << c.h;
+    EXPECT_EQ(root.dy, c.shift) << c.w << " x " << c.h;
+  }
+}
+
 }  // namespace
 }  // namespace pikorin

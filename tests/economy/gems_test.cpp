@@ -22,6 +22,7 @@ class GemPayment : public ::testing::Test {
                         .fakeDevice = DeviceInfo{"LNX 6.1", "Linux", "Linux 6.1", std::nullopt}}) {
     run.firstRun();
     answerTopDialog(run.root(), run.h.clock, "BtnOK");
+    run.h.fake.analytics->events.clear();  // the boot's own event
   }
   void hold(int gem, int gem2 = 0, int drinks = 0) {
     save().saveLocal("gem", gem);

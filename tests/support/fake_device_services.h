@@ -20,8 +20,12 @@ class RecordingOpener final : public UrlOpener {
 
 class RecordingClipboard final : public Clipboard {
  public:
-  void setText(const std::string& text) override { texts.push_back(text); }
+  bool setText(const std::string& text) override {
+    texts.push_back(text);
+    return works;
+  }
   std::vector<std::string> texts;
+  bool works = true;  // false: the clipboard refuses the text
 };
 
 class RecordingAnalytics final : public AnalyticsService {

@@ -34,6 +34,7 @@ class RootHarness::SwitchTransport final : public HttpTransport {
   bool start(HttpRequest request, Done done) override { return inner->start(std::move(request), std::move(done)); }
   void poll() override { inner->poll(); }
   std::size_t inFlight() const override { return inner->inFlight(); }
+  void waitForActivity(int maxMs) override { inner->waitForActivity(maxMs); }
   std::unique_ptr<HttpTransport> inner = std::make_unique<NoNetwork>();
 };
 
@@ -68,7 +69,9 @@ GameRoot& RootHarness::start() {
   else device = {desktopDeviceInfo(), fake.opener, fake.clipboard, std::make_shared<RecordingAnalytics>(false)};
   root_ = std::make_unique<GameRoot>(RootServices{clock, random, options_.settings, options_.onDisk ? dir.path() : "",
                                                   options_.deviceLanguage, std::move(transport), std::move(device),
-                                                  options_.pageEngine, options_.drawIntoBitmap, options_.roomTransports});
+                                                  options_.pageEngine, options_.drawIntoBitmap, options_.roomTransports, nullptr,
+                                                  options_.notifications, options_.adNetwork, options_.writeJpeg,
+                                                  options_.screenWidth, options_.screenHeight});
   return *root_;
 }
 

@@ -35,6 +35,10 @@ struct RootOptions {
   // The rooms' peer group service: a MemoryPeerNetwork's factory, or roomServiceTransports on a
   // test broker; none: every room fails with the network error.
   PeerTransportFactory roomTransports = {};
+  std::shared_ptr<AdNetwork> adNetwork = {};                // none: unsupported, as on the desktop
+  std::shared_ptr<LocalNotifications> notifications = {};  // none: the recorded reminders
+  JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
+  int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
 };
 
 class RootHarness {

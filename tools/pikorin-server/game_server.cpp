@@ -19,6 +19,7 @@
 #include <random>
 #include <thread>
 
+#include "backup_answer.h"
 #include "casino_board.h"
 #include "demo_events.h"
 #include "helper_list.h"
@@ -441,17 +442,13 @@ struct GameServer::Impl {
     res.set_content(ok ? "OK" : "Internal Server Error", "text/plain; charset=utf-8");
   }
 
+  // Two steps, so that a backup goes only to its owner: without "repairName" the answer names
+  // the backup's stage and file and nothing else (blank when there is none, or it is from stage 0
+  // or 1); with it, the whole backup when the name equals the backup's user name, else blank.
   void answerLoadBackup(const ReceivedRequest& r, httplib::Response& res) {
     std::lock_guard lock(mutex);
-    const auto stored = db.getBackup(r.formField("dev_key").value_or(""));
-    if (!stored) {
-      res.set_content("", "text/plain; charset=utf-8");
-      return;
-    }
-    std::string text = stored->saveText;
-    if (!text.empty() && text.back() != '\n') text += '\n';
-    text += "allRepairFileName=backup_" + std::to_string(stored->id) + ".txt\n";
-    res.set_content(text, "text/plain; charset=utf-8");
+    res.set_content(loadBackupAnswer(db, r.formField("dev_key").value_or(""), r.formField("repairName")),
+                    "text/plain; charset=utf-8");
   }
 };
 
@@ -597,6 +594,17 @@ std::vector<std::string> GameServer::chatLog(const std::string& roomID) const {
 std::vector<ReceivedRequest> GameServer::requests() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->received;
+}
+
+bool GameServer::storeBackup(const std::string& devKey, const std::string& saveText) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db.putBackup(devKey, "", "", saveText);
+}
+
+std::optional<std::string> GameServer::backupOf(const std::string& devKey) const {
+  std::lock_guard lock(impl_->mutex);
+  const auto stored = impl_->db.getBackup(devKey);
+  return stored ? std::optional(stored->saveText) : std::nullopt;
 }
 
 std::vector<ScoreRow> GameServer::scores() const {

@@ -104,6 +104,9 @@ class GameServer {
   std::string casinoRanking() const;
   // A closed day's final ranking, fixed now if nobody asked for it yet; "" for a day not closed.
   std::string finalRanking(const std::string& dayKey);
+  // A device's backup as though the game had uploaded it, and the backup the server holds now.
+  bool storeBackup(const std::string& devKey, const std::string& saveText);
+  std::optional<std::string> backupOf(const std::string& devKey) const;
   // Every request received so far, oldest first.
   std::vector<ReceivedRequest> requests() const;
   void clearRequests();

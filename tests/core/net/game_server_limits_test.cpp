@@ -82,10 +82,10 @@ class GameServerLimits : public ::testing::Test {
 // A player with most characters collected has a backup far over the 8 KB the HTTP library takes
 // as a form by itself.
 TEST_F(GameServerLimits, ABackupOfTwoHundredKilobytesComesBackWhole) {
-  std::string save;
+  std::string save = "userName=big\n";
   for (int i = 0; save.size() < 200 * 1024; ++i) save += "zukan" + std::to_string(i) + "=1&%+ あ\n";
   ASSERT_EQ(post("api/backup/saveBackup.php", {{"dev_key", "d"}, {"uid", "u"}, {"allData", save}}).status, 200);
-  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "d"}}).text.substr(0, save.size()), save);
+  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "d"}, {"repairName", "big"}}).text.substr(0, save.size()), save);
 }
 
 TEST_F(GameServerLimits, ABodyOverTheLimitIsRefusedNotCut) {

@@ -85,7 +85,9 @@ TEST_F(GameServerEndpoints, BackupIsKeptPerDeviceAndOfferedBack) {
                  {{"dev_key", "dev1"}, {"uid", "u1"}, {"userName", "Piko"}, {"allData", saveText}})
                 .status,
             200);
-  const Reply back = post("api/backup/loadBackup.php", {{"dev_key", "dev1"}});
+  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "dev1"}}).text.find("uid="), std::string::npos)
+      << "without the owner's name only the stage is offered";
+  const Reply back = post("api/backup/loadBackup.php", {{"dev_key", "dev1"}, {"repairName", "Piko & co"}});
   EXPECT_EQ(back.text.substr(0, saveText.size()), saveText);
   EXPECT_NE(back.text.find("\nallRepairFileName="), std::string::npos);
   EXPECT_EQ(back.text.back(), '\n');
@@ -96,7 +98,9 @@ TEST_F(GameServerEndpoints, BackupIsKeptPerDeviceAndOfferedBack) {
 TEST_F(GameServerEndpoints, ABackupComesBackWholeEvenPastANulByte) {
   const std::string save("userName=a\0b\ncoin=7\n", 20);
   ASSERT_EQ(post("api/backup/saveBackup.php", {{"dev_key", "d"}, {"uid", "u"}, {"allData", save}}).status, 200);
-  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "d"}}).text.substr(0, save.size()), save);
+  EXPECT_EQ(post("api/backup/loadBackup.php", {{"dev_key", "d"}, {"repairName", std::string("a\0b", 3)}})
+                .text.substr(0, save.size()),
+            save);
 }
 
 TEST_F(GameServerEndpoints, ASecondBackupOfTheSameInstallReplacesTheFirst) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ TEST_F(Login, SendsItsFields) {
 TEST_F(Login, EightIconsGiveSixSlotsWithAndroidLinksAndStoredPictures) {
   net.server->setLoginReply(iconReply(8));
   login();
-  const auto& slots = root.login.iconBannerHeader.slots;
+  const auto& slots = root.login.iconSlots;
   ASSERT_EQ(slots.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(slots[i].x, 106.0 * static_cast<double>(i));
@@ -146,10 +147,32 @@ TEST_F(Login, EightIconsGiveSixSlotsWithAndroidLinksAndStoredPictures) {
     EXPECT_EQ(slots[i].picture->width, 80);
     EXPECT_TRUE(root.save.loadLocal(slots[i].pictureUrl).isBytes());
   }
-  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kRestY);
+  EXPECT_EQ(root.login.iconBannerHeader->y, LoginNews::kRestY);
   EXPECT_EQ(requestsTo("icons/"), 6);
+  // Each slot, in the order its picture came: its invisible button box at (x + 11, -1), 22 wider
+  // and 2 taller than the picture, then the picture at (x + 22, 0) over it.
+  const auto& row = root.login.iconBannerHeader;
+  EXPECT_TRUE(row->cacheAsBitmap);
+  ASSERT_EQ(row->children().size(), 12u);
+  DisplayPtr slot2Box;
+  std::set<double> slotsSeen;
+  for (std::size_t k = 0; k < 6; ++k) {
+    const auto& box = row->children()[2 * k];
+    const auto& picture = row->children()[2 * k + 1];
+    const Box place = box->boundsIn(row.get(), false);
+    const double x = place.x - 11;
+    slotsSeen.insert(x);
+    EXPECT_EQ(place.y, -1) << x;
+    EXPECT_EQ(place.width, 80 + 22) << x;
+    EXPECT_EQ(picture->x, x + 22) << x;
+    EXPECT_EQ(picture->y, 0) << x;
+    if (x == 212) slot2Box = box;
+  }
+  EXPECT_EQ(slotsSeen, (std::set<double>{0, 106, 212, 318, 424, 530}));
 
-  root.login.pressIconSlot(2);
+  ASSERT_TRUE(slot2Box);
+  testing::pressDirectly(slot2Box);
+  net.run(0.2);
   EXPECT_EQ(fake.opener->opened, std::vector<std::string>{"https://android.example/3"});
   ASSERT_EQ(fake.analytics->events.size(), 1u);
   EXPECT_EQ(fake.analytics->events[0].category, "IconBanner");
@@ -172,7 +195,7 @@ TEST_F(Login, BlankAndMissingEntriesLeaveTheirSlotEmptyAndTheOthersInPlace) {
                   {"https://a.example/3", pictures + "3.png"},
                   {"", pictures + "4.png"},
                   {"", ""}};
-  const auto& slots = root.login.iconBannerHeader.slots;
+  const auto& slots = root.login.iconSlots;
   ASSERT_EQ(slots.size(), std::size(expected));
   for (std::size_t i = 0; i < slots.size(); ++i) {
     EXPECT_EQ(slots[i].x, 106.0 * static_cast<double>(i)) << i;
@@ -186,9 +209,9 @@ TEST_F(Login, BlankAndMissingEntriesLeaveTheirSlotEmptyAndTheOthersInPlace) {
 TEST_F(Login, CrLfRepliesReadAsLfOnes) {
   net.server->setLoginReply(iconReply(2, "", "\r\n"));
   login();
-  ASSERT_EQ(root.login.iconBannerHeader.slots.size(), 2u);
-  EXPECT_EQ(root.login.iconBannerHeader.slots[0].link, "https://android.example/1");
-  EXPECT_TRUE(root.login.iconBannerHeader.slots[1].picture);
+  ASSERT_EQ(root.login.iconSlots.size(), 2u);
+  EXPECT_EQ(root.login.iconSlots[0].link, "https://android.example/1");
+  EXPECT_TRUE(root.login.iconSlots[1].picture);
 }
 
 TEST_F(Login, TheAppNamedInIosOffShowsNeitherRowNorNews) {
@@ -197,7 +220,7 @@ TEST_F(Login, TheAppNamedInIosOffShowsNeitherRowNorNews) {
                            "<ios_off>\r\nair.zorvant.pikorin\r\n</ios_off>");
   login();
   EXPECT_FALSE(root.login._isValidIconBanner);
-  EXPECT_TRUE(root.login.iconBannerHeader.slots.empty());
+  EXPECT_TRUE(root.login.iconSlots.empty());
   EXPECT_TRUE(dialogs().empty());
   EXPECT_EQ(root.save.loadLocal("news"), Value("old"));
 }
@@ -206,13 +229,13 @@ TEST_F(Login, TheNewsIsShownOnceAndItsOkOpensTheLink) {
   net.server->setLoginReply(iconReply(1, "Big event! http://news.example/ev"));
   login();
   ASSERT_EQ(dialogs(), std::vector<std::string>{"Big event! "});
-  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kNewsY);
-  EXPECT_TRUE(root.login.iconBannerHeader.inFront);
+  EXPECT_EQ(root.login.iconBannerHeader->y, LoginNews::kNewsY);
+  EXPECT_EQ(root.ui.rootMc->children().back(), root.login.iconBannerHeader) << "in front of the news dialog";
   EXPECT_EQ(fake.analytics->events.back().category, "newsBannerShowed_http://news.example/ev");
   onOK();
   EXPECT_EQ(fake.opener->opened, std::vector<std::string>{"http://news.example/ev"});
   EXPECT_EQ(fake.analytics->events.back().category, "newsBannerClicked_http://news.example/ev");
-  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kRestY);
+  EXPECT_EQ(root.login.iconBannerHeader->y, LoginNews::kRestY);
 
   EXPECT_TRUE(dialogs().empty());
   login();  // the next start, same news
@@ -222,7 +245,7 @@ TEST_F(Login, TheNewsIsShownOnceAndItsOkOpensTheLink) {
   ASSERT_EQ(dialogs().size(), 1u);
   onCancel();
   EXPECT_EQ(fake.opener->opened.size(), 1u);
-  EXPECT_EQ(root.login.iconBannerHeader.y, IconRow::kRestY);
+  EXPECT_EQ(root.login.iconBannerHeader->y, LoginNews::kRestY);
 }
 
 TEST_F(Login, NewsWithoutALinkOrEmptyIsStoredAndNotShown) {
@@ -232,7 +255,7 @@ TEST_F(Login, NewsWithoutALinkOrEmptyIsStoredAndNotShown) {
     EXPECT_EQ(root.save.loadLocal("news"), Value(news));
   }
   EXPECT_TRUE(dialogs().empty());
-  EXPECT_TRUE(root.login.iconBannerHeader.slots.empty());
+  EXPECT_TRUE(root.login.iconSlots.empty());
 }
 
 TEST_F(Login, LinksOpenOnlyAsWebPages) {
@@ -258,10 +281,9 @@ TEST_F(Login, AFailedLoginReplaysTheCachedReplyWithStoredPictures) {
                                      CannedReply{200, "<html>Sign in to the Wi-Fi</html>"},
                                      CannedReply{200, "<news>cut", "text/plain", 0, true}}) {
     net.server->scriptReply("api/login.php", failure);
-    root.login.iconBannerHeader = IconRow{};
     login();
-    ASSERT_EQ(root.login.iconBannerHeader.slots.size(), 3u) << failure.body;
-    EXPECT_TRUE(root.login.iconBannerHeader.slots[2].picture);
+    ASSERT_EQ(root.login.iconSlots.size(), 3u) << failure.body;
+    EXPECT_TRUE(root.login.iconSlots[2].picture);
     EXPECT_EQ(root.save.loadLocal("news_cache"), Value(iconReply(3, "News http://news.example/")));
   }
   EXPECT_EQ(requestsTo("icons/"), pictureLoads);  // taken from the store
@@ -271,7 +293,7 @@ TEST_F(Login, AFailedLoginReplaysTheCachedReplyWithStoredPictures) {
 TEST_F(Login, NoReplyAndNoCacheLeaveNothing) {
   net.server->scriptReply("api/login.php", CannedReply{503, "Service Temporarily Unavailable"});
   login();
-  EXPECT_TRUE(root.login.iconBannerHeader.slots.empty());
+  EXPECT_TRUE(root.login.iconSlots.empty());
   EXPECT_FALSE(root.save.isExistLocal("news"));
   EXPECT_FALSE(root.save.isExistLocal("news_cache"));
 }

@@ -1,0 +1,36 @@
+#include "core/share.h"
+#include "core/ui/display/shape.h"
+#include "core/ui/style/palette.h"
+#include "core/ui/style/style_clips.h"
+
+namespace pikorin {
+
+namespace {
+
+constexpr double kRadius = 38;
+constexpr double kX = 580, kY = 300;  // the battle screen's right edge, under the boss retry
+
+}  // namespace
+
+void Sharing::addShareButton() {
+  auto button = std::make_shared<Clip>();
+  button->name = "BtnShare";
+  button->x = kX;
+  button->y = kY;
+  const style::ButtonColours colours = style::buttonColours(style::ButtonLook::Accent);
+  auto lip = std::make_shared<Shape>();
+  lip->beginFill(colours.lip);
+  lip->drawCircle(0, 3, kRadius);
+  auto face = std::make_shared<Shape>();
+  face->beginFill(colours.face);
+  face->lineStyle(3, 0xFFFFFF);
+  face->drawCircle(0, 0, kRadius);
+  button->addChild(lip);
+  button->addChild(face);
+  button->addChild(style::label(c_.isEnglish ? "Share" : "シェア", 20, colours.label, true));
+  c_.ui.rootMc->addChild(button);
+  c_.ui.Btn(button, [this] { showShareConfirm(); });
+  c_.ui.InitMat(button);
+}
+
+}  // namespace pikorin
