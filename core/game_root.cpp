@@ -59,6 +59,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.ranking = &ranking;
   battle.links.shop = &economy;
   economy.shopLinks.bursts = &ranking;
+  economy.shopLinks.backup = &backup;
   ranking.drinks = &economy;
   battle.links.multi = &rooms;
   battle.links.backup = &backup;

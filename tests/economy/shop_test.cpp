@@ -22,6 +22,9 @@ using testing::SaveKeys;
 constexpr int kDrinkRow = 3, kGoldenRow = 4, kColonyRow = 9, kHyakiRow = 11, kOeeRow = 12, kCoin1hRow = 14,
               kCoin6hRow = 15;
 
+// The shop's uploads go to its recorder, which keeps what each would have carried.
+void watchUploads(BattleRun& run) { run.h->economy.shopLinks.backup = &run.h->economy.shopRecorder; }
+
 class ShopTab : public ::testing::Test {
  protected:
   explicit ShopTab(std::string language = "ja-JP") : run(RootOptions{.deviceLanguage = std::move(language)}) {}
@@ -29,6 +32,7 @@ class ShopTab : public ::testing::Test {
   // A later run with these keys, the Shop tab chosen.
   void open(const SaveKeys& keys = {}) {
     run.laterRun(keys);
+    watchUploads(run);
     run.pressTab("Shop");
     ASSERT_TRUE(run.openList());
   }
@@ -135,6 +139,7 @@ TEST_F(ShopTab, DrinkPacksAddFiveOrTwentySixAndUploadAfterTheGems) {
     SCOPED_TRACE(c.button);
     BattleRun fresh;
     fresh.laterRun({{"gem", 10}, {"item_drink", 3}});
+    watchUploads(fresh);
     fresh.pressTab("Shop");
     pressDirectly(fresh.listRow(kDrinkRow)->child<Clip>("BtnOK")->getChildByName(c.button));
     fresh.h.run(0.3);
