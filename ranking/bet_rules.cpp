@@ -6,6 +6,7 @@
 
 #include "core/text/number_format.h"
 #include "core/text/text_clean.h"
+#include "core/text/civil_date.h"
 
 namespace pikorin {
 
@@ -22,23 +23,6 @@ constexpr RateSteps kCoinSteps{0.2, 4, 9};
 
 // The rate as its two-decimal text reads back.
 double twoDecimals(double rate) { return std::strtod(toFixed(rate, 2).c_str(), nullptr); }
-
-// Whole days since 1970-01-01 to a civil date (the proleptic Gregorian calendar).
-struct CivilDate {
-  long long year;
-  int month, day;
-};
-CivilDate civilFromDays(long long z) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {yoe + era * 400 + (month <= 2), month, day};
-}
 
 double japanSeconds(double unixSeconds) { return std::floor(unixSeconds) + kJapanOffsetSeconds; }
 

@@ -1,4 +1,5 @@
 #include "casino_board.h"
+#include "core/text/civil_date.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,33 +11,6 @@ namespace {
 
 constexpr int kDaySeconds = 86400;
 constexpr int kJapanOffsetSeconds = 9 * 3600;
-
-struct Civil {
-  long long year;
-  int month, day;
-};
-
-// Days since 1970-01-01 to the civil date and back (the proleptic Gregorian calendar).
-Civil civilFromDays(long long z) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {yoe + era * 400 + (m <= 2), m, d};
-}
-
-long long daysFromCivil(long long y, int m, int d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 
 struct Demo {
   const char* name;
@@ -57,7 +31,7 @@ int japanSecondOfDay(std::int64_t unixSeconds) {
 }
 
 std::string casinoDayKey(long long day) {
-  const Civil c = civilFromDays(day);
+  const CivilDate c = civilFromDays(day);
   char text[32];
   std::snprintf(text, sizeof text, "%04lld%02d%02d", c.year, c.month, c.day);
   return text;

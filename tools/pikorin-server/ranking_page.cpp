@@ -1,5 +1,6 @@
 #include "ranking_page.h"
 #include "core/text/text_clean.h"
+#include "core/text/civil_date.h"
 
 #include <vector>
 
@@ -52,17 +53,8 @@ void appendRow(std::string& html, const std::string& rank, const std::string& na
 
 // Month/day of a Japan-time day number, for the hall of fame.
 std::string dayText(long long day) {
-  // Civil date from days since the epoch (Howard Hinnant's algorithm).
-  long long z = day + 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const long long d = doy - (153 * mp + 2) / 5 + 1;
-  const long long m = mp < 10 ? mp + 3 : mp - 9;
-  const long long y = yoe + era * 400 + (m <= 2);
-  return std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d);
+  const CivilDate d = civilFromDays(day);
+  return std::to_string(d.year) + "/" + std::to_string(d.month) + "/" + std::to_string(d.day);
 }
 
 }  // namespace
