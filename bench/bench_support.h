@@ -1,12 +1,19 @@
 #pragma once
-// What the game benchmarks share: a data folder of their own and the heap they hold.
+// What the game benchmarks share: a data folder of their own, the heap they hold, and a game on
+// its second start.
 
 #include <malloc.h>
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "core/clock.h"
+#include "core/game_root.h"
+#include "core/random.h"
+#include "platform/desktop_device.h"
 
 namespace pikorin::bench {
 
@@ -27,6 +34,31 @@ struct TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   std::string path;
+};
+
+// A game on its second start with its battle built: the first run lays down the first values
+// (and its name screen would hold the battle back).
+struct LaterRunGame {
+  explicit LaterRunGame(const std::string& language = "en-US") {
+    {
+      GameRoot first(services(language));
+      first.frame();
+      first.leave();
+    }
+    root = std::make_unique<GameRoot>(services(language));
+    for (int f = 0; f < 10; ++f) {
+      clock.advance(1000.0 / 60);
+      root->frame();
+    }
+  }
+  RootServices services(const std::string& language) {
+    return {clock, random, Settings{}, dir.path, language, nullptr, desktopDeviceServices()};
+  }
+
+  TempFolder dir;
+  ManualClock clock;
+  SeededRandom random{1};
+  std::unique_ptr<GameRoot> root;
 };
 
 }  // namespace pikorin::bench

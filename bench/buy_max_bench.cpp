@@ -3,29 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "core/clock.h"
-#include "core/game_root.h"
-#include "core/random.h"
-#include "platform/desktop_device.h"
 
 namespace pikorin {
 namespace {
 
 void BM_BuyMaxMillionTapLevels(benchmark::State& state) {
-  bench::TempFolder dir;
-  ManualClock clock;
-  SeededRandom random{1};
-  {
-    GameRoot first({clock, random, Settings{}, dir.path, "en-US", nullptr, desktopDeviceServices()});
-    first.frame();  // a first run lays down the first values
-    first.leave();
-  }
-  // The next run builds the battle a moment after its boot.
-  GameRoot root({clock, random, Settings{}, dir.path, "en-US", nullptr, desktopDeviceServices()});
-  for (int f = 0; f < 10; ++f) {
-    clock.advance(1000.0 / 60);
-    root.frame();
-  }
+  bench::LaterRunGame game;
+  GameRoot& root = *game.root;
   SkillRecord& tapRow = root.battle._meDataArray[0];
   for (auto _ : state) {
     state.PauseTiming();

@@ -4,23 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "core/clock.h"
-#include "core/game_root.h"
-#include "core/random.h"
-#include "platform/desktop_device.h"
 
 namespace pikorin {
 namespace {
 
 struct FriendsGame {
-  bench::TempFolder dir;
-  ManualClock clock;
-  SeededRandom random{1};
-  GameRoot root{{clock, random, Settings{}, dir.path, "en-US", nullptr, desktopDeviceServices()}};
+  bench::LaterRunGame game;
+  GameRoot& root = *game.root;
 
   FriendsGame() {
-    root.frame();
-    root.frame();
     root.save.saveLocal("friendUIViewCount", 1);
     root.battle.showPartyPage();
   }
