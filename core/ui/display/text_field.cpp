@@ -72,7 +72,7 @@ void TextField::relayout() {
     if (i) text_ += '\n';
     for (const TextSpan& span : parsed[i]) text_ += span.text;
   }
-  if (wrapWidth_ > 0) parsed = wrapTextLines(parsed, wrapWidth_, m);
+  if (wrapWidth_ > 0) parsed = wrapCache_.wrap(parsed, wrapWidth_, m);
   std::vector<LaidLine> all;
   all.reserve(parsed.size());
   for (const TextLine& line : parsed) {

@@ -13,6 +13,7 @@
 
 #include "core/ui/display/display_object.h"
 #include "core/ui/display/text_markup.h"
+#include "core/ui/display/text_wrap.h"
 
 namespace pikorin {
 
@@ -118,6 +119,7 @@ class TextField : public DisplayObject {
   double boxH_ = 100;
   double lineStep_ = 0;
   double wrapWidth_ = 0;
+  WrapCache wrapCache_;
   double maxTextHeight_ = 0;
   int scrollV_ = 1;
   int maxScrollV_ = 1;

@@ -88,5 +88,41 @@ TEST(TextField, MeasurementGoesThroughTheInstalledMeasurer) {
   EXPECT_EQ(f.textHeight(), 10);
 }
 
+// A long wrapped text that keeps changing (a chat log) reuses the breaks of its unchanged lines;
+// what shows must be what a field laid out afresh shows.
+TEST(TextField, AWrappedTextThatChangesLineByLineShowsAsAFreshField) {
+  const auto layoutOf = [](const TextField& f) {
+    std::vector<std::string> rows;
+    for (const LaidLine& line : f.lines()) {
+      std::string row;
+      for (const LaidRun& run : line.runs) row += run.text + "|";
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto fresh = [&layoutOf](const std::string& html, double width) {
+    TextField f;
+    f.setDefaultStyle({16, 0, false});
+    f.setAutoSize(AutoSize::Left);
+    f.setWrapWidth(width);
+    f.setHtmlText(html);
+    return layoutOf(f);
+  };
+  TextField log;
+  log.setDefaultStyle({16, 0, false});
+  log.setAutoSize(AutoSize::Left);
+  log.setWrapWidth(120);
+  std::string html;
+  const char* said[] = {"hello there, how is the boss going today", "<font color='#FF0000'>red words wrap too</font>",
+                        "short", "hello there, how is the boss going today"};
+  for (const char* line : said) {
+    html = std::string(line) + (html.empty() ? "" : "<br>" + html);  // newest first
+    log.setHtmlText(html);
+    EXPECT_EQ(layoutOf(log), fresh(html, 120)) << html;
+  }
+  log.setWrapWidth(60);
+  EXPECT_EQ(layoutOf(log), fresh(html, 60)) << "another width breaks every line anew";
+}
+
 }  // namespace
 }  // namespace pikorin
