@@ -42,9 +42,9 @@ class BetRun : public RankingRun {
     h.server->setFixedTime(kJapanMidnight + static_cast<long long>(japanHours * 3600));
   }
   // The next answer to a betting request ("api/casino/NAME.php").
-  void answer(const std::string& name, std::string body, int status = 200, int delayMs = 0) {
+  void answer(const std::string& name, std::string body, int status = 200, int delayMs = 0, bool held = false) {
     h.server->scriptReply("api/casino/" + name + ".php",
-                          server::CannedReply{.status = status, .body = std::move(body), .delayMs = delayMs});
+                          server::CannedReply{.status = status, .body = std::move(body), .delayMs = delayMs, .held = held});
   }
   // A bet waiting for its result, as a bet placed on the day of kDayKey leaves it.
   void pendingBet(int gem, double rate, int rank = 3, const std::string& uid = "u3") {

@@ -115,7 +115,7 @@ TEST(BetPlacing, ASecondOkWhileTheFirstIsAskedStoresNothing) {
   openStakeDialog(run, 30);
   SeededRandom random(3);
   const std::string time = Encrypt(std::to_string(testing::kJapanMidnight + 36000), run.root().settings.encryptKey, random);
-  run.answer("load_yosou_time", time + "\n" + testing::kDayKey, 200, 1500);
+  run.answer("load_yosou_time", time + "\n" + testing::kDayKey, 200, 0, true);  // on its way until released
   run.answer("load_casino_ranker", rankerReply(3));
   const auto frames = [&run](int n) {
     for (int i = 0; i < n; ++i) {
@@ -139,6 +139,7 @@ TEST(BetPlacing, ASecondOkWhileTheFirstIsAskedStoresNothing) {
   }
   testing::pressDirectly(testing::dialogPart(run.top(), "BtnOK"));
   frames(20);
+  run.h.server->releaseHeldReplies();
   run.h.runFramesUntilIdle();
   run.run(0.5);
   EXPECT_EQ(run.requestsTo("api/casino/load_yosou_time.php").size(), 1u);

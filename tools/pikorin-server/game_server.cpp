@@ -158,6 +158,7 @@ struct GameServer::Impl {
   mutable std::mutex mutex;  // guards everything below
   std::condition_variable wake;
   bool stopping = false;
+  std::uint64_t releases = 0;  // raised by releaseHeldReplies
   std::optional<std::int64_t> fixedTime;
   std::string pendingPatch;
   std::map<std::string, std::pair<CannedReply, int>> scripts;
@@ -247,6 +248,11 @@ struct GameServer::Impl {
     if (canned.delayMs > 0) {
       std::unique_lock lock(mutex);
       wake.wait_for(lock, std::chrono::milliseconds(canned.delayMs), [this] { return stopping; });
+    }
+    if (canned.held) {
+      std::unique_lock lock(mutex);
+      const std::uint64_t arrivedAt = releases;
+      wake.wait(lock, [this, arrivedAt] { return stopping || releases > arrivedAt; });
     }
     res.status = canned.status;
     if (!canned.dropConnection) {
@@ -551,6 +557,14 @@ void GameServer::queueTimePatch(std::string patch) {
 void GameServer::setLoginReply(std::string newsReply) {
   std::lock_guard lock(impl_->mutex);
   impl_->db.setText(kLoginReplyText, newsReply);
+}
+
+void GameServer::releaseHeldReplies() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    ++impl_->releases;
+  }
+  impl_->wake.notify_all();
 }
 
 void GameServer::scriptReply(std::string path, CannedReply reply, int times) {

@@ -37,6 +37,7 @@ struct CannedReply {
   std::string body;
   std::string contentType = "text/plain; charset=utf-8";
   int delayMs = 0;              // waits this long before answering
+  bool held = false;            // waits until releaseHeldReplies(), however slow the machine
   bool dropConnection = false;  // sends the headers and half the body, then closes the socket
 };
 
@@ -79,6 +80,8 @@ class GameServer {
   void setLoginReply(std::string newsReply);
   // The next `times` requests to path get reply instead of the endpoint's own; times < 0: all.
   void scriptReply(std::string path, CannedReply reply, int times = 1);
+  // Lets every held reply go.
+  void releaseHeldReplies();
   // The daily ranking's stored bests, unscrambled, and a best put in as though it had been sent.
   std::vector<ScoreRow> scores() const;
   bool setScore(const ScoreRow& row);

@@ -72,25 +72,41 @@ void TextField::relayout() {
     if (i) text_ += '\n';
     for (const TextSpan& span : parsed[i]) text_ += span.text;
   }
-  if (wrapWidth_ > 0) parsed = wrapCache_.wrap(parsed, wrapWidth_, m);
+  // A source line's laid lines depend on it, the wrap width, the measurer and the default style
+  // (an empty line takes its height): another of those lays every line out anew.
+  if (wrapWidth_ != memoWidth_ || &m != memoMeasurer_ || !(defaultStyle_ == memoStyle_)) {
+    lineMemo_.forget();
+    memoWidth_ = wrapWidth_;
+    memoMeasurer_ = &m;
+    memoStyle_ = defaultStyle_;
+  }
+  const auto layOut = [this, &m](const TextLine& source) {
+    std::vector<LaidLine> laidLines;
+    for (const TextLine& line : wrapWidth_ > 0 ? wrapTextLines({source}, wrapWidth_, m) : std::vector<TextLine>{source}) {
+      LaidLine laid;
+      LineMetrics lm = m.lineMetrics(defaultStyle_);
+      if (!line.empty()) lm = {};
+      for (const TextSpan& span : line) {
+        const LineMetrics sm = m.lineMetrics(span.style);
+        lm.ascent = std::max(lm.ascent, sm.ascent);
+        lm.descent = std::max(lm.descent, sm.descent);
+        const double w = m.advance(span.text, span.style);
+        laid.runs.push_back({span.text, span.style, laid.width, w});
+        laid.width += w;
+      }
+      laid.height = lm.height();
+      laid.baseline = lm.ascent;
+      laidLines.push_back(std::move(laid));
+    }
+    return laidLines;
+  };
   std::vector<LaidLine> all;
   all.reserve(parsed.size());
-  for (const TextLine& line : parsed) {
-    LaidLine laid;
-    LineMetrics lm = m.lineMetrics(defaultStyle_);
-    if (!line.empty()) lm = {};
-    for (const TextSpan& span : line) {
-      const LineMetrics sm = m.lineMetrics(span.style);
-      lm.ascent = std::max(lm.ascent, sm.ascent);
-      lm.descent = std::max(lm.descent, sm.descent);
-      const double w = m.advance(span.text, span.style);
-      laid.runs.push_back({span.text, span.style, laid.width, w});
-      laid.width += w;
-    }
-    laid.height = lm.height();
-    laid.baseline = lm.ascent;
-    all.push_back(std::move(laid));
+  for (const TextLine& source : parsed) {
+    const std::vector<LaidLine>& laid = lineMemo_.get(source, layOut);
+    all.insert(all.end(), laid.begin(), laid.end());
   }
+  lineMemo_.endLayout();
   const auto step = [this](const LaidLine& l) { return lineStep_ > 0 ? lineStep_ : l.height; };
   numLines_ = static_cast<int>(all.size());
   // From the end, the lines that fit the box together; a field sized to its text fits them all.

@@ -119,7 +119,10 @@ class TextField : public DisplayObject {
   double boxH_ = 100;
   double lineStep_ = 0;
   double wrapWidth_ = 0;
-  WrapCache wrapCache_;
+  LineMemo<std::vector<LaidLine>> lineMemo_;
+  double memoWidth_ = -1;
+  const TextMeasurer* memoMeasurer_ = nullptr;
+  TextStyle memoStyle_;
   double maxTextHeight_ = 0;
   int scrollV_ = 1;
   int maxScrollV_ = 1;

@@ -85,9 +85,7 @@ std::vector<TextLine> wrapTextLines(const std::vector<TextLine>& lines, double w
   return filler.take();
 }
 
-namespace {
-
-// A key that tells two styled lines apart: each span's style and text.
+// The style's fields and the text of each span, the text's length first so no two lines meet.
 std::string lineKey(const TextLine& line) {
   std::string key;
   for (const TextSpan& span : line) {
@@ -99,31 +97,6 @@ std::string lineKey(const TextLine& line) {
     key += span.text;
   }
   return key;
-}
-
-}  // namespace
-
-std::vector<TextLine> WrapCache::wrap(const std::vector<TextLine>& lines, double width, const TextMeasurer& measurer) {
-  if (width != width_ || &measurer != measurer_) {
-    wrapped_.clear();
-    width_ = width;
-    measurer_ = &measurer;
-  }
-  std::unordered_map<std::string, std::vector<TextLine>> used;
-  std::vector<TextLine> out;
-  for (const TextLine& line : lines) {
-    std::string key = lineKey(line);
-    auto it = used.find(key);
-    if (it == used.end()) {
-      auto old = wrapped_.find(key);
-      std::vector<TextLine> pieces =
-          old != wrapped_.end() ? std::move(old->second) : wrapTextLines({line}, width, measurer);
-      it = used.emplace(std::move(key), std::move(pieces)).first;
-    }
-    out.insert(out.end(), it->second.begin(), it->second.end());
-  }
-  wrapped_ = std::move(used);
-  return out;
 }
 
 }  // namespace pikorin
