@@ -173,6 +173,16 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
 
   // --- the resume bonus ---
   // Stores the moment from which the time away is counted.
+  // --- offers and hints after clears ---
+  // The store rating offer at the clears of stages 31, 71, 101, 201 and so on, until accepted.
+  void showRateDialog();
+  // The coins for a share, offered when a lost boss puts the game into retire mode.
+  void showTweetBonusDialog();
+  // Pays the share reward once a share has gone out.
+  void checkShareReward();
+  // At most one hint for the stage just reached.
+  void showClearMsg();
+
   void saveResumeTime();
   // The coins the party earns in that many minutes: one enemy's gold every ten minutes.
   double getResumeBonusValue(double minutes) const;

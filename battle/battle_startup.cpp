@@ -38,7 +38,7 @@ void Battle::init2() {
   links.events->initAngelEvent();
   initWazaBtn();
   server_.loadTime([this](double sec) { getResumeBonus(sec); });
-  links.events->checkShareReward();
+  checkShareReward();
   updateDrink();
   links.events->init_addBite();
   links.field->initGachaKyara();

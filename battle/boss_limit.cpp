@@ -141,7 +141,7 @@ void Battle::callBackContinueSkip() {
   save_.saveLocal("stageNoBeforeSiren", 0);
   save_.saveLocal("forceStage", forceStage);
   save_.saveLocal("timeOutStageNo", timeOutStageNo);
-  links.events->showTweetBonusDialog();
+  showTweetBonusDialog();
   _stageNo = timeOutStageNo;
   save_.saveLocal("stageNo", _stageNo);
   ui_.Flash(_p, -2, 0.4);

@@ -203,9 +203,9 @@ void Battle::followUp() {
   if (isBoss())
     links.around->showLargeBanner();
   else
-    links.events->showRateDialog();
+    showRateDialog();
   nextEnemy(true);
-  links.events->showClearMsg();
+  showClearMsg();
   if (_isGameHD) sound_.SndSE("SE_boyoyon");
   auto holder = _p->getChildByName("posEnemy");
   holder->scaleX = holder->scaleY = 0;

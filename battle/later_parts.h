@@ -1,6 +1,6 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: gems,
-// the events, the part-timer, the field characters, the magic circle, the share offer, the
+// the events, the part-timer, the field characters, the magic circle, the share panel, the
 // score send, the Ranking, Shop and Multi tabs, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
@@ -50,14 +50,19 @@ class BattleEvents {
  public:
   virtual ~BattleEvents() = default;
   virtual void initAngelEvent() = 0;
-  virtual void checkShareReward() = 0;
-  virtual void showRateDialog() = 0;
-  // The share offer after a boss was lost, while the stage still names the boss.
-  virtual void showTweetBonusDialog() = 0;
-  virtual void showClearMsg() = 0;
   virtual void init_addBite() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
+};
+
+// The share panel, as the battle's share offer opens it.
+class ShareOffers {
+ public:
+  virtual ~ShareOffers() = default;
+  // Opens the panel; callBack0 runs once a share went out, then the hour is kept.
+  virtual void showShareConfirmHour(std::function<void()> callBack0) = 0;
+  // No rewarded share was made in that clock hour (empty: the current one).
+  virtual bool isHourShareOK(const std::string& hourKey) const = 0;
 };
 
 class ScoreSend {
@@ -127,6 +132,7 @@ class LaterPartsRecorder final : public Gems,
                                  public MultiTab,
                                  public BattleSurroundings,
                                  public Backup,
+                                 public ShareOffers,
                                  public FieldCharacters {
  public:
   std::vector<std::string> calls;
@@ -136,10 +142,9 @@ class LaterPartsRecorder final : public Gems,
   int gemBalance() override { return 0; }
   void sendAllData(bool) override { note("sendAllData"); }
   void initAngelEvent() override { note("initAngelEvent"); }
-  void checkShareReward() override { note("checkShareReward"); }
-  void showRateDialog() override { note("showRateDialog"); }
-  void showTweetBonusDialog() override { note("showTweetBonusDialog"); }
-  void showClearMsg() override { note("showClearMsg"); }
+  void showShareConfirmHour(std::function<void()>) override { note("showShareConfirmHour"); }
+  // With no share service standing in, no hour is taken.
+  bool isHourShareOK(const std::string&) const override { return true; }
   void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
   void updateGachaKyara() override { note("updateGachaKyara"); }
@@ -178,6 +183,7 @@ struct BattleLinks {
   ShopTab* shop;
   FieldCharacters* field;
   MultiTab* multi;
+  ShareOffers* sharing;
 };
 
 }  // namespace pikorin

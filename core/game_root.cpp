@@ -64,6 +64,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.multi = &rooms;
   battle.links.backup = &backup;
   battle.links.around = &ads;
+  battle.links.sharing = &share;
 }
 
 GameRoot::~GameRoot() {

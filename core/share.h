@@ -39,7 +39,7 @@ struct SharingContext {
   JpegWriter writeJpeg;  // none: pictures cannot be written (headless tests)
 };
 
-class Sharing {
+class Sharing final : public ShareOffers {
  public:
   static constexpr int kCaptureW = 640, kCaptureH = 880;
 
@@ -48,9 +48,9 @@ class Sharing {
   // Opens the share panel; callBack hears at the close whether a share was done meanwhile.
   void showShareConfirm(std::function<void(bool shared)> callBack = nullptr);
   // Opens the panel for the hourly reward: callBack0 runs after a share, then the hour is kept.
-  void showShareConfirmHour(std::function<void()> callBack0);
+  void showShareConfirmHour(std::function<void()> callBack0) override;
   // No rewarded share was made in that clock hour ("260305 14"; default the current one).
-  bool isHourShareOK(const std::string& hourKey = "") const;
+  bool isHourShareOK(const std::string& hourKey = "") const override;
   // A new 640 x 880 picture of the top of the screen, kept in _bmd.
   std::shared_ptr<BitmapData> capture();
   // Shares at once: the picture (bmd0, else a new capture) and the text, or with isCopyAA the

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "battle_fixture.h"
+#include "core/text/date_format.h"
 
 namespace pikorin {
 namespace {
@@ -67,8 +68,9 @@ TEST(BossLimit, TimeOutLoopsTheNineStagesBelowUntilTheRematch) {
   EXPECT_EQ(save.loadLocal("bossStartTime").toNumber(), 0);
   EXPECT_EQ(run.battle()._stageNo, 22);
   EXPECT_EQ(countdown(run.battle()), "") << "the countdown text goes with the boss";
-  EXPECT_EQ(run.battle().recorder.calls.back(), "showTweetBonusDialog");
-  EXPECT_TRUE(run.h.dialogs().empty()) << "the notice comes only until it was confirmed";
+  // The share offer alone: the notice comes only until it was confirmed.
+  ASSERT_THAT(run.h.dialogs(), ElementsAre(HasSubstr("今ツイートすると")));
+  answerTopDialog(run.root(), run.h.clock, "BtnCancel");
 
   EXPECT_THAT(killAround(run, 9), ElementsAre(23, 24, 25, 26, 27, 28, 29, 21, 22));
   run.h->save.flushLocal();
@@ -110,7 +112,8 @@ TEST(BossLimit, TimeFreezerExtendsAFreshBossOnlyAndTheTextRoundsDown) {
 TEST(BossLimit, RestartPastTheLimitRetiresAtOnceAndTheNoticeWaitsForItsOk) {
   BattleRun run;
   const double longAgo = run.h.clock.deviceMs() - 31'000;
-  run.laterRun({{"stageNo", 30}, {"bossStartTime", longAgo}});
+  // A share this hour keeps the share offer out of the way.
+  run.laterRun({{"stageNo", 30}, {"bossStartTime", longAgo}, {"tweetHour", getHourStr(run.h.clock)}});
   EXPECT_FALSE(run.battle()._isContinue);
   EXPECT_EQ(run.battle()._continueMc, nullptr);
   EXPECT_EQ(run.battle()._stageNo, 22);

@@ -30,6 +30,7 @@ class Helpers : public ::testing::Test {
   void startAt(int stage, SaveKeys keys = {}) {
     testing::answerTopDialog(run.root(), run.h.clock, "BtnOK");  // the intro
     run.h->save.saveLocal("isHideContinue", true);
+    run.h->save.saveLocal("usage_siren", 1);  // the castle notice was seen before
     battle()._stageNo = stage - 1;
     run.killEnemy();
     run.runUntil([&] { return battle()._stageNo == stage && !battle()._isEnemyDead; }, 6);

@@ -33,6 +33,7 @@ void writeReplay(const std::string& path, long& lastFrame) {
   recorder.write({.frame = 90, .kind = ReplayEvent::Kind::Key, .key = Key::Enter});  // the intro
   long frame = 100;
   for (; frame < 100 + 60 * 60; frame += 60 / 8) tap(frame, 320, 480);
+  recorder.write({.frame = frame + 10, .kind = ReplayEvent::Kind::Key, .key = Key::Enter});  // a hint after a clear
   tap(frame + 30, 594, 900);   // the Ranking tab
   tap(frame + 60, 320, 230);   // the hub's ranking button
   tap(frame + 300, 267, 112);  // the daily tab, once the held best has gone
