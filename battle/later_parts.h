@@ -1,6 +1,6 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: gems,
-// the events, the part-timer, the field characters, the magic circle, the share offer, the
+// the events, the field characters, the magic circle, the share offer, the
 // score send, the Ranking, Shop and Multi tabs, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
@@ -55,7 +55,6 @@ class BattleEvents {
   // The share offer after a boss was lost, while the stage still names the boss.
   virtual void showTweetBonusDialog() = 0;
   virtual void showClearMsg() = 0;
-  virtual void init_addBite() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
 };
@@ -140,7 +139,6 @@ class LaterPartsRecorder final : public Gems,
   void showRateDialog() override { note("showRateDialog"); }
   void showTweetBonusDialog() override { note("showTweetBonusDialog"); }
   void showClearMsg() override { note("showClearMsg"); }
-  void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
   void updateGachaKyara() override { note("updateGachaKyara"); }
   double getGachaFriendsPow(double) override { return 0; }

@@ -15,9 +15,9 @@ using ::testing::HasSubstr;
 using testing::BattleRun;
 
 // What the boot asks of the parts not built yet, in order: init2's steps from the angel event to
-// the magic circle, the skill bar, the resume bonus, the drink counter, the boss button and the
+// the magic circle, the skill bar, the resume bonus, the drink counter, the part-timers, the boss button and the
 // trial castle being the battle's own, the gacha characters the economy's.
-const std::vector<std::string> kBootCalls = {"initAngelEvent", "checkShareReward", "init_addBite", "updateMahouzin",
+const std::vector<std::string> kBootCalls = {"initAngelEvent", "checkShareReward", "updateMahouzin",
                                              "initMahouzin"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
@@ -40,7 +40,6 @@ class InitOkProbe final : public BattleEvents {
   void showRateDialog() override { next_.showRateDialog(); }
   void showTweetBonusDialog() override { next_.showTweetBonusDialog(); }
   void showClearMsg() override { next_.showClearMsg(); }
-  void init_addBite() override { next_.init_addBite(); }
 
  private:
   Battle& battle_;
