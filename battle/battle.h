@@ -25,6 +25,7 @@
 #include "core/sound/battle_sound_gate.h"
 #include "core/ui/scroll_list.h"
 #include "core/value.h"
+#include "economy/shop_seams.h"
 
 namespace pikorin {
 
@@ -54,7 +55,7 @@ struct BattleContext {
   int trialCastleStage = 61;
 };
 
-class Battle final : public LoginDrawGate, public BattleSoundGate, private ScrollListGame {
+class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTimer, private ScrollListGame {
  public:
   static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -297,6 +298,14 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   // Appends the stray helper.
   void addHelperNoneBtn();
 
+  // --- the part-timers: hired tappers, the normal one on the left, the second kind on the right ---
+  std::shared_ptr<Clip> _bite1;  // the normal part-timer's holder while it stands on the screen
+  std::shared_ptr<Clip> _bite6;  // the second kind's
+  // Brings back each part-timer that still has time left from the last run.
+  void init_addBite();
+  // Starts (or restarts) the part-timer of a kind (isLongTime: the second); isAdd adds two hours.
+  void addBite(bool isLongTime, bool isAdd) override;
+
   // --- what others ask of the battle ---
   bool isWarningVisible() const;
   bool isInitOK() const override { return _isInitOK; }
@@ -402,6 +411,19 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, private Scrol
   void addHelper(const rules::HelperLine& helper, double rate);
   void helperStrike(double rate);
   bool sirenRowsAsleep() const { return _isWarning || _isContinue; }
+
+  // A working part-timer: its art and text, the time left (ms), its last tap and frame step on the
+  // clock since the start, and its steps counted.
+  struct PartTimerShift {
+    bool isLongTime = false;
+    std::shared_ptr<Clip> holder, art, txt;
+    double remaining = 0, lastTap = 0, lastStep = 0;
+    int steps = 0, rewrites = 0;
+    bool ended = false;
+  };
+  void stepPartTimer(PartTimerShift& shift);
+  void writePartTimerText(PartTimerShift& shift);
+  void endPartTimer(PartTimerShift& shift);
 
   LocalSave& save_;
   Toolkit& ui_;

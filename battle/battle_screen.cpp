@@ -10,6 +10,7 @@
 #include "battle/battle_effects.h"
 #include "battle/battle_hud.h"
 #include "battle/continue_art.h"
+#include "battle/part_timer_art.h"
 #include "battle/skill_bar_art.h"
 #include "battle/tab_bar.h"
 #include "battle/trial_castle_panel.h"
@@ -129,6 +130,7 @@ void addBattleScreens(Container& root, ClipLibrary& library, bool isEnglish) {
   library.add("Tab", [isEnglish] { return makeTabBar(isEnglish); });
   library.add("MC_coin3", [] { return makeFlyingCoin(); });
   addContinueArt(library, isEnglish);
+  addPartTimerArt(library);
   addSkillClips(library, isEnglish);
   root.addChild(library.make("Game"));
   root.addChild(library.make("Tab"));

@@ -40,7 +40,7 @@ void Battle::init2() {
   server_.loadTime([this](double sec) { getResumeBonus(sec); });
   checkShareReward();
   updateDrink();
-  links.events->init_addBite();
+  init_addBite();
   links.field->initGachaKyara();
   links.events->updateMahouzin();
   _isInitOK = true;

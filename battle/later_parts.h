@@ -1,6 +1,6 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: gems,
-// the events, the part-timer, the field characters, the magic circle, the share panel, the
+// the events, the field characters, the magic circle, the share panel, the
 // score send, the Ranking, Shop and Multi tabs, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
@@ -50,7 +50,6 @@ class BattleEvents {
  public:
   virtual ~BattleEvents() = default;
   virtual void initAngelEvent() = 0;
-  virtual void init_addBite() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
 };
@@ -145,7 +144,6 @@ class LaterPartsRecorder final : public Gems,
   void showShareConfirmHour(std::function<void()>) override { note("showShareConfirmHour"); }
   // With no share service standing in, no hour is taken.
   bool isHourShareOK(const std::string&) const override { return true; }
-  void init_addBite() override { note("init_addBite"); }
   void initGachaKyara() override { note("initGachaKyara"); }
   void updateGachaKyara() override { note("updateGachaKyara"); }
   double getGachaFriendsPow(double) override { return 0; }

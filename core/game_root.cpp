@@ -60,6 +60,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.shop = &economy;
   economy.shopLinks.bursts = &ranking;
   economy.shopLinks.backup = &backup;
+  economy.shopLinks.bite = &battle;
   ranking.drinks = &economy;
   battle.links.multi = &rooms;
   battle.links.backup = &backup;

@@ -15,9 +15,9 @@ using ::testing::HasSubstr;
 using testing::BattleRun;
 
 // What the boot asks of the parts not built yet, in order: init2's steps from the angel event to
-// the magic circle, the skill bar, the resume bonus, the drink counter, the boss button and the
+// the magic circle, the skill bar, the resume bonus, the drink counter, the part-timers, the boss button and the
 // trial castle being the battle's own, the gacha characters the economy's.
-const std::vector<std::string> kBootCalls = {"initAngelEvent", "init_addBite", "updateMahouzin", "initMahouzin"};
+const std::vector<std::string> kBootCalls = {"initAngelEvent", "updateMahouzin", "initMahouzin"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.
@@ -35,7 +35,6 @@ class InitOkProbe final : public BattleEvents {
     next_.initMahouzin();
   }
   void initAngelEvent() override { next_.initAngelEvent(); }
-  void init_addBite() override { next_.init_addBite(); }
 
  private:
   Battle& battle_;

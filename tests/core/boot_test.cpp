@@ -35,6 +35,8 @@ std::set<std::string> bootedKeySet() {
   std::set<std::string> keys = firstRunKeySet();
   keys.insert("lastLoadTime");
   keys.insert("item_drink");
+  keys.insert("biteLimit");  // the part-timers write 0 for none
+  keys.insert("biteLimit2");
   for (int id = 1; id <= 11; ++id) {
     keys.insert("wazaLv" + std::to_string(id));
     keys.insert("wazaGoalTime" + std::to_string(id));

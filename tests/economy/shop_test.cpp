@@ -216,7 +216,9 @@ TEST_F(ShopTab, TheVideoAndPartTimerRowsHandTheirWorkOn) {
   answer("BtnOK");
   EXPECT_EQ(save().loadNumLocal("item_employ"), 1);
   EXPECT_EQ(save().loadNumLocal("gem"), 9);
-  EXPECT_THAT(seams().calls, ElementsAre("addBite", "sendAllData"));
+  EXPECT_THAT(seams().calls, ElementsAre("sendAllData"));
+  EXPECT_EQ(save().loadNumLocal("biteLimit"), 7'200'000) << "two hours for the part-timer";
+  EXPECT_NE(run.battle()._bite1, nullptr) << "the part-timer stands on the battle screen";
 }
 
 // The gacha rows open their draws and close the list; a used coin day only says so.
