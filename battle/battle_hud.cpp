@@ -151,6 +151,7 @@ std::shared_ptr<Clip> settingButton() {
 // frames 3 and 4.
 std::shared_ptr<Clip> retryButton(bool isEnglish) {
   auto b = battle_art::holder("BtnRetryBoss", kRetryButton.x, kRetryButton.y);
+  b->visible = false;  // each spawn decides; before the first one there is nothing to retry
   struct Face {
     ButtonLook look;
     const char* text;
