@@ -13,7 +13,6 @@ namespace pikorin {
 
 void GameRoot::firstFrame() {
   battle.initRuleTables();
-  ui.initComTxt();
   const std::string ranking = server._DOMAIN + "api/ranking";
   _RANKING_SAVE_API = ranking + "/saveRanking.php?r=1";
   _RANKING_WEBVIEW_API = ranking + "/showRanking.php?r=" + numberToText(random.next()) +
@@ -51,11 +50,15 @@ void GameRoot::tellSaveOpenProblem() {
 }
 
 void GameRoot::initCom() {
+  reminders.initNotificationService();
+  device.startAnalytics();
+  ui.initComTxt();
   // Screens of 0.608 (720 x 1184, 1080 x 1776) keep their system bar inside the picture: the
   // whole game moves 40 points down.
   if (screenHeight > 0 && std::lround(static_cast<double>(screenWidth) / screenHeight * 1000) == 608) ui.rootMc->y += 40;
   dx = ui.rootMc->x;
   dy = ui.rootMc->y;
+  initNative();
   ui.initEventCom();
   collection.initZukanData();
   const double t = clock.deviceMs();

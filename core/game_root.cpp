@@ -26,6 +26,7 @@ GameRoot::GameRoot(RootServices services)
       notifications_(services.notifications ? std::move(services.notifications)
                                             : std::make_shared<RecordedReminders>(
                                                   dataDir.empty() ? std::string() : dataDir + "/reminders.json")),
+      appEvents_(services.appEvents),
       save(dataDir.empty() ? std::string() : dataDir + "/" + Device::_PACKAGE_NAME + ".db", clock),
       _isEnglish(isEnglishRun(save.loadLocal("lang"), deviceLanguage)),
       ui(ToolkitContext{clock, tweens, random, save, sound, _isEnglish, std::move(services.drawIntoBitmap)}),
@@ -69,6 +70,7 @@ GameRoot::GameRoot(RootServices services)
 }
 
 GameRoot::~GameRoot() {
+  if (appEvents_) appEvents_->listen(nullptr);
   save.setFlushProblemListener(nullptr);
   server.setGame(nullptr);
 }

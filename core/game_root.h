@@ -11,6 +11,7 @@
 #include "characters/collection.h"
 #include "core/ad_network.h"
 #include "core/ads.h"
+#include "core/app_events.h"
 #include "core/app_restart.h"
 #include "core/clock.h"
 #include "core/net/daily_checks.h"
@@ -54,9 +55,10 @@ struct RootServices {
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
   int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
   PictureDecoder decodePicture = {};                        // icon pictures' pixels; none: blank
+  AppEvents* appEvents = nullptr;  // the system's word on leaving and returning; none: nobody tells
 };
 
-class GameRoot final : private FlushProblemListener, private ServerClientGame {
+class GameRoot final : private FlushProblemListener, private ServerClientGame, private AppEventListener {
  public:
   explicit GameRoot(RootServices services);
   GameRoot(const GameRoot&) = delete;
@@ -84,6 +86,7 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
  private:
   std::unique_ptr<HttpTransport> http_;
   std::shared_ptr<LocalNotifications> notifications_;
+  AppEvents* appEvents_;
 
  public:
 
@@ -122,9 +125,11 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
 
   // The first frame's script: first values, the ranking addresses, then the common boot step.
   void firstFrame();
-  // The common boot step: first-run or later-run defaults of the store, the stage, the boot
-  // count, the flush and the player id.
+  // The common boot step: the system services, first-run or later-run defaults of the store, the
+  // stage, the boot count, the flush and the player id.
   void initCom();
+  // Listens to the system's leaving, returning and key events.
+  void initNative();
   // A new player id from the device's local time: YYMMDD-HHMM-SSCC.
   std::string generateUserID();
   // A random entry of the nickname list followed by two digits, "01" to "99".
@@ -135,6 +140,9 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   int currentStage() const override { return battle._stageNo; }
   void afterSavePatch() override;
   void onTrustedServerTime(double serverSec) override;
+  void onDeactivate() override { Deactivate(); }
+  void onActivate() override { Activate(); }
+  bool onKeyDownNative(SystemKey key) override;
 
   void startBattle();
   void startFirstBattle();

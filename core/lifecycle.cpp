@@ -27,6 +27,7 @@ void GameRoot::Deactivate() {
   if (clock.sinceStartMs() > kNoUploadBeforeMs) backup.sendAllData();
   // Made after the pause, so it runs while the app stays away.
   ui.delayedCall(2, [this] { ranking.sendDelayRanking(); });
+  if (device.isIOS()) rooms.disposeRoomAfterLeaving();
 }
 
 void GameRoot::Activate() {
@@ -37,7 +38,17 @@ void GameRoot::Activate() {
   if (device.isIOS()) ads.showFooterBanner();
   ads.showLargeBanner();
   server.loadTime([this](double sec) { battle.getResumeBonus(sec); });
+  rooms.keepRoomOnReturn();
 }
+
+// The desktop window keeps running and mixing its sound with other programs' in the background
+// by itself, and the screen saver stays allowed: only the system's events are listened to.
+void GameRoot::initNative() {
+  if (appEvents_) appEvents_->listen(this);
+}
+
+// Back would close the app; the game keeps it open. Other keys are the screens' own.
+bool GameRoot::onKeyDownNative(SystemKey key) { return key == SystemKey::Back; }
 
 // The steps of leaving, the held score at once, then the uploads get their replies before the
 // last flush (a closed game cannot answer them later).

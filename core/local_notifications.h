@@ -10,6 +10,8 @@ namespace pikorin {
 class LocalNotifications {
  public:
   virtual ~LocalNotifications() = default;
+  // Asks the system that the app may post notifications; the boot does it once.
+  virtual void registerApp() = 0;
   // The app may post notifications (the player allowed them).
   virtual bool isRegistered() const = 0;
   virtual void cancelAll() = 0;
@@ -33,7 +35,9 @@ class RecordedReminders final : public LocalNotifications {
   };
   explicit RecordedReminders(std::string file = "") : file_(std::move(file)) {}
 
-  bool isRegistered() const override { return true; }
+  // The desktop needs no permission: registering always succeeds.
+  void registerApp() override { registered_ = true; }
+  bool isRegistered() const override { return registered_; }
   void cancelAll() override;
   void schedule(int id, double atSec, const std::string& title, const std::string& message,
                 const std::string& alternate) override;
@@ -43,6 +47,7 @@ class RecordedReminders final : public LocalNotifications {
  private:
   void write() const;
   std::string file_;
+  bool registered_ = false;
   std::vector<Pending> pending_;
 };
 

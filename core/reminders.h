@@ -31,6 +31,8 @@ class Reminders {
  public:
   explicit Reminders(RemindersContext context) : c_(context) {}
 
+  // Registers the app with the system's notifications (once, at boot).
+  void initNotificationService() { c_.service.registerApp(); }
   // The fifteen texts and delays, from the present stage and collection.
   const std::vector<ReminderRecord>& updateLoginBonusArray();
   // Cancels what is pending and, with "isNotice" on, schedules the fifteen from now.

@@ -31,6 +31,7 @@ class NoClipboard final : public Clipboard {
 class NoAnalytics final : public AnalyticsService {
  public:
   bool isSupported() const override { return false; }
+  void start(const std::string&) override {}
   void sendEvent(const AnalyticsEvent&) override {}
   void sendPage(const std::string&) override {}
 };

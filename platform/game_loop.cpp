@@ -40,22 +40,6 @@ std::optional<ReplayEvent> keyboardReplayEvent(const SDL_Event& event, long fram
   }
 }
 
-// The window losing the focus or shrinking to the task bar is the app being left; the focus
-// coming back is the return.
-void followFocus(const SDL_Event& event, GameRoot& root) {
-  if (event.type != SDL_WINDOWEVENT) return;
-  switch (event.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-      if (root._isActivate) root.Deactivate();
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (!root._isActivate) root.Activate();
-      break;
-    default: break;
-  }
-}
-
 // A headless run waits (up to a second a frame) for the replies of its requests, so that a
 // scripted run sees each answer at the same frame whatever the machine's speed.
 void awaitReplies(HttpTransport& http) {
@@ -68,8 +52,8 @@ void awaitReplies(HttpTransport& http) {
 }  // namespace
 
 int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const CommandLine& cl,
-            ManualClock* frameClock, const std::atomic<bool>& leaveRequested, ReplayCursor* replay,
-            ReplayRecorder* recorder) {
+            ManualClock* frameClock, const std::atomic<bool>& leaveRequested, SdlAppEvents& appEvents,
+            ReplayCursor* replay, ReplayRecorder* recorder) {
   SdlInput input(*root.ui.stage, Toolkit::W, Toolkit::H);
   // Input read before a frame belongs to that frame, the next one the root runs.
   if (recorder) input.observer = [&](PointerEventType type, Point p) { recorder->write(pointerReplayEvent(root.frameCount + 1, type, p)); };
@@ -90,7 +74,7 @@ int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const Co
     while (SDL_PollEvent(&event)) {
       open = input.handle(event) && open;
       feedKeyboardEvent(event, root.ui);
-      followFocus(event, root);
+      open = appEvents.handle(event) && open;
       if (recorder)
         if (auto e = keyboardReplayEvent(event, root.frameCount + 1)) recorder->write(*e);
     }

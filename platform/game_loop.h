@@ -9,6 +9,7 @@
 #include "core/game_root.h"
 #include "core/replay/replay_script.h"
 #include "platform/scene_renderer.h"
+#include "platform/sdl_app_events.h"
 #include "platform/sdl_screen.h"
 #include "platform/game_font.h"
 #include "platform/ttf_text.h"
@@ -24,9 +25,10 @@ void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& 
 // scripted frame count is reached), then writes the screenshot when one was asked for. Headless
 // runs step frameClock by one frame each frame. Returns the process status.
 // A replay feeds its events at the start of their frames; a headless replay without --frames
-// ends 60 frames after its last event. A recorder writes the window's input.
+// ends 60 frames after its last event. A recorder writes the window's input. The window's
+// focus and system keys go to appEvents, which the root listens to.
 int runGame(GameRoot& root, SdlScreen& screen, SceneRenderer& renderer, const CommandLine& cl,
-            ManualClock* frameClock, const std::atomic<bool>& leaveRequested, ReplayCursor* replay = nullptr,
-            ReplayRecorder* recorder = nullptr);
+            ManualClock* frameClock, const std::atomic<bool>& leaveRequested, SdlAppEvents& appEvents,
+            ReplayCursor* replay = nullptr, ReplayRecorder* recorder = nullptr);
 
 }  // namespace pikorin

@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
       display.w = pikorin::Toolkit::W;
       display.h = pikorin::Toolkit::H;
     }
+    pikorin::SdlAppEvents appEvents;
     pikorin::DeviceServices device = pikorin::desktopDeviceServices();
     if (!cl->headless) device.clipboard = std::make_shared<pikorin::SdlClipboard>();
     pikorin::GameRoot root({clock, random, settings, dataDir, pikorin::deviceLanguage(),
@@ -138,8 +139,8 @@ int main(int argc, char** argv) {
                             [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
                                         double oy) { renderer.capture(source, into, ox, oy); },
                             pikorin::roomServiceTransports(settings, random, clock), &restart, nullptr, nullptr, pikorin::saveJpeg, display.w, display.h,
-                            pikorin::decodeBitmap});
-    status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested,
+                            pikorin::decodeBitmap, &appEvents});
+    status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested, appEvents,
                               replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
     root.leave();
   }

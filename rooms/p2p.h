@@ -95,6 +95,7 @@ class P2P {
 
   const DisplayPtr& myMc() const { return _myMc; }
   bool isLeader() const { return _isLeader; }
+  bool isDisposed() const { return disposed_; }
   const std::map<std::string, Member>& userMap() const { return _userMap; }
 
  private:

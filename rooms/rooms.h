@@ -62,6 +62,10 @@ class Rooms final : public MultiTab, private AvatarLayer, private ScrollListGame
   void updateP2pRoom(const std::string& groupName, bool isLogin = false);
   void removeP2pRoom();
   void leaveRoom();
+  // An iOS app in the background loses its connections: the room is closed a minute after the
+  // app was left, unless the player comes back first (keepRoomOnReturn).
+  void disposeRoomAfterLeaving();
+  void keepRoomOnReturn();
 
   const std::shared_ptr<Clip> multi;  // `Multi`
   std::unique_ptr<P2P> _P2P;          // the latest room object, kept after its dispose
@@ -79,6 +83,9 @@ class Rooms final : public MultiTab, private AvatarLayer, private ScrollListGame
   bool _isInitChat = false;
 
  private:
+  // The key of the room's own delayed calls; removing its tweens cancels them.
+  const std::shared_ptr<Record> roomTimers_ = std::make_shared<Record>();
+
   struct RoomRow;
 
   void initMulti();

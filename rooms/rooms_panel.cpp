@@ -263,6 +263,16 @@ void Rooms::leaveRoom() {
   if (_P2P) _P2P->dispose();
 }
 
+void Rooms::disposeRoomAfterLeaving() {
+  if (!_P2P) return;
+  constexpr double kRoomKeptAwaySeconds = 60;
+  ui_.T(roomTimers_, TweenOptions{{"d", kRoomKeptAwaySeconds}, {"comp", TweenCall([this] {
+                                     if (_P2P && !_P2P->isDisposed()) _P2P->dispose();
+                                   })}});
+}
+
+void Rooms::keepRoomOnReturn() { ui_.RT(roomTimers_); }
+
 void Rooms::showLargeBanner() { battle_.links.around->showLargeBanner(); }
 
 }  // namespace pikorin

@@ -8,6 +8,10 @@ namespace {
 constexpr bool _isHonban = true;  // production build
 }  // namespace
 
+void Device::startAnalytics() {
+  services.analytics->start(isAndroid() ? settings_.analyticsIdAndroid : settings_.analyticsIdIos);
+}
+
 void Device::analiticsPage(const std::string& name) {
   if (!_isHonban || !services.analytics->isSupported()) return;
   services.analytics->sendPage(name);

@@ -47,6 +47,8 @@ class Device {
   void getURL_iOS_Store();
   // The rate link: the store page on phones, the server's share page (under domain) on the desktop.
   void getURLRate(const std::string& domain, bool isEnglish);
+  // Starts the analytics service under this platform's tracking id (Android's, else iOS's).
+  void startAnalytics();
   void analiticsPage(const std::string& name);
   // A label (a number is sent as its text) and a value are sent only when given.
   void analiticsEvent(const std::string& category, const std::string& action, const Value& label = Value(),

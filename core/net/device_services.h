@@ -49,6 +49,8 @@ class AnalyticsService {
  public:
   virtual ~AnalyticsService() = default;
   virtual bool isSupported() const = 0;
+  // The boot starts the service under the build's tracking id.
+  virtual void start(const std::string& trackingId) = 0;
   virtual void sendEvent(const AnalyticsEvent& event) = 0;
   virtual void sendPage(const std::string& name) = 0;
 };

@@ -264,6 +264,38 @@ TEST(Boot, LanguageIsTheStoredOneElseTheDevices) {
   }
 }
 
+// The boot starts the system's services: the notifications the reminders need, the analytics
+// under the platform's id, and the listening to leaving and returning (nobody is told before).
+TEST(Boot, StartsTheSystemServicesAndListensToLeavingAndReturning) {
+  struct Case {
+    const char* platform;
+    std::string trackingId;
+  };
+  const Case cases[] = {{"AND 14", Settings{}.analyticsIdAndroid}, {"IOS 17.2", Settings{}.analyticsIdIos},
+                        {"LNX 6.1", Settings{}.analyticsIdIos}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platform);
+    auto reminders = std::make_shared<RecordedReminders>();
+    RootHarness harness{{.deviceLanguage = "en-US", .fakeDevice = DeviceInfo{c.platform, "Maker", "OS", {}},
+                         .notifications = reminders}};
+    harness.start();
+    EXPECT_FALSE(reminders->isRegistered());
+    EXPECT_EQ(harness.appEvents.listener, nullptr);
+    GameRoot& root = harness.boot();
+    EXPECT_TRUE(reminders->isRegistered());
+    EXPECT_EQ(harness.fake.analytics->startedWith, std::vector<std::string>{c.trackingId});
+    ASSERT_NE(harness.appEvents.listener, nullptr);
+
+    harness.appEvents.listener->onDeactivate();
+    EXPECT_FALSE(root._isActivate);
+    EXPECT_EQ(reminders->pending().size(), 15u) << "the leaving steps ran";
+    harness.appEvents.listener->onActivate();
+    EXPECT_TRUE(root._isActivate);
+    EXPECT_TRUE(harness.appEvents.listener->onKeyDownNative(SystemKey::Back)) << "Back does not close the game";
+    EXPECT_FALSE(harness.appEvents.listener->onKeyDownNative(SystemKey::Other));
+  }
+}
+
 TEST(Boot, AddressesComeFromTheSettings) {
   RootHarness harness{{.deviceLanguage = "en-US"}};
   GameRoot& root = harness.boot();

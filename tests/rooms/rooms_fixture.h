@@ -14,8 +14,9 @@ namespace pikorin::testing {
 
 class RoomsRun {
  public:
-  explicit RoomsRun(PeerTransportFactory transports, std::string language = "en-US")
-      : h(RootOptions{.deviceLanguage = std::move(language), .loopbackServer = true,
+  explicit RoomsRun(PeerTransportFactory transports, std::string language = "en-US",
+                    std::optional<DeviceInfo> device = {})
+      : h(RootOptions{.deviceLanguage = std::move(language), .loopbackServer = true, .fakeDevice = std::move(device),
                       .roomTransports = std::move(transports)}) {
     h->battle._enemyHP = h->battle._enemyHpMax = 1e12;
     answerIntroDialog(h.root(), h.clock);

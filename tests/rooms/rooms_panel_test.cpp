@@ -76,6 +76,32 @@ TEST(RoomsPanel, CreatesAnOpenRoomRegistersItAndClosesIt) {
   }
 }
 
+// An iPhone in the background loses its connections: its room closes a minute after the game was
+// left, unless the player comes back first. The desktop keeps its room.
+TEST(RoomsPanel, ARoomLeftInTheBackgroundOfAnIPhoneClosesAfterAMinute) {
+  struct Case {
+    const char* platform;
+    double awaySeconds;
+    bool kept;
+  };
+  const Case cases[] = {{"IOS 17.2", 59, true}, {"IOS 17.2", 61, false}, {"LNX 6.1", 120, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.platform) + " away " + std::to_string(c.awaySeconds));
+    MemoryPeerNetwork network;
+    RoomsRun p(network.factory(), "en-US", DeviceInfo{c.platform, "Maker", "OS", {}});
+    p.pressTab("Multi");
+    p.pressPanel("BtnCall");
+    p.answerDialog();
+    ASSERT_TRUE(p.rooms()._isMultiPlay);
+
+    p.root().Deactivate();
+    p.run(c.awaySeconds);
+    p.root().Activate();
+    p.run(70);  // a return cancels the close for good
+    EXPECT_EQ(p.rooms()._isMultiPlay, c.kept);
+  }
+}
+
 TEST(RoomsPanel, LockedRoomPasswordIsCheckedAndCleaned) {
   struct Case {
     const char* typed;

@@ -32,9 +32,11 @@ class RecordingAnalytics final : public AnalyticsService {
  public:
   explicit RecordingAnalytics(bool supported = true) : supported(supported) {}
   bool isSupported() const override { return supported; }
+  void start(const std::string& trackingId) override { startedWith.push_back(trackingId); }
   void sendEvent(const AnalyticsEvent& event) override { events.push_back(event); }
   void sendPage(const std::string& name) override { pages.push_back(name); }
   bool supported;
+  std::vector<std::string> startedWith;
   std::vector<AnalyticsEvent> events;
   std::vector<std::string> pages;
 };

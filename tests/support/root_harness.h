@@ -41,6 +41,13 @@ struct RootOptions {
   int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
 };
 
+// The system's app events as a test raises them: the listener is whoever the boot installed.
+class FakeAppEvents final : public AppEvents {
+ public:
+  void listen(AppEventListener* l) override { listener = l; }
+  AppEventListener* listener = nullptr;
+};
+
 class RootHarness {
   std::unique_ptr<RandomSource> random_;  // first: the public reference names it
 
@@ -75,6 +82,7 @@ class RootHarness {
   ManualClock clock;
   TempDir dir;
   FakeDevice fake;
+  FakeAppEvents appEvents;  // before the root, which lets go of it when it goes
   std::unique_ptr<server::GameServer> server;
   RandomSource& random;
 
