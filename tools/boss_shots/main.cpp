@@ -2,83 +2,23 @@
 // folder played forward by its clock: boss_shots [--out DIR] writes boss_countdown, continue
 // (at 7.3 s), drink_offer, short_balance, retire_notice, rematch, continued and resume_bonus
 // _{ja,en}.png, and the gem confirmation of a drink pack, gem_confirm_{ja,en}.png.
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "core/game_root.h"
-#include "platform/desktop_device.h"
 #include "platform/game_font.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
+#include "tools/common/shot_game.h"
 #include "tools/common/shot_tool.h"
 
 namespace {
 
 using namespace pikorin;
 
-using Keys = std::vector<std::pair<std::string, Value>>;
-
-// One game on its own folder: a first run, the keys written, then the later runs it is restarted into.
-class Game {
- public:
-  Game(const char* language, SceneRenderer& renderer, const Keys& keys) : language_(language), renderer_(renderer) {
-    char pattern[] = "/tmp/boss_shots_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    start();
-    root_->ui.dialogs.keyDown(Key::Enter);  // the intro
-    run(0.5);
-    for (const auto& [key, value] : keys) root_->save.saveLocal(key, value);
-    restart(0);
-  }
-  ~Game() {
-    root_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
-  GameRoot& root() { return *root_; }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      clock_.advance(1000.0 / 60);
-      root_->frame();
-    }
-  }
-  // The player leaves, stays away awayMs, and starts the game again.
-  void restart(double awayMs) {
-    root_->leave();
-    clock_.advance(awayMs + 11'000);  // past the server time's spacing
-    start();
-  }
-  void tap(const DisplayPtr& obj) {
-    const Point p = obj->localToGlobal({0, 0});
-    root_->ui.stage->pointerDown(p);
-    root_->ui.stage->pointerUp(p);
-    run(0.3);
-  }
-
- private:
-  void start() {
-    root_.reset();
-    root_ = std::make_unique<GameRoot>(RootServices{clock_, random_, Settings{}, dir_, language_, nullptr,
-                                                    desktopDeviceServices(), {},
-                                                    [this](const DisplayObject& source, BitmapData& into, double ox,
-                                                           double oy) { renderer_.capture(source, into, ox, oy); }});
-    run(0.1);
-  }
-
-  const char* language_;
-  SceneRenderer& renderer_;
-  std::string dir_;
-  ManualClock clock_{1'700'000'000'000.0};
-  SeededRandom random_{7};
-  std::unique_ptr<GameRoot> root_;
-};
+using Game = tools::ShotGame;
+using tools::Keys;
 
 struct Shot {
   const char* name;
