@@ -14,65 +14,38 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/clock.h"
 #include "core/game_root.h"
-#include "core/random.h"
-#include "core/sound/music_recipes.h"
 #include "core/ui/display/bitmap.h"
-#include "platform/desktop_device.h"
-#include "platform/game_font.h"
-#include "platform/scene_renderer.h"
-#include "platform/sdl_screen.h"
+#include "core/sound/music_recipes.h"
 
 namespace pikorin {
 namespace {
 
 using bench::heapInUse;
-using bench::TempFolder;
 
-constexpr double kFrameMs = 1000.0 / 60;
 constexpr int kMeasuredFrames = 10'000;
 constexpr int kWarmUpFrames = 600;  // ten seconds: the party's cycles and the text pool settle
 constexpr int kHeapSampleEvery = 100;
 constexpr Point kEnemy{320, 480};
 
-// The game as a headless run builds it; with a renderer when damage numbers are rasterised.
+// The game as a headless run builds it; with a renderer when damage numbers are rasterised. The
+// player's progress goes on top of the first run's values.
 struct LateBattle {
-  LateBattle(bool rasterise, bool musicReady) : font(installGameFont()) {
-    if (rasterise) {
-      screen.emplace(Toolkit::W, Toolkit::H, true);
-      renderer.emplace(screen->renderer(), font);
-    }
-    // A first run lays down every first-run value; the player's progress goes on top, and the
-    // measured root is the next run of the app, which reads it at its boot.
-    {
-      GameRoot first(services());
-      first.frame();
-      first.save.saveLocal("stageNo", 5000);
-      for (int k = 1; k <= 33; ++k) first.save.saveLocal("friendLv" + std::to_string(k), 1000);
-      first.leave();
-    }
-    root = std::make_unique<GameRoot>(services());
+  LateBattle(bool rasterise, bool musicReady)
+      : game({.language = "ja-JP", .renderer = rasterise, .prepare = [](LocalSave& save) {
+                save.saveLocal("stageNo", 5000);
+                for (int k = 1; k <= 33; ++k) save.saveLocal("friendLv" + std::to_string(k), 1000);
+              }}),
+        root(game.root) {
     if (musicReady)
       for (const std::string& track : musicNames()) root->sound._sounds.get(track);
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  }
-
-  RootServices services() {
-    BitmapDrawer capture;
-    if (renderer)
-      capture = [this](const DisplayObject& source, BitmapData& into, double ox, double oy) {
-        renderer->capture(source, into, ox, oy);
-      };
-    return {clock, random, Settings{}, dir.path, "ja-JP", nullptr, desktopDeviceServices(), {}, capture};
   }
 
   // One frame with a tap on the enemy: pressed and released, as the window hands them over.
@@ -80,8 +53,7 @@ struct LateBattle {
     if (coinEveryFrame) root->battle.addCoinMc(0, root->save.loadLocal("coin").toNumber());
     root->ui.stage->queuePointer(PointerEventType::Press, kEnemy);
     root->ui.stage->queuePointer(PointerEventType::Release, kEnemy);
-    clock.advance(kFrameMs);
-    root->frame();
+    game.frame();
   }
 
   int coinsFlying() const {
@@ -98,13 +70,8 @@ struct LateBattle {
     return n;
   }
 
-  std::shared_ptr<TtfText> font;
-  std::optional<SdlScreen> screen;
-  std::optional<SceneRenderer> renderer;
-  TempFolder dir;
-  ManualClock clock;
-  SeededRandom random{1};
-  std::unique_ptr<GameRoot> root;
+  bench::LaterRunGame game;
+  std::unique_ptr<GameRoot>& root;
 };
 
 double percentile(std::vector<double> v, double p) {

@@ -11,70 +11,37 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/clock.h"
 #include "core/game_root.h"
-#include "core/random.h"
-#include "platform/desktop_device.h"
-#include "platform/game_font.h"
-#include "platform/game_loop.h"
-#include "platform/scene_renderer.h"
-#include "platform/sdl_screen.h"
 
 namespace pikorin {
 namespace {
 
-using bench::TempFolder;
-
-constexpr double kFrameMs = 1000.0 / 60;
 constexpr int kSkills = 11;
 
+// No party: the skills' work stands out.
 struct SkillBattle {
-  SkillBattle(bool drawn, bool owned) : font(installGameFont()) {
-    if (drawn) {
-      screen.emplace(Toolkit::W, Toolkit::H, true);
-      renderer.emplace(screen->renderer(), font);
-    }
-    {
-      GameRoot first(services());
-      first.frame();
-      for (int id = 1; id <= kSkills; ++id) first.save.saveLocal("wazaLv" + std::to_string(id), owned ? 1 : 0);
-      first.save.saveLocal("friendLv1", 0);  // no party: the skills' work stands out
-      first.leave();
-    }
-    root = std::make_unique<GameRoot>(services());
-    for (int i = 0; i < 60; ++i) frame();
-  }
-
-  RootServices services() {
-    BitmapDrawer capture;
-    if (renderer)
-      capture = [this](const DisplayObject& source, BitmapData& into, double ox, double oy) {
-        renderer->capture(source, into, ox, oy);
-      };
-    return {clock, random, Settings{}, dir.path, "ja-JP", nullptr, desktopDeviceServices(), {}, capture};
+  SkillBattle(bool drawn, bool owned)
+      : game({.language = "ja-JP", .renderer = drawn, .prepare = [owned](LocalSave& save) {
+                for (int id = 1; id <= kSkills; ++id) save.saveLocal("wazaLv" + std::to_string(id), owned ? 1 : 0);
+                save.saveLocal("friendLv1", 0);
+              }}),
+        root(game.root),
+        drawn(drawn) {
+    for (int i = 0; i < 50; ++i) frame();
   }
 
   void frame() {
-    clock.advance(kFrameMs);
-    root->frame();
-    if (renderer) {
-      drawFrame(*screen, *renderer, *root->ui.stage);
-      screen->present();
-    }
+    game.frame();
+    if (drawn) game.draw();
   }
 
-  std::shared_ptr<TtfText> font;
-  std::optional<SdlScreen> screen;
-  std::optional<SceneRenderer> renderer;
-  TempFolder dir;
-  ManualClock clock;
-  SeededRandom random{1};
-  std::unique_ptr<GameRoot> root;
+  bench::LaterRunGame game;
+  std::unique_ptr<GameRoot>& root;
+  const bool drawn;
 };
 
 double median(std::vector<double> v) {
