@@ -13,12 +13,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import art_checks  # noqa: E402
+from adjective_looks import adjective_of, dress  # noqa: E402
 from chaos import chaos_pages  # noqa: E402
 from creatures import EYES, HEADS, MARKS, MOUTHS, PROPS, TOPS, CreatureMaker  # noqa: E402
 from font_metrics import FontMetrics, find_font  # noqa: E402
 from layout import Layout  # noqa: E402
 from scenes import FAMILY_SCENES, SceneMaker, chaos_scene  # noqa: E402
 from hand_made_art import SpecialArt  # noqa: E402
+from strokes import snap_rows  # noqa: E402
 from subjects import subject_of, subject_rows  # noqa: E402
 from themes import series_pages  # noqa: E402
 
@@ -28,6 +31,7 @@ BOX_W, BOX_H = 255, 300
 UNUSED = {65, 75, 87, 88, 91, *range(104, 110), 116, 120, 144, 148, 151, 212, 213, 215, 222,
           250, 251, 252, 253, 255, 368, 670, 688}
 SLOT_RARE = [1, 1, 1, 2, 3, 4]
+ATTEMPTS = 12
 
 
 def frame_plan():
@@ -59,26 +63,36 @@ class ArtBook:
         self.cm = CreatureMaker(self.L)
         self.sp = SpecialArt(self.L, self.cm)
         self.scenes = SceneMaker(self.L)
+        self.pool = art_checks.LikenessPool()
         self.seen = set()
 
     def unique(self, make, frame):
-        """Draws until the art differs from every art drawn before."""
-        for attempt in range(50):
-            art = make(random.Random(frame * 7919 + attempt))
-            key = "\n".join(art)
-            if key not in self.seen:
-                self.seen.add(key)
-                return art
-        raise RuntimeError("no distinct art for frame %d" % frame)
+        """Draws until the art is not too like any art drawn before; when no draw gets there,
+        the book's check names the frame."""
+        first = None
+        for attempt in range(ATTEMPTS):
+            art = snap_rows(make(random.Random(frame * 7919 + attempt)), self.L)
+            if "\n".join(art) in self.seen:
+                continue
+            first = first or art
+            if self.pool.twin_of(art) is None:
+                break
+        else:
+            art = first
+        if art is None:
+            raise RuntimeError("no distinct art for frame %d" % frame)
+        self.seen.add("\n".join(art))
+        self.pool.add(frame, art)
+        return art
 
     def size(self, art):
         return max(self.L.w(line) for line in art), len(art) * LINE_PX
 
 
 SKILL_PROPS = {34: "ρ≡", 35: "†／／", 37: "●●", 40: "＄◎"}
-WEAPONS = {15: "ﾆコ＝＞", 67: "￢＝＝━─", 424: "┳ﾆﾆ━≡・・・"}
+WEAPONS = {15: "ﾆコ＝＞", 67: "￢＝＝━━", 424: "┳ﾆﾆ━≡・・・"}
 KITS = ["kit_robot", "kit_car", "kit_plane", "kit_castle", "kit_ship", "kit_hero"]
-GODS = [("☀", "（￣◎￣）"), ("≒", "Ψ Ψ Ψ"), ("〜", "（◇◇◇）"), ("ゞ", "＼★／"),
+GODS = [("☀", "（¯¯◎¯¯）"), ("≒", "Ψ Ψ Ψ"), ("〜", "（◇◇◇）"), ("ゞ", "＼★／"),
         ("∞", "［◎］"), ("☆", "Ω Ω Ω")]
 
 
@@ -91,7 +105,7 @@ def subject_art(book, rnd, look, rare, subject):
         mid = len(rows) // 2
         l, c, r = rows[mid]
         rows[mid] = (l, c, r + rnd.choice(PROPS))
-        rows.append(("", "￣" * (3 + rare), ""))
+        rows.append(("", "¯¯" * (3 + rare), ""))
     if rare >= 3:
         rows = [("", rnd.choice(["ﾟ・｡☆｡・ﾟ", "＊　＊　＊", "＼　｜　／"]), "")] + rows
         rows.append(("", rnd.choice(["ｗｗｗｗｗｗ", "～～～～～～", "・・・・・・"]), ""))
@@ -127,7 +141,7 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     if frame == 38:  # the speedster leaves lines behind
         return lambda r: ["≡≡ " + line for line in cm.creature(r, look, max(rare, 2))]
     if frame == 39:  # holds its rival down
-        return lambda r: cm.creature(r, look, 2) + ["＿" * 9, "（×＿×）ｷｭｰ"]
+        return lambda r: cm.creature(r, look, 2) + ["__" * 9, "（×__×）ｷｭｰ"]
     prop = SKILL_PROPS.get(frame)
     subject = subject_of(name)
     if rare >= 4 and scene:
@@ -138,6 +152,11 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     if subject:
         return lambda r: subject_art(book, r, look, rare, subject)
     return lambda r: cm.creature(r, look, rare, prop=prop)
+
+
+def dressed(book, make, adjective):
+    """A chaos figure wearing the marks of its name's adjective."""
+    return lambda r: dress(book.L, book.sp.side_by_side, r, make(r), adjective)
 
 
 def build():
@@ -171,8 +190,11 @@ def build():
         for s, rec in enumerate(page["a"]):
             rnd = random.Random(rec["frame"])
             look = family_look(rnd, rnd.choice(HEADS), rnd.choice(TOPS + [""]))
-            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, "chaos", s, chaos_scene(rec["name"])),
-                                            rec["frame"])
+            figure = draw(book, rec["frame"], rec, look, "chaos", s, chaos_scene(rec["name"]))
+            adjective = adjective_of(rec["name"])
+            if adjective:
+                figure = dressed(book, figure, adjective)
+            art[rec["frame"]] = book.unique(figure, rec["frame"])
         pages.append(page)
     for f, a in art.items():
         sizes[f] = book.size(a)
@@ -182,7 +204,20 @@ def build():
         missing = {ch for line in a for ch in line if not book.L.m.has(ch)}
         if missing:
             raise RuntimeError("frame %d uses characters the font lacks: %s" % (f, "".join(sorted(missing))))
+    faults = check_book(book, pages, art, faces)
+    if faults:
+        raise RuntimeError("the book fails its checks:\n  " + "\n  ".join(faults))
     return pages, art, faces, sizes
+
+
+def check_book(book, pages, art, faces):
+    """Every fault of the finished book, each naming its frames."""
+    m = book.L.m
+    records = [dict(rec, god=bool(page.get("isGod"))) for page in pages for rec in page["a"]]
+    drawings = dict(art)
+    drawings.update({-f: lines for f, lines in faces.items()})  # faces as negative frames
+    return (art_checks.check_signs(drawings) + art_checks.check_strokes(drawings, m)
+            + art_checks.check_flavour(records))
 
 
 def special_pages(plan):
@@ -221,7 +256,7 @@ def make_faces(book, pages):
         e, m = rnd.choice(EYES), rnd.choice(MOUTHS)
         faces[f] = book.L.render(cm.head(look["head"], [e[0] + " " + m + " " + e[1]], 0))
     faces[37] = book.L.render(["＼ ★ ／", "（＾▽＾）", "［ＣＯＭＰ］"])
-    faces[38] = book.L.render(["＿＿＿", "（ ？ ？ ）", "￣￣￣"])
+    faces[38] = book.L.render(["______", "（ ？ ？ ）", "¯¯¯¯¯¯"])
     faces[39] = book.L.render(["ξ ξ", "（＠∞＠）", "〜〜〜"])
     return faces
 
