@@ -21,7 +21,7 @@ LOOKS = {
     "どろどろ": [("", "ι", "ι", "ドロ〜〜〜")],
     "ぷるぷる": [("ﾌﾟﾙﾙ", "(", ")", "")],
     "ざらざら": [("", "∴", "∵", "∴∵∴∵")],
-    "くねくね": [("～～", "ζ", "ζ", "～～～")],
+    "くねくね": [("～～", "ζ", "ζ", "～～～"), ("ζζ", "∫", "∫", "〜∽〜∽")],
     "ばちばち": [("ﾊﾞﾁｯ", "≠", "≠", ""), ("ﾋﾞﾘﾘ", "※", "※", "")],
     "ふさふさ": [("ﾐ彡ﾐ彡", "ﾐ", "彡", "")],
     "ずんぐり": [("", "（", "）", "ドスン")],
@@ -59,14 +59,26 @@ LOOKS = {
 }
 
 
+# A title adds its own mark under the figure: a crowd, a follower's cry, a boss's badge.
+TITLE_MARKS = {"ども": "ワラワラ", "の子分": "へい、親分！", "小僧": "ﾍﾍｯ", "の親分": "［親分］",
+               "隊長": "★★★", "の番人": "見張り中"}
+
+
+def title_of(name):
+    """The title a chaos name ends with that has a mark, or None."""
+    return next((t for t in TITLE_MARKS if name.endswith(t)), None)
+
+
 def adjective_of(name):
     """The adjective a chaos name begins with, or None."""
     return next((a for a in sorted(LOOKS, key=len, reverse=True) if name.startswith(a)), None)
 
 
-def dress(layout, side_by_side, rnd, lines, adjective):
-    """The figure with its adjective's marks."""
+def dress(layout, side_by_side, rnd, lines, adjective, title=None):
+    """The figure with its adjective's marks and its title's."""
     above, left, right, below = rnd.choice(LOOKS[adjective])
+    if title:
+        below = (below + "　" if below else "") + TITLE_MARKS[title]
     h = len(lines)
     # Side marks stand beside the middle rows, at most three of them (side_by_side aligns the
     # bottoms, so blank rows lift them).

@@ -4,6 +4,7 @@ pictures, the skill icons, the airship). Each drawing takes a seeded random sour
 variations (faces, marks, insignia), so that no two characters of a kind share their art.
 """
 from creatures import EYES, MOUTHS
+from gods import GOD_ROWS
 
 
 def face(rnd, gap=" "):
@@ -67,21 +68,24 @@ class SpecialArt:
         e = rnd.choice(["◎", "●", "■", "◇", "○"])
         ant = rnd.choice(["Ｙ", "◎", "∧", "Ψ", "｜"])
         chest = rnd.choice(["Ω", "■", "◎", "☆", "※", "◆"])
+        grill = rnd.choice(["≡≡≡", "＝＝＝", "ΞΞΞ", "∵∵∵", "◇◇◇"])
+        hand_l, hand_r = rnd.choice([("[Ξ]", "[Ξ]"), ("（Ｃ", "Ｄ）"), ("◎≡", "≡◎"), ("Ψ", "†")])
+        belly = rnd.choice(["＝＝＝＝", "[■■]", "◎◎◎", "ｏｏｏｏ"])
         head, body = self.L.w("━━━"), self.L.w("━━━━━")
         rows = [("", ant, ""),
                 ("", "┏━┻━┓" if ant == "｜" else "┏━━━┓", ""),
                 ("", "┃" + self.L.cell("[" + e + "‐" + e + "]", head) + "┃", ""),
-                ("", "┃" + self.L.cell("≡≡≡", head) + "┃", ""),
+                ("", "┃" + self.L.cell(grill, head) + "┃", ""),
                 ("", "┗━┳━┛", ""),
                 ("┏━", "┏━━━━━┓", "━┓"),
                 ("┃　", "┃" + self.L.cell(chest, body) + "┃", "　┃"),
-                ("[Ξ]", "┃" + self.L.cell("＝＝＝＝", body) + "┃", "[Ξ]"),
+                (hand_l, "┃" + self.L.cell(belly, body) + "┃", hand_r),
                 ("", "┗━┳━┳━┛", ""),
-                ("", "┃　┃", ""),
-                ("", "┏┻━┻┓", "")]
+                ("", "┃　┃", "")]
+        rows += rnd.choice([[("", "┏┻━┻┓", "")], [("", "┻　┻", ""), ("", "（◎◎◎◎）", "")]])
         if rare >= 4:
-            rows.insert(0, ("", "＼　　　ピピッ　　　／", ""))
-            rows.append(("", "≡≡≡≡≡≡≡≡", ""))
+            rows.insert(0, ("", rnd.choice(["＼　　　ピピッ　　　／", "ｳｨｨﾝ　ｶﾞｼｬﾝ", "ﾟ　ＷＡＲＮＩＮＧ　ﾟ"]), ""))
+            rows.append(("", rnd.choice(["≡≡≡≡≡≡≡≡", "[____________]", "◇◆◇◆◇◆"]), ""))
         return self.L.render(rows)
 
     def angel(self, rnd, rare, fallen=False):
@@ -130,28 +134,14 @@ class SpecialArt:
     def kit_hero(self, rnd):
         return self.L.render(["Ｖ", "（" + face(rnd) + "）", ("ｏ", "（＃）", "†"), "｜｜"])
 
-    def god(self, rnd, motif, crown):
-        F = face(rnd, self.fill(20))
-        rows = [("", "・゜゜・。　" + motif + "　。・゜゜・", ""),
-                ("", "＼　　　　　｜　　　　　／", ""),
-                ("", "―　　" + motif + "　　　" + motif + "　　" + motif + "　　―", ""),
-                ("", crown, ""),
-                ("", "________________", ""),
-                ("", "／　　　　　　　　　＼", ""),
-                ("", "（　　＼　　　　　　／　　）", ""),
-                ("", "（　　" + F + "　　）", ""),
-                ("", "（　　　　　　　　　　　）", ""),
-                ("", "＼________________／", ""),
-                ("ヽ＼", "／　　　" + motif + "　　　＼", "／ノ"),
-                ("ヽ＼ヽ", "（　　　　　　　　　）", "ノ／ノ"),
-                ("", "｜　　　　　　　　　｜", ""),
-                ("", "／　　　　　　　　　　　＼", ""),
-                ("", "～～～～～～～～～～～～～～", ""),
-                ("", "（　☁　　　☁　　　☁　）", ""),
-                ("", "ﾟ・｡ ☆ 。・ﾟ ★ ﾟ・｡ ☆ 。・ﾟ", ""),
-                ("", "┏━━━━━━━━━━┓", ""),
-                ("", "┃" + self.L.cell(motif + "　　神　座　　" + motif, self.L.w("━" * 10)) + "┃", ""),
-                ("", "┗━━━━━━━━━━┛", "")]
+    def god(self, rnd, name, motif):
+        """A god as itself (gods.py) over a plaque with its name."""
+        F = face(rnd, self.fill(12))
+        plaque = self.L.w("━" * 10)
+        rows = [row.replace("{F}", F) for row in GOD_ROWS[name]]
+        rows += ["┏" + "━" * 10 + "┓",
+                 "┃" + self.L.cell(motif + "　" + name + "　" + motif, plaque) + "┃",
+                 "┗" + "━" * 10 + "┛"]
         return self.L.render(rows)
 
     def shrine(self, rnd):

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_checks  # noqa: E402
-from adjective_looks import adjective_of, dress  # noqa: E402
+from adjective_looks import adjective_of, dress, title_of  # noqa: E402
 from chaos import chaos_pages  # noqa: E402
 from creatures import EYES, HEADS, MARKS, MOUTHS, PROPS, TOPS, CreatureMaker  # noqa: E402
 from font_metrics import FontMetrics, find_font  # noqa: E402
@@ -24,6 +24,7 @@ from hand_made_art import SpecialArt  # noqa: E402
 from strokes import snap_rows  # noqa: E402
 from subjects import subject_of, subject_rows  # noqa: E402
 from themes import series_pages  # noqa: E402
+from things import thing_of  # noqa: E402
 
 FONT_PX = 16
 LINE_PX = 18
@@ -54,7 +55,7 @@ def frame_plan():
 
 def family_look(rnd, head, top):
     return {"head": head, "top": top, "mark": rnd.choice(MARKS[1:]),
-            "eyes": rnd.sample(EYES, 6), "mouths": rnd.sample(MOUTHS, 6)}
+            "eyes": rnd.sample(EYES, 10), "mouths": rnd.sample(MOUTHS, 10)}
 
 
 class ArtBook:
@@ -65,6 +66,7 @@ class ArtBook:
         self.scenes = SceneMaker(self.L)
         self.pool = art_checks.LikenessPool()
         self.seen = set()
+        self.made_up = []  # (frame, name) of the characters drawn as creatures of no kind
 
     def unique(self, make, frame):
         """Draws until the art is not too like any art drawn before; when no draw gets there,
@@ -92,13 +94,13 @@ class ArtBook:
 SKILL_PROPS = {34: "ρ≡", 35: "†／／", 37: "●●", 40: "＄◎"}
 WEAPONS = {15: "ﾆコ＝＞", 67: "￢＝＝━━", 424: "┳ﾆﾆ━≡・・・"}
 KITS = ["kit_robot", "kit_car", "kit_plane", "kit_castle", "kit_ship", "kit_hero"]
-GODS = [("☀", "（¯¯◎¯¯）"), ("≒", "Ψ Ψ Ψ"), ("〜", "（◇◇◇）"), ("ゞ", "＼★／"),
-        ("∞", "［◎］"), ("☆", "Ω Ω Ω")]
+GODS = [("アマテル", "☀"), ("ゴロゴロ", "ζ"), ("ワダツミ", "Ψ"), ("ミノリ", "ｙ"), ("トキサダ", "∞"), ("ハジメ", "☆")]
 
 
-def subject_art(book, rnd, look, rare, subject):
+def subject_art(book, rnd, look, rare, subject, thing=None):
     """A named animal or thing, growing with its rarity: from rarity 2 a prop in hand and its
-    shadow, from rarity 3 sparkles above and its name's ground below."""
+    shadow, from rarity 3 sparkles above and its name's ground below; beside it the thing the
+    rest of its name names."""
     # Eyes and mouth from the whole palette: many characters of the book share a subject.
     rows = subject_rows(subject, rnd.choice(EYES), rnd.choice(MOUTHS))
     if rare >= 2:
@@ -109,7 +111,8 @@ def subject_art(book, rnd, look, rare, subject):
     if rare >= 3:
         rows = [("", rnd.choice(["ﾟ・｡☆｡・ﾟ", "＊　＊　＊", "＼　｜　／"]), "")] + rows
         rows.append(("", rnd.choice(["ｗｗｗｗｗｗ", "～～～～～～", "・・・・・・"]), ""))
-    return book.L.render(rows)
+    art = book.L.render(rows)
+    return book.sp.side_by_side([art, book.L.render(thing)], gap=12) if thing else art
 
 
 def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
@@ -117,10 +120,12 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     name = rec["name"]
     sp, cm = book.sp, book.cm
     if page_kind == "god":
-        motif, crown = GODS[index_on_page]
-        return lambda r: sp.god(r, motif, crown)
+        god, motif = GODS[index_on_page]
+        return lambda r: sp.god(r, god, motif)
     if page_kind == "puramo" or "プラモ" in name:
-        subject = getattr(sp, KITS[index_on_page % len(KITS)])
+        # A kit whose name tells how far it is built shows that beside its runner.
+        shown = thing_of(name)
+        subject = (lambda r: book.L.render(shown)) if shown else getattr(sp, KITS[index_on_page % len(KITS)])
         return lambda r: sp.model_kit(r, subject, rare)
     if "戦車" in name:
         return lambda r: sp.tank(r, rare)
@@ -144,19 +149,24 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
         return lambda r: cm.creature(r, look, 2) + ["__" * 9, "（×__×）ｷｭｰ"]
     prop = SKILL_PROPS.get(frame)
     subject = subject_of(name)
+    thing = thing_of(name)
+    if not subject and not thing:
+        book.made_up.append((frame, name))
+
+    def figure(r, grown):
+        if subject:
+            return subject_art(book, r, look, grown, subject, thing)
+        body = cm.creature(r, look, grown, prop=prop)
+        # The character stands beside the thing it is named for.
+        return sp.side_by_side([body, book.L.render(thing)], gap=12) if thing else body
     if rare >= 4 and scene:
-        def ruler(r):
-            core = subject_art(book, r, look, 3, subject) if subject else cm.creature(r, look, 3, prop=prop)
-            return book.scenes.scene(r, core, scene, sp.side_by_side)
-        return ruler
-    if subject:
-        return lambda r: subject_art(book, r, look, rare, subject)
-    return lambda r: cm.creature(r, look, rare, prop=prop)
+        return lambda r: book.scenes.scene(r, figure(r, 3), scene, sp.side_by_side)
+    return lambda r: figure(r, rare)
 
 
-def dressed(book, make, adjective):
-    """A chaos figure wearing the marks of its name's adjective."""
-    return lambda r: dress(book.L, book.sp.side_by_side, r, make(r), adjective)
+def dressed(book, make, adjective, title):
+    """A chaos figure wearing the marks of its name's adjective and title."""
+    return lambda r: dress(book.L, book.sp.side_by_side, r, make(r), adjective, title)
 
 
 def build():
@@ -193,7 +203,7 @@ def build():
             figure = draw(book, rec["frame"], rec, look, "chaos", s, chaos_scene(rec["name"]))
             adjective = adjective_of(rec["name"])
             if adjective:
-                figure = dressed(book, figure, adjective)
+                figure = dressed(book, figure, adjective, title_of(rec["name"]))
             art[rec["frame"]] = book.unique(figure, rec["frame"])
         pages.append(page)
     for f, a in art.items():
@@ -207,7 +217,7 @@ def build():
     faults = check_book(book, pages, art, faces)
     if faults:
         raise RuntimeError("the book fails its checks:\n  " + "\n  ".join(faults))
-    return pages, art, faces, sizes
+    return pages, art, faces, sizes, book.made_up
 
 
 def check_book(book, pages, art, faces):
@@ -217,7 +227,7 @@ def check_book(book, pages, art, faces):
     drawings = dict(art)
     drawings.update({-f: lines for f, lines in faces.items()})  # faces as negative frames
     return (art_checks.check_signs(drawings) + art_checks.check_strokes(drawings, m)
-            + art_checks.check_flavour(records))
+            + art_checks.check_likeness(art) + art_checks.check_flavour(records))
 
 
 def special_pages(plan):
@@ -291,10 +301,11 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(here, "..", "..", "characters", "data"))
     args = ap.parse_args()
-    pages, art, faces, sizes = build()
+    pages, art, faces, sizes, made_up = build()
     write_json(os.path.join(args.out, "zukan.json"), table_text(pages))
     write_json(os.path.join(args.out, "chara_art.json"), art_text(art, faces))
     big = {f: s for f, s in sizes.items() if s[0] > BOX_W or s[1] > BOX_H}
+    print("%d characters drawn as creatures of no kind: %s" % (len(made_up), "、".join(n for _, n in made_up)))
     print("%d pages, %d arts, %d faces; %d arts larger than the %dx%d box (the book scales them down)"
           % (len(pages), len(art), len(faces), len(big), BOX_W, BOX_H))
 
