@@ -123,55 +123,41 @@ def check_likeness(arts):
     return ["frames %d and %d are %.0f %% alike" % (f, g, 100 * s) for s, f, g in pairs]
 
 
-CORNERS = {"┌": "┐", "┏": "┓"}
-BOTTOMS = {"┌": "└", "┏": "┗"}
-
-
-def empty_boxes(lines, metrics):
-    """Rows of box tops whose box holds nothing but blanks (found by their corners' places)."""
-    out = []
-    for r, line in enumerate(lines):
-        x, tops = 0, []
-        for ch in line:
-            if ch in CORNERS:
-                tops.append((ch, x))
-            x += metrics.char_px(ch)
-        for ch, left in tops:
-            right = _find_right(line, left, CORNERS[ch], metrics)
-            if right is None:
-                continue
-            inside, closed = "", False
-            for below in lines[r + 1:]:
-                cells = _between(below, left, right, metrics)
-                if cells is None:
-                    break
-                if any(c in "└┗┘┛┴┻" for c in cells) and set(cells) <= set("└┗┘┛┴┻─━"):
-                    closed = True
-                    break
-                inside += cells.strip(" \u3000┃│")
-            if closed and not inside.strip(" \u3000┃│"):
-                out.append(r)
+def _cells(line, metrics):
+    """(sign, left px, right px) of every sign of a line."""
+    out, x = [], 0
+    for ch in line:
+        w = metrics.char_px(ch)
+        out.append((ch, x, x + w))
+        x += w
     return out
 
 
-def _find_right(line, left, corner, metrics):
-    x = 0
-    for ch in line:
-        if ch == corner and x > left:
-            return x
-        x += metrics.char_px(ch)
-    return None
+BOX_TOPS = {"┏": "┓", "╋": "╋"}
 
 
-def _between(line, left, right, metrics):
-    """The signs of a line strictly inside [left, right + 16), or None when it has none."""
-    x, cells = 0, ""
-    for ch in line:
-        w = metrics.char_px(ch)
-        if left <= x < right + 16:
-            cells += ch
-        x += w
-    return cells or None
+def empty_boxes(lines, metrics):
+    """Rows (from 0) of the tops of boxes that hold nothing but blanks: a ┏ and the ┓ after it
+    (or a ring's ╋ and ╋), down to the ┗, ┻ or ╋ under the first, with rows between them and only
+    blanks between the sides."""
+    rows = [_cells(line, metrics) for line in lines]
+    out = []
+    for r, cells in enumerate(rows):
+        for ch, left, _ in cells:
+            if ch not in BOX_TOPS:
+                continue
+            right = next((x for c, x, _ in cells if c == BOX_TOPS[ch] and x > left), None)
+            if right is None or right - left < 32:  # a pillar, with no room inside
+                continue
+            inside, between = "", 0
+            for below in rows[r + 1:]:
+                if any(c in "┗┻╋" and abs(x - left) <= 2 for c, x, _ in below):
+                    if between and not inside.strip(" \u3000"):
+                        out.append(r)
+                    break
+                between += 1
+                inside += "".join(c for c, x0, x1 in below if x0 >= left + 8 and x1 <= right + 8 and c not in "┃┣┫")
+    return out
 
 
 def check_boxes(arts, metrics):
@@ -179,7 +165,7 @@ def check_boxes(arts, metrics):
             for f in sorted(arts) if empty_boxes(arts[f], metrics)]
 
 
-def check_sizes(records, arts, metrics, line_px):
+def check_sizes(records, arts, metrics):
     out = []
     for rec in records:
         lines = arts[rec["frame"]]

@@ -20,6 +20,7 @@ from creatures import EYES, HEADS, MARKS, MOUTHS, PROPS, TOPS, CreatureMaker  # 
 from font_metrics import FontMetrics, find_font  # noqa: E402
 from layout import Layout  # noqa: E402
 from scenes import FAMILY_SCENES, SceneMaker, chaos_scene  # noqa: E402
+from grand import grand  # noqa: E402
 from hand_made_art import SpecialArt  # noqa: E402
 from strokes import snap_rows  # noqa: E402
 from subjects import subject_of, subject_rows  # noqa: E402
@@ -164,6 +165,13 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     return lambda r: figure(r, rare)
 
 
+def framed(book, make, rec):
+    """The strongest characters drawn big (grand.py); the others as they are."""
+    if rec["rare"] != 4:
+        return make
+    return lambda r: grand(book.L, book.sp.side_by_side, r, make(r))
+
+
 def dressed(book, make, adjective, title):
     """A chaos figure wearing the marks of its name's adjective and title."""
     return lambda r: dress(book.L, book.sp.side_by_side, r, make(r), adjective, title)
@@ -188,14 +196,15 @@ def build():
             if (p, s + 1) in {(18, 6), (22, 6)}:
                 rec["isRobo"] = True
             page["a"].append(rec)
-            art[frames[s]] = book.unique(draw(book, frames[s], rec, look, "series", s, FAMILY_SCENES[p]), frames[s])
+            art[frames[s]] = book.unique(framed(book, draw(book, frames[s], rec, look, "series", s, FAMILY_SCENES[p]), rec),
+                                         frames[s])
         pages.append(page)
     pages += special_pages(plan)
     for p in (54, 55, 56):
         kind = {54: "puramo", 55: "angel", 56: "god"}[p]
         look = family_look(random.Random(1000 + p), "round", "")
         for s, rec in enumerate(pages[p]["a"]):
-            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, kind, s), rec["frame"])
+            art[rec["frame"]] = book.unique(framed(book, draw(book, rec["frame"], rec, look, kind, s), rec), rec["frame"])
     for p, page in enumerate(chaos_pages(plan[57:]), start=57):
         for s, rec in enumerate(page["a"]):
             rnd = random.Random(rec["frame"])
@@ -204,7 +213,7 @@ def build():
             adjective = adjective_of(rec["name"])
             if adjective:
                 figure = dressed(book, figure, adjective, title_of(rec["name"]))
-            art[rec["frame"]] = book.unique(figure, rec["frame"])
+            art[rec["frame"]] = book.unique(framed(book, figure, rec), rec["frame"])
         pages.append(page)
     for f, a in art.items():
         sizes[f] = book.size(a)
@@ -227,7 +236,8 @@ def check_book(book, pages, art, faces):
     drawings = dict(art)
     drawings.update({-f: lines for f, lines in faces.items()})  # faces as negative frames
     return (art_checks.check_signs(drawings) + art_checks.check_strokes(drawings, m)
-            + art_checks.check_likeness(art) + art_checks.check_flavour(records))
+            + art_checks.check_likeness(art) + art_checks.check_boxes(drawings, m)
+            + art_checks.check_sizes(records, art, m) + art_checks.check_flavour(records))
 
 
 def special_pages(plan):
