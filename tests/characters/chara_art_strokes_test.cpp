@@ -76,11 +76,75 @@ class StrokeRows {
   int px_;
 };
 
+// Closed boxes of an art: a ┏ and the ┓ after it (or a ring's ╋ and ╋) down to the ┗, ┻ or ╋
+// under the first. A box must not hold only blanks, and each row between must have a side under
+// both corners.
+class BoxScan {
+ public:
+  explicit BoxScan(TtfText& text, int px) : text_(text), px_(px) {}
+
+  std::vector<std::string> faults(const ArtLines& lines) const {
+    std::vector<std::vector<Cell>> rows;
+    for (const std::string& line : lines) rows.push_back(cells(line));
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (const Cell& corner : rows[r]) {
+        const char32_t closing = corner.sign == U'┏' ? U'┓' : corner.sign == U'╋' ? U'╋' : 0;
+        if (!closing) continue;
+        const Cell* right = nullptr;
+        for (const Cell& c : rows[r])
+          if (c.sign == closing && c.left > corner.left) {
+            right = &c;
+            break;
+          }
+        if (!right || right->left - corner.left < 32) continue;  // a pillar, no room inside
+        std::size_t bottom = r + 1;
+        while (bottom < rows.size() && !has(rows[bottom], U"┗┻╋", corner.left)) ++bottom;
+        if (bottom == rows.size()) continue;
+        bool filled = false;
+        for (std::size_t b = r + 1; b < bottom; ++b) {
+          if (!has(rows[b], kSides, corner.left) || !has(rows[b], kSides, right->left))
+            out.push_back("row " + std::to_string(b + 1) + ": a side is not under its corner");
+          for (const Cell& c : rows[b])
+            filled |= c.left >= corner.left + 8 && c.right <= right->left + 8 && kSides.find(c.sign) == std::u32string::npos &&
+                      c.sign != U' ' && c.sign != U'\u3000';
+        }
+        if (bottom > r + 1 && !filled) out.push_back("the box of row " + std::to_string(r + 1) + " holds only blanks");
+      }
+    return out;
+  }
+
+ private:
+  struct Cell {
+    char32_t sign;
+    int left, right;
+  };
+  inline static const std::u32string kSides = U"┃┣┫╋";
+
+  std::vector<Cell> cells(const std::string& line) const {
+    std::vector<PlacedGlyph> glyphs;
+    const int width = text_.layOut(line, px_, FontFace{}, &glyphs);
+    std::vector<Cell> out;
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+      out.push_back({glyphs[i].code, glyphs[i].x, i + 1 < glyphs.size() ? glyphs[i + 1].x : width});
+    return out;
+  }
+  static bool has(const std::vector<Cell>& row, const std::u32string& signs, int left) {
+    for (const Cell& c : row)
+      if (signs.find(c.sign) != std::u32string::npos && std::abs(c.left - left) <= 2) return true;
+    return false;
+  }
+
+  TtfText& text_;
+  int px_;
+};
+
 class CharaArtStrokes : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(text.ok()) << "the game font IPA P Gothic is needed to measure the art"; }
   TtfText text{findGameFont()};
   StrokeRows rows{text, 16};
+  BoxScan boxes{text, 16};
 };
 
 TEST_F(CharaArtStrokes, MeetingAndMissedStrokesAreTold) {
@@ -96,6 +160,30 @@ TEST_F(CharaArtStrokes, MeetingAndMissedStrokesAreTold) {
       {"a pole far from any other stroke", {"┃", "　　　┃"}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(rows.offStrokes(c.art).empty(), c.meets) << c.name;
+}
+
+TEST_F(CharaArtStrokes, BoxesWithAFaultAreTold) {
+  struct Case {
+    const char* name;
+    ArtLines art;
+    bool sound;
+  } cases[] = {
+      {"a box with a mark inside", {"┏━━┓", "┃◆　┃", "┗━━┛"}, true},
+      {"an empty box", {"┏━━┓", "┃　　┃", "┗━━┛"}, false},
+      {"an empty ring", {"╋━━━╋", "┃　　　┃", "┻━━━┻"}, false},
+      {"a side a whole sign out", {"┏━━┓", "┃◆　　┃", "┗━━┛"}, false},
+      {"a pillar with no room inside", {"┏┓", "┃┃", "┗┛"}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(boxes.faults(c.art).empty(), c.sound) << c.name;
+}
+
+TEST_F(CharaArtStrokes, EveryBoxOfTheShippedArtIsClosedAndHoldsSomething) {
+  const CharaArt art = loadCharaArt(defaultCharacterDataDir() + "/chara_art.json");
+  std::string faults;
+  for (const auto& [frame, lines] : art.chara)
+    if (const auto found = boxes.faults(lines); !found.empty())
+      faults += "\n  frame " + std::to_string(frame) + ": " + found.front();
+  EXPECT_TRUE(faults.empty()) << "boxes with a fault:" << faults;
 }
 
 TEST_F(CharaArtStrokes, EveryStrokeOfTheShippedArtMeetsItsPartner) {

@@ -134,12 +134,12 @@ def _cells(line, metrics):
 
 
 BOX_TOPS = {"┏": "┓", "╋": "╋"}
+SIDES = set("┃┣┫╋")
 
 
-def empty_boxes(lines, metrics):
-    """Rows (from 0) of the tops of boxes that hold nothing but blanks: a ┏ and the ┓ after it
-    (or a ring's ╋ and ╋), down to the ┗, ┻ or ╋ under the first, with rows between them and only
-    blanks between the sides."""
+def boxes(lines, metrics):
+    """(top row, left px, right px, bottom row) of every closed box: a ┏ and the ┓ after it (or a
+    ring's ╋ and ╋), down to the ┗, ┻ or ╋ under the first."""
     rows = [_cells(line, metrics) for line in lines]
     out = []
     for r, cells in enumerate(rows):
@@ -149,20 +149,32 @@ def empty_boxes(lines, metrics):
             right = next((x for c, x, _ in cells if c == BOX_TOPS[ch] and x > left), None)
             if right is None or right - left < 32:  # a pillar, with no room inside
                 continue
-            inside, between = "", 0
-            for below in rows[r + 1:]:
-                if any(c in "┗┻╋" and abs(x - left) <= 2 for c, x, _ in below):
-                    if between and not inside.strip(" \u3000"):
-                        out.append(r)
-                    break
-                between += 1
-                inside += "".join(c for c, x0, x1 in below if x0 >= left + 8 and x1 <= right + 8 and c not in "┃┣┫")
+            bottom = next((b for b in range(r + 1, len(rows))
+                           if any(c in "┗┻╋" and abs(x - left) <= 2 for c, x, _ in rows[b])), None)
+            if bottom is not None:
+                out.append((r, left, right, bottom))
     return out
 
 
+def box_faults(lines, metrics):
+    """What is wrong with the boxes of an art: one that holds only blanks, a side row whose
+    upright strokes do not stand under both corners."""
+    rows = [_cells(line, metrics) for line in lines]
+    faults = []
+    for top, left, right, bottom in boxes(lines, metrics):
+        inside = ""
+        for r in range(top + 1, bottom):
+            sides = [x for c, x, _ in rows[r] if c in SIDES]
+            if not any(abs(x - left) <= 2 for x in sides) or not any(abs(x - right) <= 2 for x in sides):
+                faults.append("the side in row %d does not stand under the box's corners" % (r + 1))
+            inside += "".join(c for c, x0, x1 in rows[r] if x0 >= left + 8 and x1 <= right + 8 and c not in SIDES)
+        if bottom > top + 1 and not inside.strip(" \u3000"):
+            faults.append("the box begun in row %d holds only blanks" % (top + 1))
+    return faults
+
+
 def check_boxes(arts, metrics):
-    return ["frame %d: the box begun in row %d holds only blanks" % (f, empty_boxes(arts[f], metrics)[0] + 1)
-            for f in sorted(arts) if empty_boxes(arts[f], metrics)]
+    return ["frame %d: %s" % (f, box_faults(arts[f], metrics)[0]) for f in sorted(arts) if box_faults(arts[f], metrics)]
 
 
 def check_sizes(records, arts, metrics):

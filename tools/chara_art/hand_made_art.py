@@ -105,9 +105,9 @@ class SpecialArt:
         parts = rnd.sample(["＜＞", "[]", "◎", "∩", "⊿", "△", "○", "□", "◇", "≡"], 4)
         bay = self.L.w("━━━")
         runner = ["┏━━━┳━━━┓",
-                  "┃" + self.L.cell(parts[0], bay) + "┃" + self.L.cell(parts[1], bay) + "┃",
+                  self.L.bays(parts[0:2], bay),
                   "┣━━━╋━━━┫",
-                  "┃" + self.L.cell(parts[2], bay) + "┃" + self.L.cell(parts[3], bay) + "┃",
+                  self.L.bays(parts[2:4], bay),
                   "┗━━━┻━━━┛"]
         if rare >= 4:
             runner = ["　　ﾆｯﾊﾟｰ"] + runner + ["　 [接着剤]"]
@@ -116,7 +116,7 @@ class SpecialArt:
 
     # Subjects of the model kits: small drawings of what the kit builds.
     def kit_robot(self, rnd):
-        return self.L.render(["┏┻┓", "[" + rnd.choice(["◎", "●"]) + "‐" + rnd.choice(["◎", "●"]) + "]",
+        return self.L.render(["Ｙ", "[" + rnd.choice(["◎", "●"]) + "‐" + rnd.choice(["◎", "●"]) + "]",
                               ("[Ξ", "┣━┫", "Ξ]"), "┃　┃", "┻　┻"])
 
     def kit_car(self, rnd):
@@ -145,8 +145,10 @@ class SpecialArt:
         return self.L.render(rows)
 
     def shrine(self, rnd):
-        return self.L.render(["┳━━━━━┳", "━╋━━━━━╋━", "┃ ／¯¯＼ ┃", "┃ [" + face(rnd) + "] ┃",
-                              "┃ ｜□｜ ┃", "┻¯¯¯¯¯¯¯¯¯¯┻"])
+        hall = self.L.w("━" * 5)
+        return self.L.render(["┳━━━━━┳", "━╋━━━━━╋━"]
+                             + [self.L.bays([inside], hall) for inside in ("／¯¯＼", "[" + face(rnd) + "]", "｜□｜")]
+                             + ["┻¯¯¯¯¯¯¯¯¯¯┻"])
 
     def bird(self, rnd):
         return self.L.render([("", "__", ""), ("", "（ ・＞", ""), ("ﾐ彡", "（　　）", "ﾉ"), ("", "〃 〃", "")])

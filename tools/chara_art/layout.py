@@ -29,6 +29,14 @@ class Layout:
         before = self.pad((px - self.w(text)) / 2.0)
         return before + text + self.pad(px - self.w(text) - self.w(before))
 
+    def bays(self, parts, px, side="┃"):
+        """Parts centred in bays px wide between sides, each side within 2 px of its column."""
+        line = side
+        for k, part in enumerate(parts):
+            line += self.pad((px - self.w(part)) / 2.0) + part
+            line += self.pad((k + 1) * (px + self.w(side)) - self.w(line)) + side
+        return line
+
     def render(self, rows, flush_right=False):
         """rows: list of (left, centre, right) or plain strings, centred on the axis or, with
         flush_right, ending on it (as a block standing right of something). Returns the lines."""
