@@ -133,6 +133,9 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     if rec.get("isRobo"):
         return lambda r: sp.robot(r, rare)
     if rec.get("isAngel") or "天使" in name:
+        held = thing_of(name)
+        if held:
+            return lambda r: sp.side_by_side([sp.angel(r, rare, fallen=(frame == 164)), book.L.render(held)], gap=12)
         return lambda r: sp.angel(r, rare, fallen=(frame == 164))
     if frame == 256:
         return sp.shrine
