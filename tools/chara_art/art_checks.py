@@ -7,7 +7,7 @@ the faults it found, one line each, naming the frames; the generator stops on an
   the next row within 2 px (a box glyph's stroke stands in the middle of its advance);
 - likeness: no two arts alike to 85 % or more, measured as 2 * LCS / (|a| + |b|) over their
   characters with the blanks left out;
-- boxes: no box encloses only blanks;
+- boxes: a closed box has its sides under its corners on every row and holds more than blanks;
 - sizes: the strongest characters are drawn big (rarity 4 at least 12 rows and 200 px wide, the
   gods at least 16 rows);
 - flavour: every flavour text is its own.
