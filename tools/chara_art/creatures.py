@@ -14,7 +14,7 @@ MOUTHS = ["ω", "▽", "△", "□", "ー", "ε", "∇", "皿", "口", "ρ", "�
 TOPS = ["ψ", "〃", "∩　∩", "Ｙ", "＊", "♪", "☆", "○", "人", "｜", "⌒⌒", "彡", "≡", "Ω", "ゞ", "ｗｗ", "▲", "※",
         "ﾉﾉﾉ", "∧"]
 ARMS = [("ヽ", "ノ"), ("⊂", "⊃"), ("ｏ", "ｏ"), ("＼", "／"), ("ｃ", "ɔ"), ("〆", "〆"), ("ﾉ", "ヽ"), ("つ", "と")]
-FEET = [("し", "Ｊ"), ("∪", "∪"), ("ノ", "＼"), ("〃", "〃"), ("ｕ", "ｕ"), ("」", "「"), ("Ｌ", "Ｌ"), ("ﾛ", "ﾛ")]
+FEET = [("し", "Ｊ"), ("∪", "∪"), ("ノ", "＼"), ("〃", "〃"), ("ｕ", "ｕ"), ("」", "「"), ("Ｌ", "Ｌ"), ("ｍ", "ｍ")]
 MARKS = ["", "＊", "◎", "※", "♡", "☆", "≡", "∞", "○", "◇", "＋", "●", "▽", "Ω", "■", "♪"]
 PROPS = ["†", "Ψ", "¶", "♪", "☆", "◎", "∮", "≡", "○", "♨", "☂", "※", "∞", "Ω", "◆", "卵"]
 AURAS = [(("＼", "｜", "／"), ("―", "☆", "―"), None), (("ﾟ", "★", "ﾟ"), ("・", "｡", "・"), None),
@@ -44,41 +44,55 @@ class CreatureMaker:
     # kind: (rows above, left side, right side, rows below); "~" in a top or bottom row is
     # replaced by a bar as wide as the face.
     KINDS = {
-        "round": (["{＿}"], "（", "）", ["＼{＿}／"]),
-        "box": (["┌{─}┐"], "│", "│", ["└{─}┘"]),
+        "round": (["{__}"], "（", "）", ["＼{__}／"]),
+        "box": (["┏{━}┓"], "┃", "┃", ["┗{━}┛"]),
         "ears": (["ﾊ{ }ﾊ"], "（", "）", ["｀{ }´"]),
-        "drop": (["人", "（ ）"], "（", "）", ["＼{＿}／"]),
+        "drop": (["人", "（ ）"], "（", "）", ["＼{__}／"]),
         "cloud": (["⌒{⌒}"], "（（", "））", ["⌒{⌒}"]),
-        "helmet": (["{＿}", "[{￣}]"], "[", "]", ["{￣}"]),
-        "tri": (["／＼", "／ ＼"], "／", "＼", ["{￣}"]),
-        "ghost": (["{＿}", "／{ }＼"], "（", "）", ["{〜}"]),
+        "helmet": (["{__}", "[{¯¯}]"], "[", "]", ["{¯¯}"]),
+        "tri": (["／＼", "／ ＼"], "／", "＼", ["{¯¯}"]),
+        "ghost": (["{__}", "／{ }＼"], "（", "）", ["{〜}"]),
         "spiky": (["{Ｗ}"], "＞", "＜", ["{Ｍ}"]),
-        "pot": (["{＿}"], "｜", "｜", ["｜{＿}｜"]),
-        "fruit": (["ゞ", "（ ）"], "（", "）", ["＼{＿}／"]),
-        "egg": (["＿", "／{ }＼"], "｜", "｜", ["＼{＿}／"]),
+        "pot": (["{__}"], "｜", "｜", ["｜{__}｜"]),
+        "fruit": (["ゞ", "（ ）"], "（", "）", ["＼{__}／"]),
+        "egg": (["__", "／{ }＼"], "｜", "｜", ["＼{__}／"]),
     }
 
-    def outline_row(self, pattern, fw, sides):
-        """"{c}" is a run of c as wide as the face; a lone " " is a blank of half the face."""
+    # Sides that are upright strokes stand under the corners of the outline, so the inside of
+    # such a head takes the width of the outline's runs.
+    STROKE_SIDES = {"┃", "｜"}
+
+    def outline_row(self, pattern, fw, sides, cover=False):
+        """"{c}" is a run of c as wide as the face; a lone " " is a blank of half the face. A run
+        that must cover the face (between stroke sides) is rounded up, not to the nearest."""
         if "{" not in pattern:
             return pattern.replace(" ", self.fill(max(16, fw // 2)))
         pre, rest = pattern.split("{", 1)
         ch, post = rest.split("}", 1)
-        width = fw + sides - self.L.w(pre) - self.L.w(post) - 8
-        run = self.fill(width) if ch == " " else self.bar(ch, width)
+        if cover:
+            width = fw + sides - self.L.w(pre) - self.L.w(post)
+            run = self.fill(width) if ch == " " else ch * max(1, -(-width // self.L.w(ch)))
+        else:
+            width = fw + sides - self.L.w(pre) - self.L.w(post) - 8
+            run = self.fill(width) if ch == " " else self.bar(ch, width)
         return pre + run + post
 
     def head(self, kind, face_rows, grow):
         tops, left, right, bottoms = self.KINDS[kind]
         fw = max(self.L.w(r) for r in face_rows)
-        W = self.fill(fw)
         sides = self.L.w(left) + self.L.w(right)
-        rows = [self.outline_row(t, fw, sides) for t in tops]
+        stroked = left in self.STROKE_SIDES
+        outline = [self.outline_row(p, fw, sides, cover=stroked) for p in tops + bottoms]
+        runs = [r for r, p in zip(outline, tops + bottoms) if "{" in p]
+        inner = max(self.L.w(r) for r in runs) - sides if stroked and runs else fw
+        W = self.fill(inner)
+        rows = outline[:len(tops)]
         rows += [left + W + right] * (grow // 2)
-        rows += [left + self.fill((fw - self.L.w(r)) / 2) + r + self.fill((fw - self.L.w(r)) / 2) + right
-                 for r in face_rows]
+        for r in face_rows:
+            before = self.fill((inner - self.L.w(r)) / 2)
+            rows.append(left + before + r + self.fill(inner - self.L.w(r) - self.L.w(before)) + right)
         rows += [left + W + right] * (grow - grow // 2)
-        rows += [self.outline_row(b, fw, sides) for b in bottoms]
+        rows += outline[len(tops):]
         return rows
 
     def face_rows(self, rnd, eyes, mouth, rare):
@@ -88,7 +102,7 @@ class CreatureMaker:
         gap = self.fill(24 + 8 * rare)
         rows = [eyes[0] + gap + eyes[1], mouth]
         if rare >= 4:
-            brows = rnd.choice([("＼", "／"), ("ヽ", "ノ"), ("￣", "￣"), ("〃", "〃")])
+            brows = rnd.choice([("＼", "／"), ("ヽ", "ノ"), ("¯¯", "¯¯"), ("〃", "〃")])
             rows.insert(0, brows[0] + gap + brows[1])
         if rnd.random() < 0.5:
             rows[-1] = "＊" + self.fill(16 + 4 * rare) + mouth + self.fill(16 + 4 * rare) + "＊"
@@ -111,7 +125,7 @@ class CreatureMaker:
             rows += [("", a[0] + self.fill(fw // 3) + a[1] + self.fill(fw // 3) + a[2], ""),
                      ("", b[0] + self.fill(fw // 4) + b[1] + self.fill(fw // 4) + b[2], "")]
         if angel:
-            rows.append(("", "（" + self.bar("￣", fw // 2) + "）", ""))
+            rows.append(("", "（" + self.bar("¯¯", fw // 2) + "）", ""))
         if look["top"] and not angel:
             rows.append(("", look["top"], ""))
         head = self.head(look["head"], faces, rare - 1)
@@ -140,7 +154,7 @@ class CreatureMaker:
         else:
             rows.append(("", feet[0] + self.fill(bw // 2) + feet[1], ""))
         if rare >= 4:
-            rows.append(("", self.bar("￣", fw + 48), ""))
+            rows.append(("", self.bar("¯¯", fw + 48), ""))
             p = rnd.choice(PEDESTALS)
             rows.append(("", p[0] + self.fill(fw // 2) + p[1] + self.fill(fw // 2) + p[2], ""))
         return self.L.render(rows)

@@ -24,9 +24,25 @@ class Layout:
         """Blank text as wide as px (to the 4 px step)."""
         return self.pad(px)
 
-    def render(self, rows):
-        """rows: list of (left, centre, right) or plain centre strings. Returns the text lines."""
-        norm = [(r, "", "") if isinstance(r, str) else (r[0], r[1], r[2]) for r in rows]
+    def cell(self, text, px):
+        """text centred in a cell px wide (to 2 px), for the inside of a box of that width."""
+        before = self.pad((px - self.w(text)) / 2.0)
+        return before + text + self.pad(px - self.w(text) - self.w(before))
+
+    def bays(self, parts, px, side="┃"):
+        """Parts centred in bays px wide between sides, each side within 2 px of its column."""
+        line = side
+        for k, part in enumerate(parts):
+            line += self.pad((px - self.w(part)) / 2.0) + part
+            line += self.pad((k + 1) * (px + self.w(side)) - self.w(line)) + side
+        return line
+
+    def render(self, rows, flush_right=False):
+        """rows: list of (left, centre, right) or plain strings, centred on the axis or, with
+        flush_right, ending on it (as a block standing right of something). Returns the lines."""
+        def plain(r):
+            return (r, "", "") if flush_right else ("", r, "")
+        norm = [plain(r) if isinstance(r, str) else (r[0], r[1], r[2]) for r in rows]
         # Rows given as ("", c, "") centre on the axis; the axis sits where the widest half fits.
         axis = max(self.w(l) + self.w(c) / 2.0 for l, c, _ in norm) if norm else 0
         lines = []

@@ -13,14 +13,19 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import art_checks  # noqa: E402
+from adjective_looks import adjective_of, dress, title_of  # noqa: E402
 from chaos import chaos_pages  # noqa: E402
 from creatures import EYES, HEADS, MARKS, MOUTHS, PROPS, TOPS, CreatureMaker  # noqa: E402
 from font_metrics import FontMetrics, find_font  # noqa: E402
 from layout import Layout  # noqa: E402
 from scenes import FAMILY_SCENES, SceneMaker, chaos_scene  # noqa: E402
+from grand import grand  # noqa: E402
 from hand_made_art import SpecialArt  # noqa: E402
+from strokes import snap_rows  # noqa: E402
 from subjects import subject_of, subject_rows  # noqa: E402
 from themes import series_pages  # noqa: E402
+from things import thing_of  # noqa: E402
 
 FONT_PX = 16
 LINE_PX = 18
@@ -28,6 +33,7 @@ BOX_W, BOX_H = 255, 300
 UNUSED = {65, 75, 87, 88, 91, *range(104, 110), 116, 120, 144, 148, 151, 212, 213, 215, 222,
           250, 251, 252, 253, 255, 368, 670, 688}
 SLOT_RARE = [1, 1, 1, 2, 3, 4]
+ATTEMPTS = 12
 
 
 def frame_plan():
@@ -50,7 +56,7 @@ def frame_plan():
 
 def family_look(rnd, head, top):
     return {"head": head, "top": top, "mark": rnd.choice(MARKS[1:]),
-            "eyes": rnd.sample(EYES, 6), "mouths": rnd.sample(MOUTHS, 6)}
+            "eyes": rnd.sample(EYES, 10), "mouths": rnd.sample(MOUTHS, 10)}
 
 
 class ArtBook:
@@ -59,43 +65,55 @@ class ArtBook:
         self.cm = CreatureMaker(self.L)
         self.sp = SpecialArt(self.L, self.cm)
         self.scenes = SceneMaker(self.L)
+        self.pool = art_checks.LikenessPool()
         self.seen = set()
+        self.made_up = []  # (frame, name) of the characters drawn as creatures of no kind
 
     def unique(self, make, frame):
-        """Draws until the art differs from every art drawn before."""
-        for attempt in range(50):
-            art = make(random.Random(frame * 7919 + attempt))
-            key = "\n".join(art)
-            if key not in self.seen:
-                self.seen.add(key)
-                return art
-        raise RuntimeError("no distinct art for frame %d" % frame)
+        """Draws until the art is not too like any art drawn before; when no draw gets there,
+        the book's check names the frame."""
+        first = None
+        for attempt in range(ATTEMPTS):
+            art = snap_rows(make(random.Random(frame * 7919 + attempt)), self.L)
+            if "\n".join(art) in self.seen:
+                continue
+            first = first or art
+            if self.pool.twin_of(art) is None:
+                break
+        else:
+            art = first
+        if art is None:
+            raise RuntimeError("no distinct art for frame %d" % frame)
+        self.seen.add("\n".join(art))
+        self.pool.add(frame, art)
+        return art
 
     def size(self, art):
         return max(self.L.w(line) for line in art), len(art) * LINE_PX
 
 
 SKILL_PROPS = {34: "ρ≡", 35: "†／／", 37: "●●", 40: "＄◎"}
-WEAPONS = {15: "ﾆコ＝＞", 67: "￢＝＝━─", 424: "┳ﾆﾆ━≡・・・"}
+WEAPONS = {15: "ﾆコ＝＞", 67: "￢＝＝━━", 424: "┳ﾆﾆ━≡・・・"}
 KITS = ["kit_robot", "kit_car", "kit_plane", "kit_castle", "kit_ship", "kit_hero"]
-GODS = [("☀", "（￣◎￣）"), ("≒", "Ψ Ψ Ψ"), ("〜", "（◇◇◇）"), ("ゞ", "＼★／"),
-        ("∞", "［◎］"), ("☆", "Ω Ω Ω")]
+GODS = [("アマテル", "☀"), ("ゴロゴロ", "ζ"), ("ワダツミ", "Ψ"), ("ミノリ", "ｙ"), ("トキサダ", "∞"), ("ハジメ", "☆")]
 
 
-def subject_art(book, rnd, look, rare, subject):
+def subject_art(book, rnd, look, rare, subject, thing=None):
     """A named animal or thing, growing with its rarity: from rarity 2 a prop in hand and its
-    shadow, from rarity 3 sparkles above and its name's ground below."""
+    shadow, from rarity 3 sparkles above and its name's ground below; beside it the thing the
+    rest of its name names."""
     # Eyes and mouth from the whole palette: many characters of the book share a subject.
     rows = subject_rows(subject, rnd.choice(EYES), rnd.choice(MOUTHS))
     if rare >= 2:
         mid = len(rows) // 2
         l, c, r = rows[mid]
         rows[mid] = (l, c, r + rnd.choice(PROPS))
-        rows.append(("", "￣" * (3 + rare), ""))
+        rows.append(("", "¯¯" * (3 + rare), ""))
     if rare >= 3:
         rows = [("", rnd.choice(["ﾟ・｡☆｡・ﾟ", "＊　＊　＊", "＼　｜　／"]), "")] + rows
         rows.append(("", rnd.choice(["ｗｗｗｗｗｗ", "～～～～～～", "・・・・・・"]), ""))
-    return book.L.render(rows)
+    art = book.L.render(rows)
+    return book.sp.side_by_side([art, book.L.render(thing)], gap=12) if thing else art
 
 
 def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
@@ -103,16 +121,21 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     name = rec["name"]
     sp, cm = book.sp, book.cm
     if page_kind == "god":
-        motif, crown = GODS[index_on_page]
-        return lambda r: sp.god(r, motif, crown)
+        god, motif = GODS[index_on_page]
+        return lambda r: sp.god(r, god, motif)
     if page_kind == "puramo" or "プラモ" in name:
-        subject = getattr(sp, KITS[index_on_page % len(KITS)])
+        # A kit whose name tells how far it is built shows that beside its runner.
+        shown = thing_of(name)
+        subject = (lambda r: book.L.render(shown)) if shown else getattr(sp, KITS[index_on_page % len(KITS)])
         return lambda r: sp.model_kit(r, subject, rare)
     if "戦車" in name:
         return lambda r: sp.tank(r, rare)
     if rec.get("isRobo"):
         return lambda r: sp.robot(r, rare)
     if rec.get("isAngel") or "天使" in name:
+        held = thing_of(name)
+        if held:
+            return lambda r: sp.side_by_side([sp.angel(r, rare, fallen=(frame == 164)), book.L.render(held)], gap=12)
         return lambda r: sp.angel(r, rare, fallen=(frame == 164))
     if frame == 256:
         return sp.shrine
@@ -127,17 +150,34 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     if frame == 38:  # the speedster leaves lines behind
         return lambda r: ["≡≡ " + line for line in cm.creature(r, look, max(rare, 2))]
     if frame == 39:  # holds its rival down
-        return lambda r: cm.creature(r, look, 2) + ["＿" * 9, "（×＿×）ｷｭｰ"]
+        return lambda r: cm.creature(r, look, 2) + ["__" * 9, "（×__×）ｷｭｰ"]
     prop = SKILL_PROPS.get(frame)
     subject = subject_of(name)
+    thing = thing_of(name)
+    if not subject and not thing:
+        book.made_up.append((frame, name))
+
+    def figure(r, grown):
+        if subject:
+            return subject_art(book, r, look, grown, subject, thing)
+        body = cm.creature(r, look, grown, prop=prop)
+        # The character stands beside the thing it is named for.
+        return sp.side_by_side([body, book.L.render(thing)], gap=12) if thing else body
     if rare >= 4 and scene:
-        def ruler(r):
-            core = subject_art(book, r, look, 3, subject) if subject else cm.creature(r, look, 3, prop=prop)
-            return book.scenes.scene(r, core, scene, sp.side_by_side)
-        return ruler
-    if subject:
-        return lambda r: subject_art(book, r, look, rare, subject)
-    return lambda r: cm.creature(r, look, rare, prop=prop)
+        return lambda r: book.scenes.scene(r, figure(r, 3), scene, sp.side_by_side)
+    return lambda r: figure(r, rare)
+
+
+def framed(book, make, rec):
+    """The strongest characters drawn big (grand.py); the others as they are."""
+    if rec["rare"] != 4:
+        return make
+    return lambda r: grand(book.L, book.sp.side_by_side, r, make(r))
+
+
+def dressed(book, make, adjective, title):
+    """A chaos figure wearing the marks of its name's adjective and title."""
+    return lambda r: dress(book.L, book.sp.side_by_side, r, make(r), adjective, title)
 
 
 def build():
@@ -159,20 +199,24 @@ def build():
             if (p, s + 1) in {(18, 6), (22, 6)}:
                 rec["isRobo"] = True
             page["a"].append(rec)
-            art[frames[s]] = book.unique(draw(book, frames[s], rec, look, "series", s, FAMILY_SCENES[p]), frames[s])
+            art[frames[s]] = book.unique(framed(book, draw(book, frames[s], rec, look, "series", s, FAMILY_SCENES[p]), rec),
+                                         frames[s])
         pages.append(page)
     pages += special_pages(plan)
     for p in (54, 55, 56):
         kind = {54: "puramo", 55: "angel", 56: "god"}[p]
         look = family_look(random.Random(1000 + p), "round", "")
         for s, rec in enumerate(pages[p]["a"]):
-            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, kind, s), rec["frame"])
+            art[rec["frame"]] = book.unique(framed(book, draw(book, rec["frame"], rec, look, kind, s), rec), rec["frame"])
     for p, page in enumerate(chaos_pages(plan[57:]), start=57):
         for s, rec in enumerate(page["a"]):
             rnd = random.Random(rec["frame"])
             look = family_look(rnd, rnd.choice(HEADS), rnd.choice(TOPS + [""]))
-            art[rec["frame"]] = book.unique(draw(book, rec["frame"], rec, look, "chaos", s, chaos_scene(rec["name"])),
-                                            rec["frame"])
+            figure = draw(book, rec["frame"], rec, look, "chaos", s, chaos_scene(rec["name"]))
+            adjective = adjective_of(rec["name"])
+            if adjective:
+                figure = dressed(book, figure, adjective, title_of(rec["name"]))
+            art[rec["frame"]] = book.unique(framed(book, figure, rec), rec["frame"])
         pages.append(page)
     for f, a in art.items():
         sizes[f] = book.size(a)
@@ -182,7 +226,21 @@ def build():
         missing = {ch for line in a for ch in line if not book.L.m.has(ch)}
         if missing:
             raise RuntimeError("frame %d uses characters the font lacks: %s" % (f, "".join(sorted(missing))))
-    return pages, art, faces, sizes
+    faults = check_book(book, pages, art, faces)
+    if faults:
+        raise RuntimeError("the book fails its checks:\n  " + "\n  ".join(faults))
+    return pages, art, faces, sizes, book.made_up
+
+
+def check_book(book, pages, art, faces):
+    """Every fault of the finished book, each naming its frames."""
+    m = book.L.m
+    records = [dict(rec, god=bool(page.get("isGod"))) for page in pages for rec in page["a"]]
+    drawings = dict(art)
+    drawings.update({-f: lines for f, lines in faces.items()})  # faces as negative frames
+    return (art_checks.check_signs(drawings) + art_checks.check_strokes(drawings, m)
+            + art_checks.check_likeness(art) + art_checks.check_boxes(drawings, m)
+            + art_checks.check_sizes(records, art, m) + art_checks.check_flavour(records))
 
 
 def special_pages(plan):
@@ -221,7 +279,7 @@ def make_faces(book, pages):
         e, m = rnd.choice(EYES), rnd.choice(MOUTHS)
         faces[f] = book.L.render(cm.head(look["head"], [e[0] + " " + m + " " + e[1]], 0))
     faces[37] = book.L.render(["＼ ★ ／", "（＾▽＾）", "［ＣＯＭＰ］"])
-    faces[38] = book.L.render(["＿＿＿", "（ ？ ？ ）", "￣￣￣"])
+    faces[38] = book.L.render(["______", "（ ？ ？ ）", "¯¯¯¯¯¯"])
     faces[39] = book.L.render(["ξ ξ", "（＠∞＠）", "〜〜〜"])
     return faces
 
@@ -256,10 +314,11 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(here, "..", "..", "characters", "data"))
     args = ap.parse_args()
-    pages, art, faces, sizes = build()
+    pages, art, faces, sizes, made_up = build()
     write_json(os.path.join(args.out, "zukan.json"), table_text(pages))
     write_json(os.path.join(args.out, "chara_art.json"), art_text(art, faces))
     big = {f: s for f, s in sizes.items() if s[0] > BOX_W or s[1] > BOX_H}
+    print("%d characters drawn as creatures of no kind: %s" % (len(made_up), "、".join(n for _, n in made_up)))
     print("%d pages, %d arts, %d faces; %d arts larger than the %dx%d box (the book scales them down)"
           % (len(pages), len(art), len(faces), len(big), BOX_W, BOX_H))
 
