@@ -25,6 +25,7 @@
 #include "core/reminders.h"
 #include "core/server_backup.h"
 #include "core/settings.h"
+#include "core/settings_links.h"
 #include "core/share.h"
 #include "core/sound/game_sound.h"
 #include "core/ui/toolkit.h"
@@ -109,6 +110,8 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   bool _isGacya = false;  // a gacha screen is open
   Ads ads;
   Sharing share;
+  SettingsLinks settingsLinks{backup, reminders, share, ads};
+  SettingsPanel settingsPanel;
 
   // --- boot state ---
   std::string _uid;
