@@ -50,11 +50,11 @@ std::shared_ptr<Clip> switchRow(const std::string& ja, const std::string& en) {
   face->drawRoundRect(-kW / 2, -kH / 2 + 3, kW, kH, 18);
   face->beginFill(style::kPanelInner);
   face->drawRoundRect(-kW / 2, -kH / 2, kW, kH, 18);
-  row->addChild(face);
+  // The timeline is drawn under the clip's own children: the face goes on it, under the pills.
+  row->addFrameChild(face, 1, 2);
   auto label = txt(ja, en, style::kTextSmall + 2);
   label->x = -46;
   row->addChild(label);
-  row->setTotalFrames(2);
   for (int frame : {1, 2}) {
     auto pill = statePill(frame == 1);
     pill->x = kW / 2 - 56;
@@ -71,9 +71,16 @@ std::shared_ptr<Clip> labelled(ButtonLook look, const std::string& ja, const std
   return b;
 }
 
-std::shared_ptr<TextField> text(const std::string& name, double size, std::uint32_t colour) {
+constexpr const char* kCentreXKey = "centreX";
+constexpr const char* kCentreYKey = "centreY";
+
+// A text field of the panel that keeps its centre at (x, y) of the screen.
+std::shared_ptr<TextField> text(const std::string& name, double size, std::uint32_t colour, double x, double y) {
   auto t = style::label("", size, colour, true);
   t->name = name;
+  t->vars.set(kCentreXKey, localX(x));
+  t->vars.set(kCentreYKey, local(y));
+  writeCentred(*t, "");
   return t;
 }
 
@@ -89,8 +96,12 @@ std::shared_ptr<Clip> settingPanel() {
 
   s->addChild(place(battle_art::languageLabel("Title", "設定", "Settings", style::kTextTitle + 6, style::kHeader, false),
                     "Title", 320, 82));
-  s->addChild(place(text("userID_txt", style::kTextSmall + 2, style::kTextSoft), "userID_txt", 320, 128));
-  s->addChild(place(text("info_txt", style::kTextSmall, style::kText), "info_txt", 320, 178));
+  s->addChild(text("userID_txt", style::kTextSmall + 2, style::kTextSoft, 320, 126));
+  auto info = text("info_txt", style::kTextSmall, style::kText, 320, 176);
+  info->multiline = true;
+  info->wordWrap = true;
+  info->setWrapWidth(kBoxW - 60);
+  s->addChild(info);
 
   struct Switch {
     const char* name;
@@ -106,7 +117,7 @@ std::shared_ptr<Clip> settingPanel() {
   for (const Switch& sw : kSwitches) s->addChild(place(switchRow(sw.ja, sw.en), sw.name, sw.x, sw.y));
 
   auto lang = labelled(ButtonLook::Accent, "", "", 420);
-  lang->addChild(txt("Language: 日本語 → English", "言語: English → 日本語", style::kTextButton - 4));
+  lang->addChild(txt("言語: 日本語 → English", "Language: English → 日本語", style::kTextButton - 4));
   s->addChild(place(lang, "BtnLang", 320, 486));
 
   s->addChild(place(labelled(ButtonLook::Primary, "招待コード", "Invite code", 286), "BtnInvitation", 170, 562));
@@ -121,6 +132,12 @@ std::shared_ptr<Clip> settingPanel() {
   s->addChild(place(labelled(ButtonLook::Accent, "お問合せ", "Mail", kLinkW, 52), "BtnMail", 548, 706));
   s->addChild(place(style::closeButton(), "BtnClose", 596, 60));
   return s;
+}
+
+void writeCentred(TextField& field, const std::string& html) {
+  field.setHtmlText(html);
+  field.x = field.vars.get(kCentreXKey).toNumber() - field.width() / 2;
+  field.y = field.vars.get(kCentreYKey).toNumber() - field.height() / 2;
 }
 
 }  // namespace pikorin::settings_art

@@ -2,8 +2,10 @@
 // The settings panel `MC_Setting` drawn in the game's look: a new one for every opening.
 
 #include <memory>
+#include <string>
 
 #include "core/ui/display/clip.h"
+#include "core/ui/display/text_field.h"
 
 namespace pikorin::settings_art {
 
@@ -14,5 +16,8 @@ namespace pikorin::settings_art {
 // `BtnHoten`; the links `BtnShare` `BtnRate` `BtnHelp` `BtnMail`; and `BtnClose`. The labelled
 // buttons carry both languages on frames 1 and 2 and start on frame 1.
 std::shared_ptr<Clip> settingPanel();
+
+// Writes the text of `userID_txt` or `info_txt`, centred on its place in the panel.
+void writeCentred(TextField& field, const std::string& html);
 
 }  // namespace pikorin::settings_art

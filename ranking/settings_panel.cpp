@@ -44,7 +44,7 @@ void SettingsPanel::showSetting() {
   _isUI = true;
   c_.device.analiticsEvent("Setting", c_.save.loadLocal("playCount").toText(), c_.device.getAnalitcsUID(),
                            c_.save.loadLocal("bootCount"));
-  Dialogs::CenteringTxt(Setting->child<TextField>("userID_txt"), (c_.isEnglish ? "User ID " : "ユーザーID ") + c_.uid);
+  settings_art::writeCentred(*Setting->child<TextField>("userID_txt"), (c_.isEnglish ? "User ID " : "ユーザーID ") + c_.uid);
   if (row) {
     row->y = kIconRowY;
     c_.ui.HD(row);
@@ -62,8 +62,8 @@ void SettingsPanel::initSetting() {
   for (const char* name : kLanguageClips) c_.ui.setLang(part(name));
   for (const char* name : kSwitchLabels) c_.ui.setLang(as<Clip>(part(name))->getChildByName("Txt"));
   showSwitches();
-  Dialogs::CenteringTxt(
-      Setting->child<TextField>("info_txt"),
+  settings_art::writeCentred(
+      *Setting->child<TextField>("info_txt"),
       std::string("<font color='#FFFF00'>[NEW!] </font>") +
           (c_.isEnglish ? "If you invite friend, You get <font color='#FFFF00'>10 puchi lottery tickets!</font> (also your friend)"
                         : "招待コードでお友達を招待すると\nお互いに<font color='#FFFF00'>プチガチャ券10枚プレゼント★</font>"));
