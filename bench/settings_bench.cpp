@@ -1,6 +1,9 @@
 // The settings panel: an opening (a new panel built, bound and drawn with the software renderer
-// at 640 x 960), and a moved save of 2,000 lines applied and flushed as the new phone takes it.
-// Targets: 15 ms and 60 ms.
+// at 640 x 960), the same frame again with nothing changed, and a moved save of 2,000 lines
+// applied and flushed as the new phone takes it. Targets: 15 ms for the opening, 60 ms for the
+// moved save.
+//
+// Run on one core: taskset -c 2 build/bench/settings_bench
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,6 +32,21 @@ void BM_OpenSettingsPanel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenSettingsPanel)->Unit(benchmark::kMillisecond);
+
+// The same frame with the panel already open and nothing changed: what the drawing of the screen
+// costs without a new panel's texts.
+void BM_FrameUnderAnOpenPanel(benchmark::State& state) {
+  auto font = installGameFont();
+  SdlScreen screen(Toolkit::W, Toolkit::H, true);
+  SceneRenderer renderer(screen.renderer(), font);
+  bench::LaterRunGame game;
+  game.root->settingsPanel.showSetting();
+  for (auto _ : state) {
+    drawFrame(screen, renderer, *game.root->ui.stage);
+    screen.present();
+  }
+}
+BENCHMARK(BM_FrameUnderAnOpenPanel)->Unit(benchmark::kMillisecond);
 
 // The done dialog's close button, pressed as a player does, and the frames until it acted.
 void closeDialogs(bench::LaterRunGame& game) {

@@ -128,6 +128,13 @@ TEST_F(AccountServices, FailedRequestsSayNetworkErrorAndChangeNothing) {
   EXPECT_EQ(root.save.loadNumLocal("item_puchiGacya"), tickets);
 }
 
+TEST_F(AccountServices, TheCodeInputTakesAtMost64Characters) {
+  choose("BtnInvitation", "Btn2");
+  run.type(std::string(80, 'c'));
+  ASSERT_EQ(run.requestsTo(kInvite).size(), 1u);
+  EXPECT_EQ(run.requestsTo(kInvite)[0].formField("invitationCode"), std::string(64, 'c'));
+}
+
 TEST_F(AccountServices, AMovedSaveArrivesInASecondPhoneWithANewIdAndTheOldPhoneIsMarked) {
   root.save.saveLocal("coin", 4321);
   root.save.saveLocal("userName", "007");
