@@ -266,6 +266,14 @@ TEST_F(AccountServices, ShortCompensationRepliesAndMissingBackupsMeanNoData) {
   root.save.saveLocal("allRepairFIleName", nullptr);
   run.pressPanel("BtnRepairAll");
   EXPECT_EQ(run.topDialog(), "No recovery data for now.");
+  run.answer("BtnOK");
+
+  // With a backup's name kept, the backup's own offer asks for its player.
+  ASSERT_TRUE(run.server().storeBackup(root.device.getDevRealID(), "stageNo=5\nuserName=Piko 7\n"));
+  root.save.saveLocal("allRepairFIleName", "backup_1.txt");
+  run.pressPanel("BtnRepairAll");
+  EXPECT_EQ(run.topDialog(), "If you play this app in this device, Please input your name, You can repair data. And It is "
+                             "also possible to later in setting page.");
 }
 
 }  // namespace
