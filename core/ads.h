@@ -14,6 +14,7 @@
 #include "core/net/device.h"
 #include "core/settings.h"
 #include "core/ui/toolkit.h"
+#include "ranking/settings_panel.h"
 
 namespace pikorin {
 
@@ -25,7 +26,7 @@ struct AdsContext {
   Toolkit& ui;
   const Battle& battle;   // a boss stage, the chosen tab
   const bool& isGacya;    // a gacha screen is open
-  BattleSurroundings& settingsScreen;  // the settings screen the battle opens
+  SettingsScreen& settingsScreen;  // the settings screen the battle opens
 };
 
 class Ads final : public BattleSurroundings {

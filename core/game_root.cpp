@@ -13,7 +13,8 @@ namespace pikorin {
 // toolkit (it registers the character clips); the battle on all of them; the economy and the
 // ranking after the battle, which they call (the ranking reads its page address only once the
 // first frame has written it); the rooms last, over the battle they tap on and the player id the
-// first frame writes.
+// first frame writes. The settings panel comes last, over the services it links to; the ads,
+// built before it, only keep a reference to it for the battle's settings button.
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -45,9 +46,11 @@ GameRoot::GameRoot(RootServices services)
       backup(ServerBackupContext{save, server, device, ui, _isEnglish, battle._stageNo, _uid, _isFirstBoot2,
                                  services.restart}),
       reminders(RemindersContext{save, battle, collection, clock, _isEnglish, *notifications_}),
-      ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, battle.recorder}, std::move(services.adNetwork)),
+      ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, settingsPanel}, std::move(services.adNetwork)),
       share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
                            std::move(services.writeJpeg)}),
+      settingsPanel(SettingsContext{save, ui, sound, server, device, battle, daily, login, _uid, _volume, _isEnglish,
+                                    settingsLinks}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);

@@ -26,6 +26,7 @@
 #include "core/reminders.h"
 #include "core/server_backup.h"
 #include "core/settings.h"
+#include "core/settings_links.h"
 #include "core/share.h"
 #include "core/sound/game_sound.h"
 #include "core/ui/toolkit.h"
@@ -112,6 +113,8 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame, p
   bool _isGacya = false;  // a gacha screen is open
   Ads ads;
   Sharing share;
+  SettingsLinks settingsLinks{backup, reminders, share, ads};
+  SettingsPanel settingsPanel;
 
   // --- boot state ---
   std::string _uid;

@@ -40,12 +40,15 @@ class RootHarness::SwitchTransport final : public HttpTransport {
 
 RootHarness::RootHarness(RootOptions options)
     : random_(makeRandom(options.randoms)), random(*random_), options_(std::move(options)) {
-  if (options_.loopbackServer) {
+  if (options_.loopbackServer && options_.sharedServer) {
+    options_.settings.serverBase = options_.sharedServer->baseUrl();
+    options_.onDisk = options_.serverOnDisk;
+  } else if (options_.loopbackServer) {
     server = std::make_unique<server::GameServer>(loopbackOptions());
     std::string error;
     if (!server->start(error)) throw std::runtime_error("loopback server: " + error);
     options_.settings.serverBase = server->baseUrl();
-    options_.onDisk = false;
+    options_.onDisk = options_.serverOnDisk;
   }
   start();
   if (options_.loopbackServer) {

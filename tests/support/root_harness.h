@@ -24,6 +24,11 @@ struct RootOptions {
   std::string deviceLanguage = "ja-JP";
   bool onDisk = true;           // a temporary data folder; false: a store in memory only
   bool loopbackServer = false;  // a loopback game server; the root boots offline, then goes online
+  // With loopbackServer: this running server (another harness's, as a second phone has) in place
+  // of a new one.
+  server::GameServer* sharedServer = nullptr;
+  // With loopbackServer: the data folder too (otherwise the store is in memory only).
+  bool serverOnDisk = false;
   // With the loopback server: the first run's name screen stays open for the test; otherwise the
   // offline boot closes it (keeping the random name), so the battle has started offline too.
   bool keepNameScreen = false;

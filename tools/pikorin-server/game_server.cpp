@@ -79,11 +79,10 @@ constexpr const char* kSharePage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Pikorin</title></head>"
     "<body><p>Pikorin: tap, collect, and tell your friends.</p></body></html>";
 
-// Endpoints that later parts of the game fill in; they answer an empty text until then.
-constexpr const char* kStubPaths[] = {
-    "api/invite/invite.php",
-    "api/modelChange/modelChange.php",    "api/repair/repair.php",
-};
+// A save moved away waits this long for its new phone.
+constexpr std::int64_t kModelChangeKeepSeconds = 7 * 24 * 60 * 60;
+// What the owner of an accepted invite code gets, with their next time answer.
+constexpr const char* kInviterReward = "add:item_puchiGacya=10";
 
 // A chat line is a few hundred bytes; the log keeps at most this much of one.
 constexpr std::size_t kMaxChatLineBytes = 4096;
@@ -127,6 +126,13 @@ std::optional<long long> wholeNumber(const std::string& text) {
   const auto [ptr, ec] = std::from_chars(text.data(), end, n);
   if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return n;
+}
+
+std::string trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n";
+  const std::size_t from = text.find_first_not_of(blanks);
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(blanks) - from + 1);
 }
 
 const char* testPageType(std::string_view name) {
@@ -198,10 +204,9 @@ struct GameServer::Impl {
       endpoints["icons/" + std::to_string(i) + ".png"] = [i](Impl&, const ReceivedRequest&, httplib::Response& res) {
         res.set_content(makeIconPng(i), "image/png");
       };
-    for (const char* path : kStubPaths)
-      endpoints[path] = [](Impl&, const ReceivedRequest&, httplib::Response& res) {
-        res.set_content("", "text/plain; charset=utf-8");
-      };
+    endpoints["api/invite/invite.php"] = &Impl::answerInvite;
+    endpoints["api/modelChange/modelChange.php"] = &Impl::answerModelChange;
+    endpoints["api/repair/repair.php"] = &Impl::answerRepair;
   }
 
   static ReceivedRequest receive(const httplib::Request& req, std::string body) {
@@ -349,10 +354,67 @@ struct GameServer::Impl {
     res.set_content(helpers.reply(uid), kPlainText);
   }
 
-  void answerTime(const ReceivedRequest&, httplib::Response& res) {
+  // The time line, then the patch queued for everyone and the one queued for the asker.
+  void answerTime(const ReceivedRequest& r, httplib::Response& res) {
     std::lock_guard lock(mutex);
     const std::string line = Encrypt(numberToText(static_cast<double>(now())), options.encryptKey, random);
-    res.set_content(line + "\n" + std::exchange(pendingPatch, {}), "text/plain; charset=utf-8");
+    std::string patch = std::exchange(pendingPatch, {});
+    if (!patch.empty() && patch.back() != '\n') patch += '\n';
+    if (const auto uid = r.formField("uid"); uid && !uid->empty()) patch += db.takeTimePatchesFor(*uid);
+    res.set_content(line + "\n" + patch, "text/plain; charset=utf-8");
+  }
+
+  static void answerText(httplib::Response& res, bool ok, const std::string& text) {
+    res.status = ok ? 200 : 500;
+    res.set_content(ok ? text : "Internal Server Error", kPlainText);
+  }
+
+  // Registering one's code (the player id), or using a friend's: an unknown code gets "", a
+  // device invited before "ALREADY_EXIST"; an accepted code pays its owner too.
+  void answerInvite(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string code = trimmed(r.formField("invitationCode").value_or(""));
+    std::lock_guard lock(mutex);
+    if (r.formField("saveInvitation") == "true") {
+      if (code.empty()) return refuse(res, "NG: no invitationCode");
+      return answerText(res, db.putInviteCode(code), "OK");
+    }
+    if (r.formField("loadInvitation") != "true") return refuse(res, "NG: neither saveInvitation nor loadInvitation");
+    switch (db.useInviteCode(code, r.formField("real_dev").value_or(""))) {
+      case ServerDatabase::InviteUse::Unknown: return res.set_content("", kPlainText);
+      case ServerDatabase::InviteUse::AlreadyInvited: return res.set_content("ALREADY_EXIST", kPlainText);
+      case ServerDatabase::InviteUse::Accepted: return answerText(res, db.queueTimePatchFor(code, kInviterReward), "OK");
+      case ServerDatabase::InviteUse::Failed: return answerText(res, false, "");
+    }
+  }
+
+  // The old phone leaves its whole save under its id; the new phone takes it once by that id, and
+  // the old phone's next time answer marks it as moved. The id is the public player id (rooms,
+  // rankings and invite texts show it), so whoever knows it can take a save that was started:
+  // the one-time hand-out and the expiry keep that window small.
+  void answerModelChange(const ReceivedRequest& r, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    if (r.formField("modelChangeStart") == "true") {
+      const std::string uid = r.formField("uid").value_or("");
+      const auto saveText = r.formField("allData");
+      if (uid.empty() || !saveText) return refuse(res, "NG: no uid or allData");
+      return answerText(res, db.putModelChange(uid, *saveText, now()), "OK");
+    }
+    const std::string id = trimmed(r.formField("modelChangeID").value_or(""));
+    if (id.empty()) return refuse(res, "NG: no modelChangeID");
+    const auto saveText = db.takeModelChange(id, now() - kModelChangeKeepSeconds);
+    if (!saveText) return res.set_content("", kPlainText);
+    db.queueTimePatchFor(id, "isModelChanged=true");
+    res.set_content(*saveText, kPlainText);
+  }
+
+  // The ask (no "isEnd") gets the asker's prepared compensation, "" when there is none; the
+  // report (with it) marks it served, so it is handed out once.
+  void answerRepair(const ReceivedRequest& r, httplib::Response& res) {
+    const std::string uid = r.formField("uid").value_or("");
+    if (r.formField("is2nd") != "true" || uid.empty()) return refuse(res, "NG: no is2nd or uid");
+    std::lock_guard lock(mutex);
+    if (r.formField("isEnd") == "true") return answerText(res, db.markCompensationServed(uid), "OK");
+    res.set_content(db.compensationFor(uid).value_or(""), kPlainText);
   }
 
   // A new best of the day: the stage and today's progress come scrambled. Anything but a stage of
@@ -552,6 +614,26 @@ void GameServer::setFixedTime(std::optional<std::int64_t> unixSeconds) {
 void GameServer::queueTimePatch(std::string patch) {
   std::lock_guard lock(impl_->mutex);
   impl_->pendingPatch = std::move(patch);
+}
+
+void GameServer::queueTimePatchFor(const std::string& uid, std::string patch) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->db.queueTimePatchFor(uid, patch);
+}
+
+bool GameServer::setCompensation(const std::string& uid, const std::string& patch) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db.setCompensation(uid, patch);
+}
+
+std::vector<std::string> GameServer::inviteCodes() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db.inviteCodes();
+}
+
+std::vector<std::pair<std::string, std::string>> GameServer::modelChangeSaves() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db.modelChanges();
 }
 
 void GameServer::setLoginReply(std::string newsReply) {

@@ -75,6 +75,15 @@ class GameServer {
   void setFixedTime(std::optional<std::int64_t> unixSeconds);
   // Save patch lines sent after the time line of the next time answer only.
   void queueTimePatch(std::string patch);
+  // Save patch lines for one player's next time answer (after the ones for everyone); kept in the
+  // database until that player asks.
+  void queueTimePatchFor(const std::string& uid, std::string patch);
+  // The account services: a compensation waiting for a player (patch lines, handed out until the
+  // game reports it applied), the registered invite codes, and the saves waiting for their new
+  // phone (old player id, save text).
+  bool setCompensation(const std::string& uid, const std::string& patch);
+  std::vector<std::string> inviteCodes() const;
+  std::vector<std::pair<std::string, std::string>> modelChangeSaves() const;
   // The whole login answer (the news reply with its tagged sections), kept in the database.
   // Until one is set the server offers a row of its own icons ("icons/N.png") and no news.
   void setLoginReply(std::string newsReply);

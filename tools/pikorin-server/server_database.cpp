@@ -21,7 +21,14 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS scores_by_progress ON scores (day, progress DESC, uid);"
     "CREATE TABLE IF NOT EXISTS chat_logs (id INTEGER PRIMARY KEY, room_id TEXT NOT NULL, uid TEXT NOT NULL,"
     " line TEXT NOT NULL, said_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
-    "CREATE INDEX IF NOT EXISTS chat_logs_room ON chat_logs (room_id, id)";
+    "CREATE INDEX IF NOT EXISTS chat_logs_room ON chat_logs (room_id, id);"
+    "CREATE TABLE IF NOT EXISTS invite_codes (code TEXT PRIMARY KEY);"
+    "CREATE TABLE IF NOT EXISTS invited_devices (real_dev TEXT PRIMARY KEY, code TEXT NOT NULL,"
+    " invited_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
+    "CREATE TABLE IF NOT EXISTS model_changes (uid TEXT PRIMARY KEY, save_text TEXT NOT NULL, saved_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS compensations (uid TEXT PRIMARY KEY, patch TEXT NOT NULL, served INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS time_patches (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, patch TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS time_patches_uid ON time_patches (uid, id)";
 
 constexpr const char* kDropOldestBackup =
     "DELETE FROM backups WHERE rowid = (SELECT rowid FROM backups ORDER BY saved_at, rowid LIMIT 1)";
@@ -252,6 +259,94 @@ std::vector<std::string> ServerDatabase::chatLog(const std::string& roomID) cons
   st.bind(1, roomID);
   while (sqlite3_step(st.s) == SQLITE_ROW) lines.push_back(st.column(0));
   return lines;
+}
+
+bool ServerDatabase::run(const char* sql, const std::vector<std::string>& texts, long long number) {
+  Statement st(db_, sql);
+  if (!st.s) return false;
+  int i = 1;
+  for (const std::string& text : texts) st.bind(i++, text);
+  if (number >= 0) st.bind(i, number);
+  return writeMakingRoom(stepAgain(st), kDropOldestBackup);
+}
+
+std::vector<std::vector<std::string>> ServerDatabase::rows(const char* sql, const std::vector<std::string>& texts) const {
+  std::vector<std::vector<std::string>> found;
+  Statement st(db_, sql);
+  if (!st.s) return found;
+  int i = 1;
+  for (const std::string& text : texts) st.bind(i++, text);
+  while (sqlite3_step(st.s) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int c = 0; c < sqlite3_column_count(st.s); ++c) row.push_back(st.column(c));
+    found.push_back(std::move(row));
+  }
+  return found;
+}
+
+bool ServerDatabase::putInviteCode(const std::string& code) {
+  return run("INSERT OR IGNORE INTO invite_codes (code) VALUES (?1)", {code});
+}
+
+std::vector<std::string> ServerDatabase::inviteCodes() const {
+  std::vector<std::string> codes;
+  for (auto& row : rows("SELECT code FROM invite_codes ORDER BY code", {})) codes.push_back(row[0]);
+  return codes;
+}
+
+ServerDatabase::InviteUse ServerDatabase::useInviteCode(const std::string& code, const std::string& realDev) {
+  if (rows("SELECT 1 FROM invite_codes WHERE code = ?1", {code}).empty()) return InviteUse::Unknown;
+  if (!rows("SELECT 1 FROM invited_devices WHERE real_dev = ?1", {realDev}).empty()) return InviteUse::AlreadyInvited;
+  return run("INSERT INTO invited_devices (real_dev, code) VALUES (?1, ?2)", {realDev, code}) ? InviteUse::Accepted
+                                                                                            : InviteUse::Failed;
+}
+
+bool ServerDatabase::putModelChange(const std::string& uid, const std::string& saveText, long long now) {
+  return run("INSERT INTO model_changes (uid, save_text, saved_at) VALUES (?1, ?2, ?3)"
+             " ON CONFLICT(uid) DO UPDATE SET save_text = ?2, saved_at = ?3",
+             {uid, saveText}, now);
+}
+
+std::optional<std::string> ServerDatabase::takeModelChange(const std::string& uid, long long oldestKept) {
+  run("DELETE FROM model_changes WHERE saved_at < ?1", {}, oldestKept);
+  const auto found = rows("SELECT save_text FROM model_changes WHERE uid = ?1", {uid});
+  if (found.empty() || !run("DELETE FROM model_changes WHERE uid = ?1", {uid})) return std::nullopt;
+  return found[0][0];
+}
+
+std::vector<std::pair<std::string, std::string>> ServerDatabase::modelChanges() const {
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (auto& row : rows("SELECT uid, save_text FROM model_changes ORDER BY uid", {})) kept.emplace_back(row[0], row[1]);
+  return kept;
+}
+
+bool ServerDatabase::setCompensation(const std::string& uid, const std::string& patch) {
+  return run("INSERT INTO compensations (uid, patch, served) VALUES (?1, ?2, 0)"
+             " ON CONFLICT(uid) DO UPDATE SET patch = ?2, served = 0",
+             {uid, patch});
+}
+
+std::optional<std::string> ServerDatabase::compensationFor(const std::string& uid) const {
+  const auto found = rows("SELECT patch FROM compensations WHERE uid = ?1 AND served = 0", {uid});
+  return found.empty() ? std::nullopt : std::optional(found[0][0]);
+}
+
+bool ServerDatabase::markCompensationServed(const std::string& uid) {
+  return run("UPDATE compensations SET served = 1 WHERE uid = ?1", {uid});
+}
+
+bool ServerDatabase::queueTimePatchFor(const std::string& uid, const std::string& patch) {
+  return run("INSERT INTO time_patches (uid, patch) VALUES (?1, ?2)", {uid, patch});
+}
+
+std::string ServerDatabase::takeTimePatchesFor(const std::string& uid) {
+  std::string joined;
+  for (auto& row : rows("SELECT patch FROM time_patches WHERE uid = ?1 ORDER BY id", {uid})) {
+    joined += row[0];
+    if (!joined.empty() && joined.back() != '\n') joined += '\n';
+  }
+  if (!joined.empty()) run("DELETE FROM time_patches WHERE uid = ?1", {uid});
+  return joined;
 }
 
 }  // namespace pikorin::server

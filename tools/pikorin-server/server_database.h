@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -82,7 +83,33 @@ class ServerDatabase {
   std::optional<std::string> text(const std::string& name) const;
   bool setText(const std::string& name, const std::string& value);
 
+  // --- the account services ---
+  // Invite codes (a player's id) registered by their owners.
+  bool putInviteCode(const std::string& code);
+  std::vector<std::string> inviteCodes() const;
+  // A device takes a code: unknown codes and devices invited before are refused, an accepted
+  // use is recorded.
+  enum class InviteUse { Unknown, AlreadyInvited, Accepted, Failed };
+  InviteUse useInviteCode(const std::string& code, const std::string& realDev);
+  // A save waiting for its new phone under the old player id (now: Unix seconds); taken once,
+  // and only while saved at oldestKept or later (older ones are dropped).
+  bool putModelChange(const std::string& uid, const std::string& saveText, long long now);
+  std::optional<std::string> takeModelChange(const std::string& uid, long long oldestKept);
+  std::vector<std::pair<std::string, std::string>> modelChanges() const;
+  // The compensation prepared for a player: patch lines, handed out until it is reported served.
+  bool setCompensation(const std::string& uid, const std::string& patch);
+  std::optional<std::string> compensationFor(const std::string& uid) const;
+  bool markCompensationServed(const std::string& uid);
+  // Patch lines for one player's next time answer, in the order queued; taking them clears them.
+  bool queueTimePatchFor(const std::string& uid, const std::string& patch);
+  std::string takeTimePatchesFor(const std::string& uid);
+
  private:
+  // A write with text parameters ?1.. and, when number >= 0, a number after them.
+  bool run(const char* sql, const std::vector<std::string>& texts, long long number = -1);
+  // The rows of a query, every column as text.
+  std::vector<std::vector<std::string>> rows(const char* sql, const std::vector<std::string>& texts) const;
+
   // Runs a write; in memory, a full database drops its oldest row of the table (backups or
   // chat lines) and tries again.
   bool writeMakingRoom(const std::function<int()>& write, const char* dropOldest);
