@@ -101,6 +101,8 @@ void AngelEvent::showAngel() {
   }
   _takaraMc->x = kStartX;
   _takaraMc->y = kStartY;
+  // It only moves while it flies: drawn once, at the size it shows.
+  c_.ui.cache(_takaraMc, false);
   c_.ui.HD(_takaraMc);
   c_.ui.HD(c_.battle.sirenPanel());
   c_.sound.SndSE("SE_itemGet");
@@ -111,6 +113,7 @@ void AngelEvent::onAngelPress() {
   c_.ui.BtnOff(_takaraMc);
   c_.sound.SndSE("SE_heart");
   if (auto chara = _takaraMc->getChildByName("Chara")) chara->visible = false;
+  c_.ui.cacheOff(_takaraMc);
   c_.ui.RT(_takaraMc);
   auto chest = _takaraMc->getChildByName("Takara");
   if (!chest) return;

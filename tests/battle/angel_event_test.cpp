@@ -16,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::SaveKeys;
 using testing::SkillRun;
 
@@ -272,6 +273,7 @@ TEST(AngelAdOffer, FromTheSecondChestTheOfferLeavesAChestThatPays) {
   EXPECT_EQ(run.coins() - before, 1548);
   EXPECT_TRUE(run.drew("+1548コイン"));
   EXPECT_EQ(chest->parent(), nullptr) << "the chest burst";
+  EXPECT_THAT(run.root().backup.getAllSaveDataStr(), Not(HasSubstr("cmRewards"))) << "the total stays on the device";
 }
 
 TEST(AngelAdOffer, NoOfferAtStageTenOrBelowAndNothingForADeclinedOne) {
