@@ -24,9 +24,22 @@ constexpr double kStep = 0.05;  // seconds a frame in the long waits
 
 // A later run where every random number is u, so the chest's kind, its seconds and its coins all
 // follow from u, whatever else draws meanwhile.
+// A phone's ad network: it counts the interstitials asked for and never delivers one.
+class PhoneAds final : public AdNetwork {
+ public:
+  bool isSupported() const override { return true; }
+  void setUnit(const std::string&) override {}
+  void showBanner() override {}
+  void hideBanner() override {}
+  void loadInterstitial(std::function<void()>) override { ++requests; }
+  void showInterstitial() override {}
+  int requests = 0;
+};
+
 struct AngelRun : SkillRun {
-  explicit AngelRun(double u, SaveKeys keys = {}, std::string language = "ja-JP")
-      : SkillRun({.randoms = {u}, .deviceLanguage = std::move(language)}) {
+  explicit AngelRun(double u, SaveKeys keys = {}, std::string language = "ja-JP",
+                    std::shared_ptr<AdNetwork> ads = nullptr)
+      : SkillRun({.randoms = {u}, .deviceLanguage = std::move(language), .adNetwork = std::move(ads)}) {
     keys.insert(keys.begin(), testing::kNoParty.begin(), testing::kNoParty.end());
     laterRun(keys);
     sturdyEnemy();
@@ -274,6 +287,22 @@ TEST(AngelAdOffer, FromTheSecondChestTheOfferLeavesAChestThatPays) {
   EXPECT_TRUE(run.drew("+1548コイン"));
   EXPECT_EQ(chest->parent(), nullptr) << "the chest burst";
   EXPECT_THAT(run.root().backup.getAllSaveDataStr(), Not(HasSubstr("cmRewards"))) << "the total stays on the device";
+}
+
+TEST(AngelAdOffer, OnAPhoneGetAsksForAnInterstitialAtOnceAndTheChestStillComes) {
+  auto ads = std::make_shared<PhoneAds>();
+  AngelRun run(0.1, {{"stageNo", 25}}, "ja-JP", ads);
+  run.openChest();
+  run.h.run(5);
+  run.openChest();
+  ASSERT_THAT(run.h.dialogs(), ElementsAre(HasSubstr("コイン1548枚")));
+  const int before = ads->requests;
+  const double pressedAt = run.h.clock.deviceMs();
+  testing::answerTopDialog(run.root(), run.h.clock, "BtnOK");
+  EXPECT_EQ(ads->requests, before + 1) << "forced past the interval and the attempt counter";
+  EXPECT_NEAR(run.root().ads.lastBannerTime, pressedAt + 180, 20) << "the attempt, after the button's 0.18 s";
+  run.h.run(5.2);
+  EXPECT_EQ(run.battle()._p->children().back()->scaleX, 1.5) << "the chest without an ad shown";
 }
 
 TEST(AngelAdOffer, NoOfferAtStageTenOrBelowAndNothingForADeclinedOne) {
