@@ -1,7 +1,8 @@
 // Frames of the battle with the angel over it, updated and drawn by the software renderer at
 // 640 x 960 (headless): BM_AngelFrame has the angel flying, a buff's countdown label and ten coins
-// always in flight; BM_CountDownLabel puts 50 countdown labels on the battle and reports what one
-// label adds to a frame (they are typeset again only when their seconds change).
+// always in flight; BM_CountDownLabel draws only 50 countdown labels, in blocks of frames with
+// and without them, and reports what one label adds to a frame, its update and its drawing (they
+// are typeset again only when their seconds change).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,6 +93,9 @@ void BM_AngelFrame(benchmark::State& state) {
     frameUs.push_back(us);
   }
   state.counters["median_us"] = median(frameUs);
+  std::sort(frameUs.begin(), frameUs.end());
+  state.counters["p90_us"] = frameUs[frameUs.size() * 9 / 10];
+  state.counters["max_us"] = frameUs.back();
   state.counters["angel_still_flying"] = game.root->battle.angel()._takaraMc->visible;
 }
 // 8 s of the 10 s flight.
@@ -100,21 +104,43 @@ BENCHMARK(BM_AngelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 void BM_CountDownLabel(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   constexpr int kLabels = 50;
-  constexpr int kFrames = 300;
+  constexpr int kBlock = 60;   // frames of one block, with labels or without
+  constexpr int kSettle = 2;   // the first frames of a block lay the new labels out
   DrawnBattle game;
-  std::vector<double> without, with;
-  for (int i = 0; i < kFrames; ++i) without.push_back(game.frame());
-  for (int i = 0; i < kLabels; ++i) game.addCountDown(-250 + 100 * (i % 6), -300 + 20 * (i / 6));
+  Toolkit& ui = game.root->ui;
+  // Only the labels are drawn, so that the rest of the picture's cost does not bury theirs.
+  for (const auto& c : ui.rootMc->children()) c->visible = c == game.root->battle._p;
+  for (const auto& c : game.root->battle._p->children()) c->visible = false;
+  // Blocks of frames without and with the labels, in turn, so that the battle's own swings over
+  // the run fall on both sides alike.
+  std::vector<double> with, without;
+  std::vector<DisplayPtr> labels;
+  int frame = 0;
   for (auto _ : state) {
+    const bool labelled = (frame / kBlock) % 2 == 1;
+    const int inBlock = frame % kBlock;
+    if (inBlock == 0 && labelled) {
+      const auto before = game.root->battle._p->numChildren();
+      for (int i = 0; i < kLabels; ++i) game.addCountDown(-250 + 100 * (i % 6), -300 + 20 * (i / 6));
+      for (auto i = before; i < game.root->battle._p->numChildren(); ++i)
+        labels.push_back(game.root->battle._p->getChildAt(i));
+    } else if (inBlock == 0) {
+      for (const auto& l : labels) {
+        ui.RT(l);
+        ui.RM(l);
+      }
+      labels.clear();
+    }
     const double us = game.frame();
     state.SetIterationTime(us / 1e6);
-    with.push_back(us);
+    if (inBlock >= kSettle) (labelled ? with : without).push_back(us);
+    ++frame;
   }
-  state.counters["median_without_us"] = median(without);
   state.counters["median_with_50_us"] = median(with);
+  state.counters["median_without_us"] = median(without);
   state.counters["per_label_us"] = (median(with) - median(without)) / kLabels;
 }
-BENCHMARK(BM_CountDownLabel)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_CountDownLabel)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
 }  // namespace pikorin
