@@ -201,6 +201,17 @@ TEST(AngelChests, TheAutoTapChestTapsSevenTimesASecondForItsSeconds) {
   EXPECT_NEAR(blows.back().at, 8, 0.4) << "the taps stop with the chest's seconds";
 }
 
+TEST(AngelChests, AnAutoTapChestTakesTheRunningAutoTapSkillOverToItsOwnEnd) {
+  AngelRun run(0.1, {{"wazaLv2", 1}});
+  run.battle()._tapPow = 10;
+  run.h.run(20);
+  run.battle().startWaza(3);  // the auto-tap skill: 20 s, to 40 s in
+  run.openChest();            // open 32.6 s in: 8 s and the skill's 7.4 s
+  const auto blows = run.recordBlows(18);
+  ASSERT_FALSE(blows.empty());
+  EXPECT_NEAR(blows.back().at, 15.4, 0.4) << "past the skill's end, to the chest's";
+}
+
 TEST(AngelChests, TheSpeedChestRunsThePartyAtThreeTenthsOfItsCycle) {
   SaveKeys party = {{"friendLv1", 1}};
   AngelRun run(0.5, party);  // speed for 10 s
