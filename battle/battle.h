@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/angel_event.h"
 #include "battle/helper_rules.h"
 #include "battle/trial_rules.h"
 #include "battle/later_parts.h"
@@ -306,6 +307,9 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
   // Starts (or restarts) the part-timer of a kind (isLongTime: the second); isAdd adds two hours.
   void addBite(bool isLongTime, bool isAdd) override;
 
+  // --- the angel event ---
+  AngelEvent& angel() { return angel_; }
+
   // --- what others ask of the battle ---
   bool isWarningVisible() const;
   bool isInitOK() const override { return _isInitOK; }
@@ -458,6 +462,9 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
   std::shared_ptr<bool> warningEnded_;
   int warningPresses_ = 0;
   std::function<void()> remWarningBtn;
+  // The angel reads and raises the battle fields the timed skills use.
+  friend class AngelEvent;
+  AngelEvent angel_{AngelContext{*this, ui_, sound_, save_, random_, _isEnglish}};
 };
 
 }  // namespace pikorin

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "battle/angel_art.h"
 #include "battle/battle_art.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_hud.h"
@@ -131,6 +132,7 @@ void addBattleScreens(Container& root, ClipLibrary& library, bool isEnglish) {
   library.add("MC_coin3", [] { return makeFlyingCoin(); });
   addContinueArt(library, isEnglish);
   addPartTimerArt(library);
+  addAngelArt(library);
   addSkillClips(library, isEnglish);
   root.addChild(library.make("Game"));
   root.addChild(library.make("Tab"));

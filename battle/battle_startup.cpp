@@ -35,7 +35,7 @@ void Battle::init2() {
   initWazaScrollX();
   initWazaData();
   initWazaEvent();
-  links.events->initAngelEvent();
+  angel_.initAngelEvent();
   initWazaBtn();
   server_.loadTime([this](double sec) { getResumeBonus(sec); });
   checkShareReward();

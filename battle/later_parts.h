@@ -49,7 +49,6 @@ class Backup {
 class BattleEvents {
  public:
   virtual ~BattleEvents() = default;
-  virtual void initAngelEvent() = 0;
   virtual void updateMahouzin() = 0;
   virtual void initMahouzin() = 0;
 };
@@ -119,7 +118,13 @@ class BattleSurroundings {
   virtual ~BattleSurroundings() = default;
   virtual void showSetting() = 0;
   virtual void showLargeBanner() = 0;
+  // One interstitial attempt with the caller's rules: forced past the interval, counted or not.
+  virtual void showLargeBanner(bool isBoot, bool isForce, double intervalSec, bool isCountForce) = 0;
   virtual void showFooterBanner() = 0;
+  // Device-clock milliseconds since the last interstitial attempt.
+  virtual double msSinceLastBanner() const = 0;
+  // A gacha screen is open: no interstitial and no angel meanwhile.
+  virtual bool isGacya() const = 0;
 };
 
 // Stands in for every part not built yet: notes each call by name, in order.
@@ -140,7 +145,6 @@ class LaterPartsRecorder final : public Gems,
   void consumeGemOnly(int) override { note("consumeGemOnly"); }
   int gemBalance() override { return 0; }
   void sendAllData(bool) override { note("sendAllData"); }
-  void initAngelEvent() override { note("initAngelEvent"); }
   void showShareConfirmHour(std::function<void()>) override { note("showShareConfirmHour"); }
   // With no share service standing in, no hour is taken.
   bool isHourShareOK(const std::string&) const override { return true; }
@@ -159,7 +163,11 @@ class LaterPartsRecorder final : public Gems,
   void showMulti() override { note("showMulti"); }
   void showSetting() override { note("showSetting"); }
   void showLargeBanner() override { note("showLargeBanner"); }
+  void showLargeBanner(bool, bool, double, bool) override { note("showLargeBanner"); }
   void showFooterBanner() override { note("showFooterBanner"); }
+  // No ad service standing in: as if an attempt had just been made, so nothing waits on one.
+  double msSinceLastBanner() const override { return 0; }
+  bool isGacya() const override { return false; }
 
  private:
   // A long game calls some of these at every kill: the oldest notes go first.

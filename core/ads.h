@@ -42,8 +42,12 @@ class Ads final : public BattleSurroundings {
   void hideBanner();
   // One interstitial attempt. Boot attempts and forced ones skip the interval; boot and
   // count-forced ones neither raise nor test the counter.
-  void showLargeBanner(bool isBoot, bool isForce = false, double intervalSec = 150, bool isCountForce = false);
+  void showLargeBanner(bool isBoot, bool isForce = false, double intervalSec = 150,
+                       bool isCountForce = false) override;
   void showLargeBanner() override { showLargeBanner(false); }
+  // Both ends on the device clock, whatever offset the server time carries.
+  double msSinceLastBanner() const override { return c_.clock.deviceMs() - lastBannerTime; }
+  bool isGacya() const override { return c_.isGacya; }
   void showSetting() override { c_.settingsScreen.showSetting(); }
 
   AdNetwork& network() { return *network_; }

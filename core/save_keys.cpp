@@ -88,6 +88,7 @@ std::vector<SaveKeyInfo> buildTable() {
            {"biteLimit", "3", T::Number, B},             {"biteLimit2", "3", T::Number, B},
            {"item_drink", "3, 4", T::Int, B},            {"isHideContinue", "3, 5", T::Boolean, NoB},
            {"friendUIViewCount", "3", T::Int, NoB},  // the Friend tab's hint, confirmed
+           {"cmRewards", "3", T::Number, NoB},       // coins paid by the ad chests so far
        })
     t.push_back(absent(r.key, r.owners, r.type, r.backup));
   addNumbered(t, "wazaLv", 0, 0, absent("", "3", T::Int, B));  // raised with every tap power level

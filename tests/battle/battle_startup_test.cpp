@@ -14,10 +14,10 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: init2's steps from the angel event to
-// the magic circle, the skill bar, the resume bonus, the drink counter, the part-timers, the boss button and the
-// trial castle being the battle's own, the gacha characters the economy's.
-const std::vector<std::string> kBootCalls = {"initAngelEvent", "updateMahouzin", "initMahouzin"};
+// What the boot asks of the parts not built yet, in order: init2's steps of the magic circle, the
+// angel event, the skill bar, the resume bonus, the drink counter, the part-timers, the boss
+// button and the trial castle being the battle's own, the gacha characters the economy's.
+const std::vector<std::string> kBootCalls = {"updateMahouzin", "initMahouzin"};
 
 // Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
 // whether the battle already counts as started.
@@ -34,7 +34,6 @@ class InitOkProbe final : public BattleEvents {
     initOkSeen.push_back(battle_._isInitOK);
     next_.initMahouzin();
   }
-  void initAngelEvent() override { next_.initAngelEvent(); }
 
  private:
   Battle& battle_;
