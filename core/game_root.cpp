@@ -13,7 +13,7 @@ namespace pikorin {
 // toolkit (it registers the character clips); the battle on all of them; the economy and the
 // ranking after the battle, which they call (the ranking reads its page address only once the
 // first frame has written it); the rooms last, over the battle they tap on and the player id the
-// first frame writes.
+// first frame writes; the book after the economy, the rooms and the share panel it links to.
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -47,6 +47,8 @@ GameRoot::GameRoot(RootServices services)
       ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, battle.recorder}, std::move(services.adNetwork)),
       share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
                            std::move(services.writeJpeg)}),
+      book(BookContext{save, ui, sound, collection, device, _isEnglish, settings.bookShowsAll, settings.tweetPage,
+                       bookLinks}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
@@ -66,6 +68,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.backup = &backup;
   battle.links.around = &ads;
   battle.links.sharing = &share;
+  battle.links.zukan = &book;
 }
 
 GameRoot::~GameRoot() {

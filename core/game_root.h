@@ -8,9 +8,11 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "book/book.h"
 #include "characters/collection.h"
 #include "core/ad_network.h"
 #include "core/ads.h"
+#include "core/book_links.h"
 #include "core/app_restart.h"
 #include "core/clock.h"
 #include "core/net/daily_checks.h"
@@ -109,6 +111,8 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   bool _isGacya = false;  // a gacha screen is open
   Ads ads;
   Sharing share;
+  RootBookLinks bookLinks{economy, rooms, share, ui};
+  Book book;
 
   // --- boot state ---
   std::string _uid;
