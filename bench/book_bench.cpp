@@ -68,7 +68,7 @@ void BM_ArrowPressDrawsThePage(benchmark::State& state) {
     book.run(0.6);  // the slide ends before the next press
   }
 }
-BENCHMARK(BM_ArrowPressDrawsThePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)
+BENCHMARK(BM_ArrowPressDrawsThePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_DrawnFrameMidSlide(benchmark::State& state) {
@@ -83,7 +83,7 @@ void BM_DrawnFrameMidSlide(benchmark::State& state) {
     book.run(0.5);
   }
 }
-BENCHMARK(BM_DrawnFrameMidSlide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)
+BENCHMARK(BM_DrawnFrameMidSlide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
