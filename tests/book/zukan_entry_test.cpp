@@ -42,6 +42,16 @@ TEST(BookEntry, TheTabMakesTheBookOnceAndKeepsItsPage) {
   }
 }
 
+TEST(BookEntry, TheShareButtonOpensTheSharePanelOverTheBook) {
+  BookRun b;
+  b.tap(b.at("BtnShare"));
+  b.settle();
+  const auto& share = b.h->share.panel();
+  EXPECT_TRUE(share->visible);
+  const auto& root = *b.h->ui.rootMc;
+  EXPECT_GT(root.getChildIndex(share.get()), root.getChildIndex(b.panel().get()));
+}
+
 TEST(BookEntry, JapaneseTextsOfAPageAndAnUnownedCard) {
   BookRun b;
   EXPECT_EQ(b.text("page_txt")->htmlText(), "<b><font color='#0000FF'>1</font>/116ページ</b>");
