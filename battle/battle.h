@@ -385,7 +385,6 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
   bool anyOwnedSkillCooling() const;
 
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
-  void showPlaceholderPage();
   void kill();
   void afterDeath();
   void followUp();
@@ -444,7 +443,6 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
   bool sirenPressBusy_ = false;  // a press of `BtnSiren` is being handled
   std::function<void()> remSirenPress_;
   ScrollListItems helperListItems_;
-  std::shared_ptr<Clip> placeholderPage_;
   ScrollListItems meListItems_;      // the Me rows as the open list shows them
   ScrollListItems friendListItems_;  // the friends as the open list shows them
   // The collection character a friend's row shows from evolution level 100 on, chosen once for

@@ -1,7 +1,7 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: gems,
 // the events, the field characters, the magic circle, the share panel, the
-// score send, the Ranking, Shop and Multi tabs, the backup upload, and the screens and ads
+// score send, the Ranking, Shop, Zukan and Multi tabs, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
@@ -113,6 +113,13 @@ class MultiTab {
   virtual void showMulti() = 0;
 };
 
+// The Zukan tab's page: the collection book.
+class ZukanTab {
+ public:
+  virtual ~ZukanTab() = default;
+  virtual void showZukan() = 0;
+};
+
 class BattleSurroundings {
  public:
   virtual ~BattleSurroundings() = default;
@@ -134,6 +141,7 @@ class LaterPartsRecorder final : public Gems,
                                  public RankingTab,
                                  public ShopTab,
                                  public MultiTab,
+                                 public ZukanTab,
                                  public BattleSurroundings,
                                  public Backup,
                                  public ShareOffers,
@@ -161,6 +169,7 @@ class LaterPartsRecorder final : public Gems,
   void showShop(bool) override { note("showShop"); }
   void leaveShopTab() override { note("leaveShopTab"); }
   void showMulti() override { note("showMulti"); }
+  void showZukan() override { note("showZukan"); }
   void showSetting() override { note("showSetting"); }
   void showLargeBanner() override { note("showLargeBanner"); }
   void showLargeBanner(bool, bool, double, bool) override { note("showLargeBanner"); }
@@ -190,6 +199,7 @@ struct BattleLinks {
   FieldCharacters* field;
   MultiTab* multi;
   ShareOffers* sharing;
+  ZukanTab* zukan;
 };
 
 }  // namespace pikorin

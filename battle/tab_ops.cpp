@@ -8,8 +8,6 @@
 #include "core/sound/game_sound.h"
 #include "core/ui/toolkit.h"
 #include "battle/tab_bar.h"
-#include "core/ui/display/shape.h"
-#include "core/ui/style/style_clips.h"
 
 namespace pikorin {
 
@@ -24,7 +22,7 @@ void Battle::initTab() {
   BtnTab("BtnMe", "Me", [this] { showMe(); });
   BtnTab("BtnFriend", "Friend", [this] { showPartyPage(); });
   BtnTab("BtnShop", "Shop", [this] { links.shop->showShop(); });
-  BtnTab("BtnZukan", "Zukan", [this] { showPlaceholderPage(); });
+  BtnTab("BtnZukan", "Zukan", [this] { links.zukan->showZukan(); });
   BtnTab("BtnMulti", "Multi", [this] { links.multi->showMulti(); });
   BtnTab("BtnRanking", "Ranking", [this] { links.ranking->showRanking(); });
   ui_.setLang(_tab->getChildByName("TxtMulti"));
@@ -39,11 +37,8 @@ void Battle::BtnTab(const std::string& button, const std::string& type, std::fun
       const auto dispose = std::exchange(ui_._disposeScroll, nullptr);
       dispose();
     }
-    if (placeholderPage_) {
-      ui_.RM(placeholderPage_);
-      placeholderPage_.reset();
-    }
     if (auto rooms = ui_.rootMc->getChildByName("Multi")) rooms->visible = false;
+    if (auto book = ui_.rootMc->getChildByName("ZukanPanel")) book->visible = false;
     if (type != "Ranking") links.ranking->leaveRankingTab();
     if (type != "Shop") links.shop->leaveShopTab();
     setTabState(type);
@@ -76,34 +71,6 @@ void Battle::showHome() {
   links.events->initMahouzin();
   if (_showHomeCount % 5 == 0) links.around->showFooterBanner();
   ++_showHomeCount;
-}
-
-// The page of the collection book's tab until the book comes: a panel that names the tab, above
-// the battle screen and below the tab bar.
-void Battle::showPlaceholderPage() {
-  const char *ja = "図鑑", *en = "Book";
-  auto page = std::make_shared<Clip>();
-  page->name = "TabPage";
-  // The tabs that cover the battle cover it with their own ground.
-  auto ground = std::make_shared<Shape>();
-  ground->beginFill(style::kPanelInner);
-  ground->drawRect(0, 0, Toolkit::W, Toolkit::H);
-  page->addChild(ground);
-  auto box = style::panel(560, 300);
-  box->x = Toolkit::W2;
-  box->y = 420;
-  page->addChild(box);
-  auto title = style::header(480, ja, en, _isEnglish);
-  title->x = Toolkit::W2;
-  title->y = 300;
-  page->addChild(title);
-  auto note = style::label(_isEnglish ? "Coming soon" : "準備中です", style::kTextTitle);
-  note->x = Toolkit::W2;
-  note->y = 450;
-  page->addChild(note);
-  page->mouseEnabled = false;
-  ui_.rootMc->addChildAt(page, ui_.rootMc->getChildIndex(_tab.get()));
-  placeholderPage_ = page;
 }
 
 }  // namespace pikorin

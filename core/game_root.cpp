@@ -13,8 +13,9 @@ namespace pikorin {
 // toolkit (it registers the character clips); the battle on all of them; the economy and the
 // ranking after the battle, which they call (the ranking reads its page address only once the
 // first frame has written it); the rooms last, over the battle they tap on and the player id the
-// first frame writes. The settings panel comes last, over the services it links to; the ads,
-// built before it, only keep a reference to it for the battle's settings button.
+// first frame writes; the book after the economy, the rooms and the share panel it links to. The
+// settings panel comes last, over the services it links to; the ads, built before it, only keep a
+// reference to it for the battle's settings button.
 GameRoot::GameRoot(RootServices services)
     : clock(services.clock),
       random(services.random),
@@ -49,6 +50,8 @@ GameRoot::GameRoot(RootServices services)
       ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, settingsPanel}, std::move(services.adNetwork)),
       share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
                            std::move(services.writeJpeg)}),
+      book(BookContext{save, ui, sound, collection, device, _isEnglish, settings.bookShowsAll, settings.tweetPage,
+                       bookLinks}),
       settingsPanel(SettingsContext{save, ui, sound, server, device, battle, daily, login, _uid, _volume, _isEnglish,
                                     settingsLinks}),
       lastFrameMs_(clock.sinceStartMs()) {
@@ -70,6 +73,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.backup = &backup;
   battle.links.around = &ads;
   battle.links.sharing = &share;
+  battle.links.zukan = &book;
 }
 
 GameRoot::~GameRoot() {

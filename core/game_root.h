@@ -8,10 +8,12 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "book/book.h"
 #include "characters/collection.h"
 #include "core/ad_network.h"
 #include "core/ads.h"
 #include "core/app_events.h"
+#include "core/book_links.h"
 #include "core/app_restart.h"
 #include "core/clock.h"
 #include "core/net/daily_checks.h"
@@ -113,6 +115,8 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame, p
   bool _isGacya = false;  // a gacha screen is open
   Ads ads;
   Sharing share;
+  RootBookLinks bookLinks{economy, rooms, share, ui};
+  Book book;
   SettingsLinks settingsLinks{backup, reminders, share, ads};
   SettingsPanel settingsPanel;
 

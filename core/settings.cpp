@@ -77,6 +77,14 @@ std::optional<Settings> readSettings(std::string_view text, const std::string& p
       settings.trialCastleStage = value.get<int>();
       continue;
     }
+    if (key == "bookShowsAll") {
+      if (!value.is_boolean()) {
+        error = "settings file " + path + ": \"bookShowsAll\" must be true or false";
+        return std::nullopt;
+      }
+      settings.bookShowsAll = value.get<bool>();
+      continue;
+    }
     if (key == "rateCapUids") {
       const bool texts = value.is_array() && std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_string(); });
       if (!texts) {

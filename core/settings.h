@@ -41,6 +41,9 @@ struct Settings {
   std::vector<std::string> rateCapUids;
   // "on": the space of the footer banner is outlined while one is up (no ads show on the desktop).
   std::string showAdSpaces = "off";
+  // true: the collection book shows every character as owned, with the avatar button on every
+  // zoomed card (for looking the art over); false: it shows what the player has defeated.
+  bool bookShowsAll = false;
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

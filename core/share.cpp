@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/local_time.h"
+#include "core/net/run_language.h"
 #include "core/text/date_format.h"
 #include "core/ui/style/style_clips.h"
 
@@ -32,7 +33,7 @@ std::string Sharing::shareFileName(double deviceMs) {
 }
 
 std::string Sharing::getTweetMsg() {
-  const std::string title = c_.isEnglish ? "Pikorin" : "ピコリン";
+  const std::string title = appTitle(c_.isEnglish);
   const std::string stage = c_.save.loadLocal("stageNo").toText();
   const std::string per = c_.collection.getZukanPer();
   const std::string enemy = c_.battle._enemyO ? c_.battle._enemyO->name : "";
