@@ -59,6 +59,7 @@ GameRoot::GameRoot(RootServices services)
   battle.links.ranking = &ranking;
   battle.links.shop = &economy;
   economy.shopLinks.bursts = &ranking;
+  economy.shopLinks.gachas = &economy;
   economy.shopLinks.backup = &backup;
   economy.shopLinks.bite = &battle;
   ranking.drinks = &economy;

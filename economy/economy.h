@@ -4,15 +4,20 @@
 // purchases; the gacha characters on the battle field with their power and looks, and the look
 // of the player's avatar. The draws come here.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/later_parts.h"
+#include "characters/chara_record.h"
 #include "core/ui/scroll_list.h"
 #include "economy/economy_seams.h"
 #include "economy/shop_seams.h"
 #include "economy/gacha_field.h"
+#include "economy/coin_gacha_rules.h"
+#include "economy/mugen_gacha_rules.h"
 #include "ranking/bet_gems.h"
 
 namespace pikorin {
@@ -37,6 +42,7 @@ struct EconomyContext {
 
 class Economy final : public Gems,
                       public StoreNames,
+                      public GachaOpeners,
                       public ShopTab,
                       public DrinkRewards,
                       public FieldCharacters,
@@ -127,6 +133,94 @@ class Economy final : public Gems,
   // The gacha character, else tap weapon 2 to 4, with that art frame.
   GachaFrameData getGachaDataFromFrame(int frame) const;
 
+  // --- tap weapons and the weapon gacha ---
+  // One record per rarity, N to UR; the weapon cards set `rare` on them.
+  WeaponList rareWepon1Array = makeWeaponList(1);
+  WeaponList rareWepon2Array = makeWeaponList(2);
+  WeaponList rareWepon3Array = makeWeaponList(3);
+  WeaponList rareWepon4Array = makeWeaponList(4);
+  // The power of one weapon at its stored copies.
+  double getWeponPow(const WeaponRecord& o) const;
+  // The base tap power multiplier: 1, the old golden fingers and every weapon's power.
+  int getTotalWeponPow() const;
+  // The same figure, as the weapon draws' "before" value and result line.
+  int getWeponTotal() const { return getTotalWeponPow(); }
+  // The light-ray frame of a weapon card's roll: 1 (N) to 4 (UR).
+  static int getWeponRareFrame(double r);
+  // Opens the weapon panel over a hidden battle; isReverse skips the opening sound.
+  void showWeponGacha(bool isReverse);
+  // Fills the weapon panel's body m for the N, R, SR and UR records; wires its buttons once.
+  void updateGachaBtns(const std::shared_ptr<Clip>& m, WeaponRecord& o1, WeaponRecord& o2, WeaponRecord& o3,
+                       WeaponRecord& o4);
+  // The five ways a weapon grows, in a long dialog.
+  void showWeponShinkaDetail();
+  std::shared_ptr<Clip> weponGacha;  // the open weapon panel
+  // What one weapon card stores when it is dealt: the weapon (none: the petit ticket's coin
+  // card), its copy number, whether that copy evolves it, and the coins of a coin card.
+  struct WeaponCard {
+    std::shared_ptr<WeaponRecord> weapon;
+    int copies = 1;
+    bool isSinka = false;
+    double coins = 0;
+  };
+  // Deals one weapon card for roll rad: the copy is stored at once (a petit card is a coin card
+  // unless a second number is 0.99 or more), then callBackConsume takes the payment.
+  WeaponCard takeWeponCard(double rad, bool isPuchi, const std::function<void()>& callBackConsume = {});
+
+  // --- the unlimited draws ---
+  // "Infinity\nLottery" / "無限ガチャ\n入力画面".
+  std::string getGachaMugenBtnTxt() const;
+  // Opens the amount input over the panel dialog, for the weapon or the character kind.
+  void onMugen(const std::shared_ptr<Clip>& dialog, bool isWepon);
+  // The run once its animation ended: the counts drawn at OK are stored, the gems paid ("gem"
+  // read again: a balance that shrank meanwhile refuses), the cards laid out and the bonus paid.
+  void startMugenGacha(const std::shared_ptr<Clip>& dialog, bool isWepon, const rules::MugenCounts& counts,
+                       std::int64_t gems);
+
+  // --- the coin gacha ---
+  void showCoinGacha(bool isReverse);
+  // Stores today as the day of use while the visit has no prize card yet.
+  void initGachaDate();
+  // The light-ray frame of a coin roll: 1 up to the 5th prize, 2 the 4th, 3 above.
+  static int getCoinRareFrame(double r);
+  // What one coin card stores: the prize (none: a petit coin card), its coins and the bonus per
+  // cent it carried.
+  struct CoinCard {
+    const rules::CoinPrize* prize = nullptr;
+    double coins = 0;
+    int bonusPercent = 0;
+  };
+  CoinCard takeCoinCard(double rad, bool isPuchi, const std::function<void()>& callBackConsume = {});
+  double _coinGachaRewardCoin = 0;  // coins the running coin draw has won
+  std::shared_ptr<Clip> coinGacha;  // the open coin panel
+
+  // --- the evolution gacha ---
+  void showEvoGacha(bool isReverse);
+  // The stored growth, read through its one reader.
+  int getEvoLv() const;
+  // The evolution character of a growth: the master list's character at int(evoLv / 100) mod its
+  // length.
+  CharaRef getEvoChara(int evoLv) const;
+  struct EvoCard {
+    bool isCoin = false;  // a petit coin card
+    int rarity = 1;
+    int growth = 0;
+    bool isEvolved = false;
+    double coins = 0;
+  };
+  EvoCard takeEvoCard(double rad, bool isPuchi, const std::function<void()>& callBackConsume = {});
+  std::shared_ptr<Clip> evoGacha;  // the open evolution panel
+
+  // A gacha panel is open or a draw runs: interstitials and the angel event keep away.
+  bool _isGacya = false;
+  std::vector<std::shared_ptr<Clip>> _tempArray;  // the running draw's cards
+  std::vector<std::function<void()>> _rmFunctionArray;  // removers of what the cards started
+  // The shop's gacha rows open these.
+  void showWeponGacha() override { showWeponGacha(false); }
+  void showCoinGacha() override { showCoinGacha(false); }
+  void showEvoGacha() override { showEvoGacha(false); }
+  void showGachaConforim() override { shopRecorder.showGachaConforim(); }
+
   // --- looks ---
   int _avatarBodyFrame = 1;  // the look of the player's avatar, sent with scores and in rooms
   // The look 1 to 5 of any character by the copies drawn of it (1 for one never drawn).
@@ -171,6 +265,20 @@ class Economy final : public Gems,
   int copies(const GachaCharaRecord& o) const;
   void startPass(FieldChara& c, const rules::FieldPassTiming& time);
   void endPass(FieldChara& c, const rules::FieldPassTiming& time);
+
+  // The weapon, coin and evolution panels.
+  std::shared_ptr<Clip> openGachaPanel(int layout);
+  void closeGachaPanel(std::shared_ptr<Clip>& panel);
+  void wireTicketButtons(const std::shared_ptr<Clip>& body, const std::function<void(bool isPuchi, int len,
+                                                                                    std::function<void()>)>& draw);
+  void updateCoinGachaTxt(const std::shared_ptr<Clip>& body);
+  void updateEvoGachaTxt(const std::shared_ptr<Clip>& body);
+  void onCoinClose2();
+  void onMugenConfirm(const std::shared_ptr<Clip>& dialog, bool isWepon, int balance, const std::string& typed);
+  void tShowDialog(const std::shared_ptr<Clip>& dialog, bool isWepon, const std::string& msg);
+  // One card of an unlimited run: the row's copies raised by k, popping in after order × 0.1 s.
+  void addMugenCard(const std::string& name, int rarity, int artFrame, bool isWepon, const std::string& key,
+                    std::int64_t k, double x, double y, int order);
 
   LocalSave& save_;
   Toolkit& ui_;

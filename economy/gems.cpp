@@ -9,6 +9,7 @@
 #include "core/text/number_format.h"
 #include "core/ui/toolkit.h"
 #include "economy/economy.h"
+#include "economy/gacha_panel_art.h"
 #include "economy/shop_art.h"
 
 namespace pikorin {
@@ -30,6 +31,7 @@ Economy::Economy(EconomyContext context)
       collection_(context.collection) {
   links.store = this;
   addShopClips(ui_.library);
+  addGachaPanelClips(ui_.library);
 }
 
 int Economy::gemPrice(int yen) { return static_cast<int>(std::floor(yen / 100.0 + 0.5)); }

@@ -233,6 +233,7 @@ TEST_F(ShopTab, GachaRowsOpenTheirDraws) {
     SCOPED_TRACE(c.opened);
     BattleRun fresh;
     fresh.laterRun();
+    fresh.h->economy.shopLinks.gachas = &fresh.h->economy.shopRecorder;
     fresh.pressTab("Shop");
     pressDirectly(fresh.listRow(c.row)->getChildByName(c.button));
     fresh.h.run(0.3);
