@@ -50,7 +50,7 @@ void Economy::showCoinGacha(bool isReverse) {
 void Economy::updateCoinGachaTxt(const std::shared_ptr<Clip>& body) {
   auto inner = body->child<Clip>("Body");
   const std::string coins = addComma(save_.loadLocal("coin"), !_isE, _isE);
-  Dialogs::CenteringTxt(inner->child<TextField>("title_txt"),
+  inner->child<TextField>("title_txt")->setHtmlText(
                         _isE ? "Coin Lottery★<font size='20'>\n\nNow coin <font color='#FFFF00'>" + coins +
                                    "</font>coin</font>"
                              : "コインガチャ★<font size='20'>\n\n現在のコイン：<font color='#FFFF00'>" + coins +

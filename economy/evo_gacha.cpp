@@ -64,7 +64,7 @@ void Economy::updateEvoGachaTxt(const std::shared_ptr<Clip>& body) {
     ui_.Rizumu(art, 1.2, 6, 100);
   }
   const std::string lv = std::to_string(rules::evolutionLevel(evoLv)), name = chara ? chara->name : "";
-  Dialogs::CenteringTxt(inner->child<TextField>("title_txt"),
+  inner->child<TextField>("title_txt")->setHtmlText(
                         std::string(_isE ? "★Evolution Lottery★<font size='20'>\n\nTotal growth "
                                          : "★進化ガチャ★<font size='20'>\n\n合計成長率 ") +
                             "<font color='#FFFF00'>" + std::to_string(evoLv) + "%</font></font>");

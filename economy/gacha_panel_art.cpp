@@ -68,11 +68,17 @@ std::shared_ptr<Clip> weaponLayout() {
   constexpr double slotY = kTop + 150;
   const double slotX[4] = {-213, -71, 71, 213};  // N, R, SR, UR
   for (double x : slotX) body->addChild(plate(x, slotY));
-  auto finger = holder("Item1", slotX[0], slotY + 6);
+  auto finger = holder("Item1", slotX[0], slotY + 2);
+  finger->scaleX = finger->scaleY = 0.8;
   body->addChild(finger);
-  for (int k = 1; k <= 3; ++k) body->addChild(holder("pos" + std::to_string(k), slotX[k], slotY + 30));
+  // The art clips are drawn large: their holders shrink them to the plates.
+  for (int k = 1; k <= 3; ++k) {
+    auto pos = holder("pos" + std::to_string(k), slotX[k], slotY - 4);
+    pos->scaleX = pos->scaleY = 0.62;
+    body->addChild(pos);
+  }
   for (int k = 1; k <= 4; ++k)
-    body->addChild(centred("Txt" + std::to_string(k), slotX[k - 1], slotY + 70, 15));
+    body->addChild(centred("Txt" + std::to_string(k), slotX[k - 1], slotY + 68, 15));
   body->addChild(block("info_txt", -kWidth / 2 + 30, kTop + 300, kWidth - 60, 20));
   body->addChild(block("old_info_txt", -kWidth / 2 + 30, kTop + 600, kWidth - 60, 16, style::kTextSoft));
   return body;
@@ -88,13 +94,13 @@ std::shared_ptr<Clip> coinLayout() {
 
 std::shared_ptr<Clip> evolutionLayout() {
   auto body = holder("Body");
-  body->addChild(battle_art::hudText("title_txt", 34, style::kHeader, AutoSize::Center, 0, kTop + 44));
   auto well = std::make_shared<Shape>();
   well->beginFill(style::kPanelInner);
-  well->drawRoundRect(-130, kTop + 130, 260, 210, 24);
+  well->drawRoundRect(-130, kTop + 152, 260, 180, 24);
   body->addChild(well);
-  body->addChild(holder("pos", 0, kTop + 235));
-  body->addChild(block("info_txt", -kWidth / 2 + 30, kTop + 350, kWidth - 60, 20));
+  body->addChild(holder("pos", 0, kTop + 242));
+  body->addChild(battle_art::hudText("title_txt", 34, style::kHeader, AutoSize::Center, 0, kTop + 44));
+  body->addChild(block("info_txt", -kWidth / 2 + 30, kTop + 342, kWidth - 60, 18));
   return body;
 }
 
@@ -149,7 +155,10 @@ std::shared_ptr<Clip> makeGachaPanel(GachaLayout layout) {
   body->addChild(layout == GachaLayout::Weapon  ? weaponLayout()
                  : layout == GachaLayout::Coin ? coinLayout()
                                                : evolutionLayout());
-  constexpr double rowA = 210, rowB = 300, rowC = 380;
+  // The coin and evolution panels have no third row: their buttons sit lower, leaving room for
+  // the longer texts.
+  const double drop = layout == GachaLayout::Weapon ? 0 : 80;
+  const double rowA = 210 + drop, rowB = 300 + drop, rowC = 380;
   body->addChild(drawButton("BtnCancel", ButtonLook::Primary, -188, rowA, 180, 80));
   body->addChild(drawButton("BtnOK", ButtonLook::Primary, 0, rowA, 180, 80));
   body->addChild(drawButton("Btn12", ButtonLook::Primary, 188, rowA, 180, 80));

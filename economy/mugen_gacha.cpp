@@ -165,12 +165,12 @@ void Economy::addMugenCard(const std::string& name, int rarity, int artFrame, bo
   ui_.AD(ui_.rootMc, card, x, y, 0.9);
   _tempArray.push_back(card);
   const char* stars = rarity == 1 ? "★☆☆" : rarity == 2 ? "★★☆" : "★★★";
-  if (auto nameTxt = card->child<TextField>("name_txt")) Dialogs::CenteringTxt(nameTxt, name);
-  if (auto starTxt = card->child<TextField>("star_txt")) Dialogs::CenteringTxt(starTxt, stars);
+  if (auto nameTxt = card->child<TextField>("name_txt")) nameTxt->setHtmlText(name);
+  if (auto starTxt = card->child<TextField>("star_txt")) starTxt->setHtmlText(stars);
   if (auto mark = card->getChildByName("New")) mark->visible = !(s > 0);
   const std::string unit = _isE ? "" : "体";
   if (auto countTxt = card->child<TextField>("count_txt"))
-    Dialogs::CenteringTxt(countTxt, "<font size='22'><font color='#FFFF00'>+" + str(k) + unit + "</font>(" +
+    countTxt->setHtmlText("<font size='22'><font color='#FFFF00'>+" + str(k) + unit + "</font>(" +
                                         numberToText(t) + unit + ")</font>");
   if (auto bg = card->child<Clip>("Bg")) bg->gotoAndStop(rarity);
   auto picture = ui_.library.make(isWepon && artFrame == 1 ? "MC_WeponFinger" : "MC_chara");

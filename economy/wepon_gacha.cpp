@@ -92,7 +92,7 @@ void Economy::updateGachaBtns(const std::shared_ptr<Clip>& m, WeaponRecord& o1, 
     const std::string text = heads[k] + powerPart + "\n" + kYellow + o.name + "</font>\n" +
                              (c >= 1 ? kYellow : kLightBlue) + std::to_string(c) + "</font>/" +
                              std::to_string(getGachaBunbo(c, false)) + (_isE ? "" : "個") + "</b>";
-    Dialogs::CenteringTxt(inner->child<TextField>("Txt" + std::to_string(k + 1)), text);
+    inner->child<TextField>("Txt" + std::to_string(k + 1))->setHtmlText(text);
   }
 
   const int golden = save_.loadNumLocal("item_golden_finger");
@@ -102,7 +102,7 @@ void Economy::updateGachaBtns(const std::shared_ptr<Clip>& m, WeaponRecord& o1, 
       old->setHtmlText((_isE ? "old golden finger x " : "旧ゴールデンフィンガー x") + std::to_string(golden));
   }
   if (auto title = inner->child<TextField>("title_txt"))
-    Dialogs::CenteringTxt(title, _isE ? "<font size='33'>Wepon lottery (PowUP your tap)</font>"
+    title->setHtmlText(_isE ? "<font size='33'>Wepon lottery (PowUP your tap)</font>"
                                       : "1発逆転！武器ガチャ(タップ力強化)");
 
   const std::string R = _isE ? "Rate" : "確率", P = _isE ? "Base TapPOW" : "ベースタップ力", X = _isE ? "times" : "倍";
