@@ -145,6 +145,17 @@ std::shared_ptr<Clip> powerUp() {
   return clip;
 }
 
+// A heap of gold coins, the coin gacha's prize picture.
+std::shared_ptr<Clip> coinHeap() {
+  auto clip = std::make_shared<Clip>();
+  auto s = std::make_shared<Shape>();
+  const double coins[][3] = {{-44, 30, 26}, {0, 34, 28}, {44, 30, 26}, {-22, 0, 28}, {22, 0, 28}, {0, -32, 30}};
+  for (const auto& c : coins) battle_art::drawCoin(*s, c[0], c[1], c[2]);
+  clip->addChild(s);
+  clip->mouseEnabled = clip->mouseChildren = false;
+  return clip;
+}
+
 }  // namespace
 
 std::shared_ptr<Clip> makeGachaPanel(GachaLayout layout) {
@@ -179,6 +190,7 @@ std::shared_ptr<Clip> makeGachaPanel(GachaLayout layout) {
 void addGachaPanelClips(ClipLibrary& library) {
   library.add("MC_WeponFinger", [] { return weaponFinger(); });
   library.add("MC_PowUP", [] { return powerUp(); });
+  library.add("MC_coin_item", [] { return coinHeap(); });
 }
 
 }  // namespace pikorin

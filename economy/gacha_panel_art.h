@@ -21,8 +21,8 @@ enum class GachaLayout {
 // The panel centred on its origin; the inner body shows the layout's frame.
 std::shared_ptr<Clip> makeGachaPanel(GachaLayout layout);
 
-// "MC_WeponFinger" (the tap finger, its looks on the frames of `Body`) and "MC_PowUP" (a small
-// rising power-up arrow).
+// "MC_WeponFinger" (the tap finger, its looks on the frames of `Body`), "MC_PowUP" (a small
+// rising power-up arrow) and "MC_coin_item" (the coin gacha's heap of coins).
 void addGachaPanelClips(ClipLibrary& library);
 
 }  // namespace pikorin
