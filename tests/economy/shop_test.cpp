@@ -221,22 +221,26 @@ TEST_F(ShopTab, TheVideoAndPartTimerRowsHandTheirWorkOn) {
   EXPECT_NE(run.battle()._bite1, nullptr) << "the part-timer stands on the battle screen";
 }
 
-// The gacha rows open their draws and close the list; a used coin day only says so.
+// The gacha rows open their draws and close the list; a used coin day only says so. The
+// character draw's panel is the economy's own; the others still go to the recorder.
 TEST_F(ShopTab, GachaRowsOpenTheirDraws) {
   struct Case {
     int row;
     const char* button;
-    const char* opened;
+    const char* opened;  // none: the character panel opens
   };
-  for (const Case c : {Case{0, "Btn1", "showGachaConforim"}, Case{0, "Btn2", "showWeponGacha"},
+  for (const Case c : {Case{0, "Btn1", nullptr}, Case{0, "Btn2", "showWeponGacha"},
                        Case{1, "Btn1", "showCoinGacha"}, Case{1, "Btn2", "showEvoGacha"}}) {
-    SCOPED_TRACE(c.opened);
+    SCOPED_TRACE(c.opened ? c.opened : "character panel");
     BattleRun fresh;
     fresh.laterRun();
     fresh.pressTab("Shop");
     pressDirectly(fresh.listRow(c.row)->getChildByName(c.button));
     fresh.h.run(0.3);
-    EXPECT_THAT(fresh.h->economy.shopRecorder.calls, ElementsAre(c.opened));
+    if (c.opened)
+      EXPECT_THAT(fresh.h->economy.shopRecorder.calls, ElementsAre(c.opened));
+    else
+      EXPECT_TRUE(fresh.h->economy.charaGacha && fresh.h->economy.charaGacha->parent());
     EXPECT_FALSE(fresh.openList());
   }
 }
