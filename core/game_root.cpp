@@ -44,7 +44,7 @@ GameRoot::GameRoot(RootServices services)
       backup(ServerBackupContext{save, server, device, ui, _isEnglish, battle._stageNo, _uid, _isFirstBoot2,
                                  services.restart}),
       reminders(RemindersContext{save, battle, collection, clock, _isEnglish, *notifications_}),
-      ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, battle.recorder}, std::move(services.adNetwork)),
+      ads(AdsContext{save, settings, device, clock, ui, battle, economy._isGacya, battle.recorder}, std::move(services.adNetwork)),
       share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
                            std::move(services.writeJpeg)}),
       lastFrameMs_(clock.sinceStartMs()) {
@@ -59,7 +59,6 @@ GameRoot::GameRoot(RootServices services)
   battle.links.ranking = &ranking;
   battle.links.shop = &economy;
   economy.shopLinks.bursts = &ranking;
-  economy.shopLinks.gachas = &economy;
   economy.shopLinks.backup = &backup;
   economy.shopLinks.bite = &battle;
   ranking.drinks = &economy;

@@ -106,7 +106,6 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   Rooms rooms;
   ServerBackup backup;
   Reminders reminders;
-  bool _isGacya = false;  // a gacha screen is open
   Ads ads;
   Sharing share;
 

@@ -35,15 +35,21 @@ void Economy::showCoinGacha(bool isReverse) {
   if (!isReverse) ui_.sound.SndSE("SE_gousei_start");
   battle_._p->visible = false;
   battle_._tab->visible = false;
-  if (coinGacha) ui_.RM(coinGacha);
-  const bool wasGacya = _isGacya;
-  coinGacha = openGachaPanel(static_cast<int>(GachaLayout::Coin));
-  _isGacya = wasGacya;  // the coin panel leaves the flag as it found it
+  // After a draw the panel it took away comes back with everything written anew.
+  if (coinGacha && !coinGacha->parent()) {
+    _isGacya = true;
+    ui_.AD(ui_.rootMc, coinGacha, Toolkit::W2, Toolkit::H2);
+  } else {
+    if (coinGacha) ui_.RM(coinGacha);
+    coinGacha = openGachaPanel(static_cast<int>(GachaLayout::Coin));
+    auto body = coinGacha->child<Clip>("Body");
+    wireKindDraws(body, [this] { return coinDraw(); }, "coin");
+    ui_.Btn(coinGacha->getChildByName("BtnClose"), [this] { onCoinClose2(); }, true);
+  }
   auto body = coinGacha->child<Clip>("Body");
   updateCoinGachaTxt(body);
-  if (auto shinka = body->getChildByName("BtnShinka")) shinka->visible = false;
-  if (auto mugen = body->getChildByName("BtnMugen")) mugen->visible = false;
-  ui_.Btn(coinGacha->getChildByName("BtnClose"), [this] { onCoinClose2(); }, true);
+  updateGacyaConfirmTxt(coinGacha);
+  setGacyaBtnTexts(body, "コイン");
   ui_.updateHD();
 }
 

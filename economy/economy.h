@@ -2,7 +2,7 @@
 // The economy: the gem balance with its part won in the betting game, the one payment step every
 // gem purchase goes through, and the gem line of the open list; the shop with its rows and
 // purchases; the gacha characters on the battle field with their power and looks, and the look
-// of the player's avatar. The draws come here.
+// of the player's avatar; the road every draw runs along and the character draw.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "battle/later_parts.h"
 #include "characters/chara_record.h"
 #include "core/ui/scroll_list.h"
+#include "economy/draw_road.h"
 #include "economy/economy_seams.h"
 #include "economy/shop_seams.h"
 #include "economy/gacha_field.h"
@@ -97,7 +98,8 @@ class Economy final : public Gems,
   void addedDrinkReward(int n = 1) override;
   int _coinGachaCount = 0;
   int _coinGachaDoubleCount = 0;
-  // The hours of coins rows 15 and 16 sell, fixed when the shop opened.
+  // One hour of coins: fixed when the shop opened (its rows 15 and 16 sell it) and again when a
+  // draw starts (a character card pays it for a copy already owned).
   double coin1h = 0;
   double coin6h = 0;
   std::shared_ptr<Clip> _shopBg;
@@ -155,6 +157,8 @@ class Economy final : public Gems,
   // The five ways a weapon grows, in a long dialog.
   void showWeponShinkaDetail();
   std::shared_ptr<Clip> weponGacha;  // the open weapon panel
+  // Writes the open weapon panel's lineup, rates and buttons again (after a draw).
+  void updateWeponGachaTxt();
   // What one weapon card stores when it is dealt: the weapon (none: the petit ticket's coin
   // card), its copy number, whether that copy evolves it, and the coins of a coin card.
   struct WeaponCard {
@@ -210,16 +214,40 @@ class Economy final : public Gems,
   };
   EvoCard takeEvoCard(double rad, bool isPuchi, const std::function<void()>& callBackConsume = {});
   std::shared_ptr<Clip> evoGacha;  // the open evolution panel
+  // The rocking evolution character on the open panel.
+  std::shared_ptr<Clip> evoChara() const;
 
-  // A gacha panel is open or a draw runs: interstitials and the angel event keep away.
-  bool _isGacya = false;
-  std::vector<std::shared_ptr<Clip>> _tempArray;  // the running draw's cards
-  std::vector<std::function<void()>> _rmFunctionArray;  // removers of what the cards started
+  // One kind's draw along the road: its panel, the light rays of a roll, its card and what it
+  // does right before the animation.
+  using KindCard = std::function<void(const CardPlace& place, double roll, bool isOne, bool isPuchi,
+                                      const std::function<void()>& take, bool isGacha12)>;
+  struct KindDraw {
+    std::shared_ptr<Clip> dialog;
+    RayFrameRule rayFrame;
+    KindCard dealCard;
+    std::function<void()> beforeAnimation;
+  };
+  KindDraw weponDraw();
+  KindDraw coinDraw();
+  KindDraw evoDraw();
+  // A single or batch draw of len cards; a single card runs take itself, a batch after its cards.
+  void startKindDraw(const KindDraw& kind, int len, bool isPuchi, std::function<void()> take);
+  void startKindDraw12(const KindDraw& kind, GemDeduction take);
+  // The paid draw buttons ("gacha1_" + keySuffix ...) and the ticket buttons of a panel's body.
+  void wireKindDraws(const std::shared_ptr<Clip>& body, const std::function<KindDraw()>& kind,
+                     const std::string& keySuffix);
+  // The cards: each stores its prize when dealt and hands the card to the road.
+  void getWeponGachaResult(const CardPlace& place, double rad, bool isOne, bool isPuchi,
+                           const std::function<void()>& callBackConsume, bool isGacha12);
+  void getCoinGachaResult(const CardPlace& place, double rad, bool isOne, bool isPuchi,
+                          const std::function<void()>& callBackConsume, bool isGacha12);
+  void getEvoGachaResult(const CardPlace& place, double rad, bool isOne, bool isPuchi,
+                         const std::function<void()>& callBackConsume, bool isGacha12);
+
   // The shop's gacha rows open these.
   void showWeponGacha() override { showWeponGacha(false); }
   void showCoinGacha() override { showCoinGacha(false); }
   void showEvoGacha() override { showEvoGacha(false); }
-  void showGachaConforim() override { shopRecorder.showGachaConforim(); }
 
   // --- looks ---
   int _avatarBodyFrame = 1;  // the look of the player's avatar, sent with scores and in rooms
@@ -230,6 +258,71 @@ class Economy final : public Gems,
   void setGachaKyaraFrame(const std::shared_ptr<Clip>& clip, int n);
   // The avatar's look from the stored "avatar"; kept while none is stored.
   void updateAvatarBodyFrame();
+
+  // --- the draw road ---
+  // A gacha panel is open or a draw runs: interstitials and the angel event keep away.
+  bool _isGacya = false;
+  double prebGachaHoise = 0;  // the "before" figure of the running draw's result line
+  std::shared_ptr<Clip> rect;  // the black backdrop of the running draw; none: no draw runs
+  std::shared_ptr<Clip> btn_skip;  // the running draw's SKIP button until pressed or the last card
+  std::function<void()> endGokou;  // removes the running draw's light rays
+  std::vector<std::shared_ptr<Clip>> _tempArray;  // the running draw's cards
+  std::vector<std::function<void()>> _rmFunctionArray;  // removers of what the cards started
+  double _coinGachaStartCoin = 0;  // the coins when a coin draw started
+  std::vector<GachaResult> resultGachaCharaArray;
+  std::vector<GachaResult> resultWeponArray;
+  // Appends one entry per record of the rows, with its row number as `rare`.
+  void resetGachaResult(std::vector<GachaResult>& list, const std::vector<const GachaCharaList*>& rows);
+  void resetGachaResult(std::vector<GachaResult>& list, const std::vector<const WeaponList*>& rows);
+  void resetCharaGachaResult();
+  void resetWeponGachaResult();
+  // The draw animation: backdrop, rays of frame_gokou, the shrine and SKIP; callBack (the kind's
+  // dealer) runs 4.4 s later. isGacha6: a batch (SKIP lasts 1000 ms, else 500); isGacha12: SKIP
+  // at 18 times the speed, else 10.
+  void startZinzya(const std::shared_ptr<Clip>& dialog, std::function<void()> callBack, bool isGacha6,
+                   int frame_gokou, bool isPuchi, bool isGacha12 = false, bool isMugen = false);
+  void endStartGacha(bool isPuchi, int count);
+  // The card contract's common part: the card joins the draw and grows after its delay with the
+  // sounds of its rarity; the last one ends SKIP and brings the result 1 s later.
+  void popInCard(const DealtCard& card, const GachaResultLine& result);
+  // The result line and OK; OK clears the draw and brings the panel back.
+  void compGacha(const GachaResultLine& result);
+  // Removes everything of the draw and refreshes what the draw changed.
+  void clearGacha(const GachaResultLine& result);
+  // The twelve-card batch of any kind: resetGacha fills the kind's result list, rayFrame rates
+  // each roll, dealCard makes each card at its place; then callBackConsume takes the payment.
+  void onGacha12(const std::shared_ptr<Clip>& dialog, const std::function<void()>& resetGacha,
+                 const RayFrameRule& rayFrame, const CardDealer& dealCard, std::function<void()> callBackConsume,
+                 int len = 12);
+  // The highest ray frame of the rolls, at least 1.
+  static int batchRayFrame(const std::vector<double>& rolls, const RayFrameRule& rayFrame);
+  double getTotalGachaHosei() const;
+  void updateGacyaConfirmTxt(const std::shared_ptr<Clip>& dialog);
+  void updateFreeGachaBtnTxt(const std::shared_ptr<Clip>& dialog);
+  // The seven button texts of a weapon, coin or evolution panel; kind names the draw in Japanese.
+  void setGacyaBtnTexts(const std::shared_ptr<Clip>& body, const std::string& kind = "レア");
+
+  // --- the character draw ---
+  void showGachaConforim() override { showGachaConforim(false); }
+  void showGachaConforim(bool isReverse);
+  std::shared_ptr<Clip> charaGacha;  // the open character panel
+  // The light-ray frame of one roll: its rarity.
+  static int getRareFrame(double r);
+  std::string getGacha1BtnTxt() const;
+  std::string getGacha6BtnTxt() const;
+  std::string getGacha12BtnTxt() const;
+  void updateDialogTxt();
+  void setTxt(int slot, const GachaCharaRecord& o, int rarity, bool isShort, bool isHidden);
+  // Pays yen hundredths of a gem for key, then start(deduction) and the forced upload.
+  void purchaseGacha(const std::string& key, int yen, std::function<void(GemDeduction)> start);
+  void onGacha1(bool isPuchi = false, std::function<void()> callBackConsume = {});
+  void onGacha6(bool isPuchi = false, int len = 6, std::function<void()> callBackConsume = {});
+  void onCharaGacha12(std::function<void()> callBackConsume);
+  // One character card from the roll rad; returns the record drawn (the coin record of a petit
+  // coin card).
+  GachaCharaRecord getGachaResult(const CardPlace& place, double rad, bool isOne, bool isPuchi,
+                                  const std::function<void()>& callBackConsume, bool isGacha12);
+  void showEvolutionDetail();
 
  private:
   // One row of the open shop: its clip and whether its buttons are wired and sold-out tested.

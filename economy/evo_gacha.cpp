@@ -28,19 +28,29 @@ void Economy::showEvoGacha(bool isReverse) {
   if (!isReverse) ui_.sound.SndSE("SE_gousei_start");
   battle_._p->visible = false;
   battle_._tab->visible = false;
-  if (evoGacha) ui_.RM(evoGacha);
-  evoGacha = openGachaPanel(static_cast<int>(GachaLayout::Evolution));
+  // After a draw the panel it took away comes back with the new level, character and growth.
+  if (evoGacha && !evoGacha->parent()) {
+    _isGacya = true;
+    ui_.AD(ui_.rootMc, evoGacha, Toolkit::W2, Toolkit::H2);
+  } else {
+    if (evoGacha) ui_.RM(evoGacha);
+    evoGacha = openGachaPanel(static_cast<int>(GachaLayout::Evolution));
+    wireKindDraws(evoGacha->child<Clip>("Body"), [this] { return evoDraw(); }, "evo");
+    ui_.Btn(evoGacha->getChildByName("BtnClose"), [this] {
+      if (evoGacha) ui_.EndRizumu(evoChara());
+      closeGachaPanel(evoGacha);
+    }, true);
+  }
   auto body = evoGacha->child<Clip>("Body");
   updateEvoGachaTxt(body);
   if (auto shinka = body->getChildByName("BtnShinka")) shinka->visible = false;
-  if (auto mugen = body->getChildByName("BtnMugen")) mugen->visible = false;
-  ui_.Btn(evoGacha->getChildByName("BtnClose"), [this] {
-    if (evoGacha)
-      if (auto chara = evoGacha->child<Clip>("Body")->child<Clip>("Body")->child<Clip>("pos")->getChildAt(0))
-        ui_.EndRizumu(chara);
-    closeGachaPanel(evoGacha);
-  }, true);
+  updateGacyaConfirmTxt(evoGacha);
+  setGacyaBtnTexts(body, "進化");
   ui_.updateHD();
+}
+
+std::shared_ptr<Clip> Economy::evoChara() const {
+  return as<Clip>(evoGacha->child<Clip>("Body")->child<Clip>("Body")->child<Clip>("pos")->getChildAt(0));
 }
 
 void Economy::updateEvoGachaTxt(const std::shared_ptr<Clip>& body) {
@@ -48,6 +58,7 @@ void Economy::updateEvoGachaTxt(const std::shared_ptr<Clip>& body) {
   const int evoLv = getEvoLv();
   const CharaRef chara = getEvoChara(evoLv);
   auto pos = inner->child<Clip>("pos");
+  if (auto rocking = as<Clip>(pos->getChildAt(0))) ui_.EndRizumu(rocking);
   pos->removeChildren();
   if (chara) {
     auto art = ui_.library.make("MC_chara");

@@ -12,7 +12,6 @@ namespace pikorin {
 namespace {
 
 using battle_art::holder;
-using style::ButtonLook;
 
 constexpr double kWidth = 600, kHeight = 900;
 constexpr double kTop = -kHeight / 2;
@@ -42,14 +41,6 @@ std::shared_ptr<TextField> centred(const std::string& name, double x, double y, 
   t->x = x;
   t->y = y;
   return t;
-}
-
-std::shared_ptr<Clip> drawButton(const char* name, ButtonLook look, double x, double y, double w, double h) {
-  auto b = style::button(look, "", "", false, w, h);
-  b->name = name;
-  b->x = x;
-  b->y = y;
-  return b;
 }
 
 // A soft well behind a lineup slot, so each weapon stands on its own plate.
@@ -96,11 +87,11 @@ std::shared_ptr<Clip> evolutionLayout() {
   auto body = holder("Body");
   auto well = std::make_shared<Shape>();
   well->beginFill(style::kPanelInner);
-  well->drawRoundRect(-130, kTop + 152, 260, 180, 24);
+  well->drawRoundRect(-130, kTop + 126, 260, 150, 24);
   body->addChild(well);
-  body->addChild(holder("pos", 0, kTop + 242));
+  body->addChild(holder("pos", 0, kTop + 201));
   body->addChild(battle_art::hudText("title_txt", 34, style::kHeader, AutoSize::Center, 0, kTop + 44));
-  body->addChild(block("info_txt", -kWidth / 2 + 30, kTop + 342, kWidth - 60, 18));
+  body->addChild(block("info_txt", -kWidth / 2 + 30, kTop + 284, kWidth - 60, 18));
   return body;
 }
 
@@ -158,33 +149,8 @@ std::shared_ptr<Clip> coinHeap() {
 
 }  // namespace
 
-std::shared_ptr<Clip> makeGachaPanel(GachaLayout layout) {
-  auto panel = holder("GachaPanel");
-  panel->addChild(style::backdrop(-320, -480));
-  panel->addChild(style::panel(kWidth, kHeight));
-  auto body = holder("Body");
-  body->addChild(layout == GachaLayout::Weapon  ? weaponLayout()
-                 : layout == GachaLayout::Coin ? coinLayout()
-                                               : evolutionLayout());
-  // The coin and evolution panels have no third row: their buttons sit lower, leaving room for
-  // the longer texts.
-  const double drop = layout == GachaLayout::Weapon ? 0 : 80;
-  const double rowA = 210 + drop, rowB = 300 + drop, rowC = 380;
-  body->addChild(drawButton("BtnCancel", ButtonLook::Primary, -188, rowA, 180, 80));
-  body->addChild(drawButton("BtnOK", ButtonLook::Primary, 0, rowA, 180, 80));
-  body->addChild(drawButton("Btn12", ButtonLook::Primary, 188, rowA, 180, 80));
-  body->addChild(drawButton("BtnPuchi", ButtonLook::Accent, -188, rowB, 180, 70));
-  body->addChild(drawButton("BtnOK2", ButtonLook::Accent, 0, rowB, 180, 70));
-  body->addChild(drawButton("BtnOK3", ButtonLook::Accent, 188, rowB, 180, 70));
-  body->addChild(drawButton("BtnShinka", ButtonLook::Secondary, -140, rowC, 250, 60));
-  body->addChild(drawButton("BtnMugen", ButtonLook::Accent, 140, rowC, 250, 60));
-  panel->addChild(body);
-  auto close = style::closeButton();
-  close->name = "BtnClose";
-  close->x = kWidth / 2 - 22;
-  close->y = kTop + 22;
-  panel->addChild(close);
-  return panel;
+std::shared_ptr<Clip> makeGachaLayout(GachaLayout layout) {
+  return layout == GachaLayout::Weapon ? weaponLayout() : layout == GachaLayout::Coin ? coinLayout() : evolutionLayout();
 }
 
 void addGachaPanelClips(ClipLibrary& library) {

@@ -1,9 +1,7 @@
 #pragma once
-// The panels of the weapon, coin and evolution draws: a tall box whose `Body` holds the draw
-// buttons (`BtnCancel` one draw, `BtnOK` six, `Btn12` twelve, the tickets `BtnPuchi`, `BtnOK2`,
-// `BtnOK3`, the details `BtnShinka` and the unlimited draw `BtnMugen`, each with `_txt`) and an
-// inner `Body` with the kind's layout; the close button `BtnClose` sits on the panel. Also the
-// finger weapon's own clip and the power-up clip of the weapon bursts.
+// The inner bodies of the weapon, coin and evolution panels (the gacha body of the two-button
+// dialog holds the draw buttons around them), the finger weapon's own clip, the power-up clip of
+// the weapon bursts and the coin gacha's prize picture.
 
 #include <memory>
 
@@ -18,8 +16,9 @@ enum class GachaLayout {
   Evolution,  // the character holder pos, title_txt, info_txt
 };
 
-// The panel centred on its origin; the inner body shows the layout's frame.
-std::shared_ptr<Clip> makeGachaPanel(GachaLayout layout);
+// The inner body `Body` of a panel 600 x 900 centred on its origin; its texts end above the
+// ticket row.
+std::shared_ptr<Clip> makeGachaLayout(GachaLayout layout);
 
 // "MC_WeponFinger" (the tap finger, its looks on the frames of `Body`), "MC_PowUP" (a small
 // rising power-up arrow) and "MC_coin_item" (the coin gacha's heap of coins).

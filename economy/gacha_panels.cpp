@@ -7,13 +7,18 @@
 #include "core/local_save.h"
 #include "core/ui/toolkit.h"
 #include "economy/economy.h"
+#include "economy/gacha_art.h"
 #include "economy/gacha_panel_art.h"
 
 namespace pikorin {
 
 std::shared_ptr<Clip> Economy::openGachaPanel(int layout) {
   _isGacya = true;
-  auto panel = makeGachaPanel(static_cast<GachaLayout>(layout));
+  auto panel = ui_.library.make("MC_Dialog2");
+  auto body = panel->child<Clip>("Body");
+  body->gotoAndStop(2);
+  addGachaPanelButtons(*panel, _isE);
+  body->addFrameChild(makeGachaLayout(static_cast<GachaLayout>(layout)), 2);
   ui_.AD(ui_.rootMc, panel, Toolkit::W2, Toolkit::H2);
   return panel;
 }

@@ -3,6 +3,7 @@
 // drawn with the copies won.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "battle/battle.h"
 #include "core/local_save.h"
@@ -84,10 +85,17 @@ void Economy::onMugenConfirm(const std::shared_ptr<Clip>& dialog, bool isWepon, 
       [this, weak, isWepon, g, n] {
         auto d = weak.lock();
         if (!d) return;
+        if (rect) return;  // one draw at a time
         // The counts are drawn now; the run stores them once its animation has ended.
         const rules::MugenCounts counts =
             rules::drawMugen(isWepon ? rules::mugenWeaponKind() : rules::mugenCharaKind(), isWepon, n, ui_.random);
-        startMugenGacha(d, isWepon, counts, g);
+        std::weak_ptr<Clip> panel = d;
+        startZinzya(
+            d,
+            [this, panel, isWepon, counts, g] {
+              if (auto p = panel.lock()) startMugenGacha(p, isWepon, counts, g);
+            },
+            true, counts.bestRarity, false, false, true);
       },
       back, true, std::string("OK"), std::string(_isE ? "Back" : "もどる"), 1, true);
 }
@@ -103,9 +111,19 @@ void Economy::tShowDialog(const std::shared_ptr<Clip>& dialog, bool isWepon, con
 
 void Economy::startMugenGacha(const std::shared_ptr<Clip>& dialog, bool isWepon, const rules::MugenCounts& counts,
                               std::int64_t gems) {
+  GachaResultLine result;
+  result.isWepon = isWepon;
+  result.prebGachaHoise = isWepon ? getWeponTotal() : getTotalGachaHosei();
+  if (isWepon) result.newBaseTapPow = [this] { return static_cast<double>(getWeponTotal()); };
+  result.dialog = dialog;
+  result.isMugen = true;
+  prebGachaHoise = result.prebGachaHoise;
+  if (btn_skip) ui_.RM(std::exchange(btn_skip, nullptr));
   // The balance may have shrunk since the amount was checked (a payment elsewhere, a patch).
   const std::int64_t balance = save_.loadNumLocal("gem");
   if (gems > balance) {
+    clearGacha(result);
+    _isGacya = dialog->parent() != nullptr;
     tShowDialog(dialog, isWepon,
                 _isE ? "Gem is not enough.\nNeed gem x<font color='#FFFF00'>" + str(gems) +
                            "</font>\nYour gem x<font color='#00FFFF'>" + str(balance) + "</font>"
@@ -148,10 +166,12 @@ void Economy::startMugenGacha(const std::shared_ptr<Clip>& dialog, bool isWepon,
                "color='#FFFF00'>" + c + "</font>コイン</font>",
         320, 580, 0x330000, 5, -450, false));
   }
+  const ClipMaker powerUp = [this] { return ui_.library.make("MC_PowUP"); };
+  _rmFunctionArray.push_back(
+      shopLinks.bursts->animeCoinFerver(54, isWepon ? powerUp : ClipMaker{}, 0.8, 500, isWepon ? 1.8 : 0.8));
   ui_.sound.SndSE("SE_1up");
   ui_.sound.SndSE("SE_syarara");
-  battle_.updateTapPow();
-  updateGachaKyara();
+  compGacha(result);
   save_.flushLocal();
   device_.analiticsEvent(std::string("MugenGacha.Comp.") + (isWepon ? "Wepon" : "Chara"),
                          "consumeGem=" + str(gems) + "/" + device_.getAnalitcsUID());

@@ -60,7 +60,7 @@ void Economy::showWeponGacha(bool isReverse) {
   ui_.AD(inner->child<Clip>("Item1"), ui_.library.make("MC_WeponFinger"), 0, 0, 1);
   if (_isE)
     for (WeaponRecord* o : {&n, &r, &sr, &ur}) o->name = o->en;
-  updateGachaBtns(body, n, r, sr, ur);
+  updateWeponGachaTxt();
   if (auto mugen = body->child<Clip>("BtnMugen")) {
     Dialogs::CenteringTxt(mugen->child<TextField>("_txt"), getGachaMugenBtnTxt());
     std::weak_ptr<Clip> weak = weponGacha;
@@ -68,9 +68,17 @@ void Economy::showWeponGacha(bool isReverse) {
       if (auto panel = weak.lock()) onMugen(panel, true);
     });
   }
+  if (auto mugen = body->getChildByName("BtnMugen")) mugen->visible = true;
+  wireKindDraws(body, [this] { return weponDraw(); }, "wepon");
   ui_.Btn(body->getChildByName("BtnShinka"), [this] { showWeponShinkaDetail(); });
   ui_.Btn(weponGacha->getChildByName("BtnClose"), [this] { closeGachaPanel(weponGacha); }, true);
   ui_.updateHD();
+}
+
+void Economy::updateWeponGachaTxt() {
+  if (!weponGacha) return;
+  updateGachaBtns(weponGacha->child<Clip>("Body"), *rareWepon1Array.front(), *rareWepon2Array.front(),
+                  *rareWepon3Array.front(), *rareWepon4Array.front());
 }
 
 void Economy::updateGachaBtns(const std::shared_ptr<Clip>& m, WeaponRecord& o1, WeaponRecord& o2, WeaponRecord& o3,
@@ -123,6 +131,8 @@ void Economy::updateGachaBtns(const std::shared_ptr<Clip>& m, WeaponRecord& o1, 
   info += std::string(_isE ? "Now base tap POW" : "現在のベースタップ力 ") + "<font size='34'>" + kYellow +
           std::to_string(getTotalWeponPow()) + "</font></font>" + X;
   if (auto infoTxt = inner->child<TextField>("info_txt")) infoTxt->setHtmlText(info);
+  setGacyaBtnTexts(m);
+  updateFreeGachaBtnTxt(weponGacha);
 }
 
 void Economy::showWeponShinkaDetail() {

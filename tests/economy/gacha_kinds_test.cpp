@@ -59,6 +59,12 @@ struct Player {
     as<TextField>(dialogPart(run.root().ui.dialogs.dialog, "input_txt"))->setText(typed);
     answer("BtnOK");
   }
+  // The line the result screen shows.
+  std::string resultLine() {
+    auto line = run.root().ui.rootMc->getChildByName("GachaResultLine");
+    auto txt = line ? as<Clip>(line)->child<TextField>("_txt") : nullptr;
+    return txt ? txt->htmlText() : "";
+  }
   void openMugen(const std::shared_ptr<Clip>& panel) { press(panel->child<Clip>("Body")->getChildByName("BtnMugen")); }
 
   BattleRun run;
@@ -174,7 +180,8 @@ TEST_F(GachaKinds, AnUnlimitedWeaponRunShowsAtMostFourCardsAndPaysNoCoins) {
   openMugen(panel);
   typeAmount("1000");
   answer("BtnOK");
-  run.h.run(1);
+  run.h.run(5);  // the draw animation, then the cards
+  EXPECT_THAT(resultLine(), HasSubstr("ベースタップ力 <font size='34'>1→"));
   EXPECT_EQ(save().loadNumLocal("gem"), 0) << "the whole balance";
   EXPECT_EQ(save().loadNumLocal("gem2"), 0) << "3 won gems, 1000 spent";
   EXPECT_EQ(save().loadLocal("coin").toNumber(), coins);
@@ -198,6 +205,7 @@ TEST_F(GachaKinds, AnUnlimitedCharacterRunPaysAnHourOfCoinsPerCopy) {
   economy().onMugen(panel, false);
   typeAmount("100");
   answer("BtnOK");
+  run.h.run(5);
   int copies = 0;
   for (const auto& o : economy()._rareAllArray) copies += save().loadNumLocal(o->key);
   EXPECT_EQ(copies, 120) << "first copies included";
@@ -209,9 +217,12 @@ TEST_F(GachaKinds, AnUnlimitedRunRefusesWhenTheBalanceShrankMeanwhile) {
   const auto panel = openFromShop({{"gem", 100}}, 0, "Btn2");
   openMugen(panel);
   typeAmount("100");
-  save().saveLocal("gem", 20);  // spent elsewhere while the confirmation was up
   answer("BtnOK");
+  save().saveLocal("gem", 20);  // spent elsewhere while the animation ran
+  run.h.run(5);
   EXPECT_THAT(topDialog(), HasSubstr("タボー石が足りません。"));
+  EXPECT_FALSE(economy().rect) << "the draw screen is gone";
+  EXPECT_TRUE(economy()._isGacya) << "the weapon panel is still open";
   EXPECT_EQ(save().loadNumLocal("gem"), 20);
   EXPECT_EQ(save().loadNumLocal("item_wepon_finger"), 0);
 }
@@ -313,6 +324,102 @@ TEST_F(GachaKinds, ANegativeStoredGrowthCountsAsNone) {
   EXPECT_EQ(run.battle()._tapPow, rules::getTapPow(10));
   EXPECT_EQ(economy().takeEvoCard(0.95, false).isEvolved, true) << "0 + 255 crosses two hundreds";
   EXPECT_EQ(economy().getEvoLv(), 255);
+}
+
+}  // namespace
+}  // namespace pikorin
+
+namespace pikorin {
+namespace {
+
+// Whole draws along the road: the pay step, the animation, the cards and the result's OK.
+class GachaDraws : public GachaKinds {
+ protected:
+  // Presses a panel's button, pays in the confirmation, and runs the draw to its result screen.
+  void drawPaid(const std::shared_ptr<Clip>& panel, const char* button) {
+    press(panel->child<Clip>("Body")->getChildByName(button));
+    answer("BtnOK");
+    runToResult();
+  }
+  void runToResult() { run.runUntil([this] { return run.root().ui.rootMc->getChildByName("GachaOK") != nullptr; }, 30); }
+  void pressResultOK() { press(run.root().ui.rootMc->getChildByName("GachaOK")); }
+};
+
+TEST_F(GachaDraws, ASingleWeaponDrawPaysStoresTheCopyAndRaisesTheTapPower) {
+  const auto panel = openFromShop({{"gem", 5}, {"item_wepon_finger", 4}}, 0, "Btn2");
+  drawPaid(panel, "BtnCancel");
+  EXPECT_EQ(save().loadNumLocal("gem"), 4);
+  int copies = 0;
+  for (const char* key : {"item_wepon_finger", "item_wepon_knife", "item_wepon_gun1", "item_wepon_gun2"})
+    copies += save().loadNumLocal(key);
+  EXPECT_EQ(copies, 5);
+  EXPECT_THAT(resultLine(), HasSubstr("ベースタップ力 <font size='34'>5→<font color='#FFFF00'>" +
+                                      std::to_string(economy().getTotalWeponPow())));
+  pressResultOK();
+  EXPECT_FALSE(economy().rect);
+  EXPECT_TRUE(panel->parent()) << "the weapon panel stayed beneath";
+  EXPECT_TRUE(economy()._isGacya);
+}
+
+TEST_F(GachaDraws, TheTwelveCardWeaponDrawStartsFromTheWeaponMultiplier) {
+  const auto panel = openFromShop({{"gem", 10}, {"item_wepon_finger", 4}}, 0, "Btn2");
+  economy().prebGachaHoise = 123.4;  // what another panel's refresh left behind
+  drawPaid(panel, "Btn12");
+  EXPECT_EQ(economy()._tempArray.size(), 12u);
+  EXPECT_THAT(resultLine(), HasSubstr("<font size='34'>5→")) << "not a per-cent figure of the character panel";
+  EXPECT_EQ(save().loadNumLocal("gem"), 0);
+}
+
+TEST_F(GachaDraws, ACoinVisitOfTwoDrawsThenClosingEndsTheDay) {
+  auto panel = openFromShop({{"gem", 10}}, 1, "Btn1");
+  drawPaid(panel, "BtnCancel");
+  EXPECT_FALSE(panel->parent()) << "the coin panel leaves while it draws";
+  EXPECT_FALSE(economy().isValidCoinGachaDate());
+  pressResultOK();
+  EXPECT_TRUE(economy().coinGacha && economy().coinGacha->parent()) << "built anew";
+  EXPECT_TRUE(economy()._isGacya);
+  drawPaid(economy().coinGacha, "BtnOK");
+  EXPECT_EQ(economy()._coinGachaCount, 7);
+  EXPECT_EQ(economy()._coinGachaDoubleCount, 7);
+  pressResultOK();
+  EXPECT_THAT(html(economy().coinGacha, "info_txt"), HasSubstr("+70%"));
+  EXPECT_EQ(save().loadNumLocal("gem"), 4);
+  press(economy().coinGacha->getChildByName("BtnClose"));
+  answer("BtnOK");
+  EXPECT_FALSE(economy()._isGacya);
+  pressDirectly(run.listRow(1)->getChildByName("Btn1"));
+  run.h.run(0.3);
+  EXPECT_EQ(topDialog(), "本日のコインガチャは終了しました。\nまた明日プレイできます。");
+}
+
+TEST_F(GachaDraws, ASixCardEvolutionDrawAddsEveryCardsGrowth) {
+  auto panel = openFromShop({{"gem", 5}}, 1, "Btn2");
+  drawPaid(panel, "BtnOK");
+  EXPECT_EQ(economy()._tempArray.size(), 6u);
+  const int evoLv = economy().getEvoLv();
+  EXPECT_GE(evoLv, 6 * 20);
+  EXPECT_THAT(resultLine(), HasSubstr(std::to_string(evoLv)));
+  pressResultOK();
+  EXPECT_TRUE(economy().evoGacha->parent());
+  EXPECT_THAT(html(economy().evoGacha, "title_txt"), HasSubstr(std::to_string(evoLv) + "%"));
+  EXPECT_EQ(save().loadNumLocal("gem"), 0);
+}
+
+TEST_F(GachaDraws, LeavingDuringTheAnimationKeepsTheFreeTicket) {
+  const auto panel = openFromShop({{"item_freeGacya", 1}}, 0, "Btn2");
+  press(panel->child<Clip>("Body")->getChildByName("BtnOK2"));
+  ASSERT_TRUE(economy().rect) << "the draw runs";
+  run.root().leave();
+  run.h.start();
+  EXPECT_EQ(run.h->save.loadNumLocal("item_freeGacya"), 1);
+}
+
+TEST_F(GachaDraws, TheFreeTicketGoesWithItsCard) {
+  const auto panel = openFromShop({{"item_freeGacya", 1}}, 0, "Btn2");
+  press(panel->child<Clip>("Body")->getChildByName("BtnOK2"));
+  EXPECT_EQ(save().loadNumLocal("item_freeGacya"), 1) << "still held during the animation";
+  runToResult();
+  EXPECT_EQ(save().loadNumLocal("item_freeGacya"), 0);
 }
 
 }  // namespace
