@@ -87,6 +87,11 @@ void Economy::showGachaConforim(bool isReverse) {
   setGachaText(button("BtnShinka")->child<TextField>("_txt"),
                _isE ? "<font size='18'>Evolution\nDetail</font>" : "進化\n詳細");
   ui_.Btn(button("BtnShinka"), [this] { showEvolutionDetail(); });
+  button("BtnMugen")->visible = true;
+  setGachaText(button("BtnMugen")->child<TextField>("_txt"), getGachaMugenBtnTxt());
+  ui_.Btn(button("BtnMugen"), [this] {
+    if (charaGacha) onMugen(charaGacha, false);
+  });
   ui_.Btn(button("BtnPuchi"), [this] {
     const int n = save_.loadNumLocal("item_puchiGacya");
     if (n <= 0) return;

@@ -10,6 +10,7 @@
 #include "core/ui/dialogs/dialogs.h"
 #include "core/ui/toolkit.h"
 #include "economy/economy.h"
+#include "economy/gacha_art.h"
 #include "economy/gacha_panel_art.h"
 
 namespace pikorin {
@@ -62,7 +63,7 @@ void Economy::showWeponGacha(bool isReverse) {
     for (WeaponRecord* o : {&n, &r, &sr, &ur}) o->name = o->en;
   updateWeponGachaTxt();
   if (auto mugen = body->child<Clip>("BtnMugen")) {
-    Dialogs::CenteringTxt(mugen->child<TextField>("_txt"), getGachaMugenBtnTxt());
+    setGachaText(mugen->child<TextField>("_txt"), getGachaMugenBtnTxt());
     std::weak_ptr<Clip> weak = weponGacha;
     ui_.Btn(mugen, [this, weak] {
       if (auto panel = weak.lock()) onMugen(panel, true);

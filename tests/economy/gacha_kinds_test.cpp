@@ -37,7 +37,9 @@ struct Player {
     run.pressTab("Shop");
     pressDirectly(run.listRow(row)->getChildByName(button));
     run.h.run(0.3);
-    return row == 0 ? economy().weponGacha : button == std::string("Btn1") ? economy().coinGacha : economy().evoGacha;
+    const bool first = button == std::string("Btn1");
+    if (row == 0) return first ? economy().charaGacha : economy().weponGacha;
+    return first ? economy().coinGacha : economy().evoGacha;
   }
   std::shared_ptr<Clip> inner(const std::shared_ptr<Clip>& panel) {
     return panel->child<Clip>("Body")->child<Clip>("Body");
@@ -200,9 +202,9 @@ TEST_F(GachaKinds, AnUnlimitedWeaponRunShowsAtMostFourCardsAndPaysNoCoins) {
 }
 
 TEST_F(GachaKinds, AnUnlimitedCharacterRunPaysAnHourOfCoinsPerCopy) {
-  const auto panel = openFromShop({{"gem", 100}}, 0, "Btn2");
+  const auto panel = openFromShop({{"gem", 100}}, 0, "Btn1");
   const double coins = save().loadLocal("coin").toNumber();
-  economy().onMugen(panel, false);
+  openMugen(panel);
   typeAmount("100");
   answer("BtnOK");
   run.h.run(5);
