@@ -48,7 +48,8 @@ void Economy::showCoinGacha(bool isReverse) {
   }
   auto body = coinGacha->child<Clip>("Body");
   updateCoinGachaTxt(body);
-  updateGacyaConfirmTxt(coinGacha);
+  if (auto shinka = body->getChildByName("BtnShinka")) shinka->visible = false;
+  updateFreeGachaBtnTxt(coinGacha);
   setGacyaBtnTexts(body, "コイン");
   ui_.updateHD();
 }

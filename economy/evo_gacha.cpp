@@ -44,7 +44,7 @@ void Economy::showEvoGacha(bool isReverse) {
   auto body = evoGacha->child<Clip>("Body");
   updateEvoGachaTxt(body);
   if (auto shinka = body->getChildByName("BtnShinka")) shinka->visible = false;
-  updateGacyaConfirmTxt(evoGacha);
+  updateFreeGachaBtnTxt(evoGacha);
   setGacyaBtnTexts(body, "進化");
   ui_.updateHD();
 }

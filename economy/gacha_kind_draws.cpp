@@ -196,6 +196,7 @@ void Economy::getCoinGachaResult(const CardPlace& at, double rad, bool /*isOne*/
   if (auto count = card->getChildByName("count_txt")) count->visible = false;
   if (auto name = card->child<TextField>("name_txt")) {
     name->vars.set("centreY", name->vars.get("centreY").toNumber() - 25);
+    name->scaleX = name->scaleY = 0.62;  // the prize names run longer than a card is wide
     setGachaText(name, "<font color='#FFFFFF'>" +
                            (isCoin ? std::string(_isE ? "3 enemy's coin" : "敵３体ぶんのコイン")
                                    : std::string(_isE ? drawn.prize->nameEn : drawn.prize->nameJa)) +

@@ -21,6 +21,7 @@ namespace pikorin {
 namespace {
 
 constexpr int kTypedChars = 12;  // room for any balance and then some
+constexpr int kTallInputFrame = 5;  // the long message needs the tall input box
 
 std::string str(std::int64_t n) { return std::to_string(n); }
 
@@ -45,7 +46,7 @@ void Economy::onMugen(const std::shared_ptr<Clip>& dialog, bool isWepon) {
       [this, weak, isWepon, b, box] {
         if (auto d = weak.lock()) onMugenConfirm(d, isWepon, b, Dialogs::inputTextOf(*box));
       },
-      {}, std::string(_isE ? "Confirm" : "確認"), std::string(_isE ? "Back" : "もどる"));
+      {}, std::string(_isE ? "Confirm" : "確認"), std::string(_isE ? "Back" : "もどる"), kTallInputFrame);
   if (auto body = (*box)->child<Clip>("Body"))
     if (auto field = body->child<TextField>("input_txt")) {
       field->vars.set(TextEntry::kMaxCharsKey, kTypedChars);
