@@ -15,6 +15,7 @@
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/easing_names.h"
 #include "economy/economy.h"
+#include "economy/gacha_art.h"
 
 namespace pikorin {
 
@@ -144,10 +145,11 @@ void Economy::startMugenGacha(const std::shared_ptr<Clip>& dialog, bool isWepon,
                    places[i][0], places[i][1], order++);
     }
   } else {
+    const rules::MugenKind kind = rules::mugenCharaKind();
     for (std::size_t i = 0; i < _rareAllArray.size(); ++i) {
       if (counts.copies[i] == 0) continue;
       const GachaCharaRecord& c = *_rareAllArray[i];
-      addMugenCard(_isE ? c.en : c.name, c.rare, c.frame, false, c.key, counts.copies[i], 120 + 200 * (order % 3),
+      addMugenCard(_isE ? c.en : c.name, kind.rows[i].rarity, c.frame, false, c.key, counts.copies[i], 120 + 200 * (order % 3),
                    240 + 215 * (order / 3), order);
       ++order;
       copies += counts.copies[i];
@@ -186,18 +188,18 @@ void Economy::addMugenCard(const std::string& name, int rarity, int artFrame, bo
   ui_.AD(ui_.rootMc, card, x, y, 0.9);
   _tempArray.push_back(card);
   const char* stars = rarity == 1 ? "★☆☆" : rarity == 2 ? "★★☆" : "★★★";
-  if (auto nameTxt = card->child<TextField>("name_txt")) nameTxt->setHtmlText(name);
-  if (auto starTxt = card->child<TextField>("star_txt")) starTxt->setHtmlText(stars);
+  setGachaText(card->child<TextField>("name_txt"), name);
+  setGachaText(card->child<TextField>("star_txt"), stars);
   if (auto mark = card->getChildByName("New")) mark->visible = !(s > 0);
   const std::string unit = _isE ? "" : "体";
-  if (auto countTxt = card->child<TextField>("count_txt"))
-    countTxt->setHtmlText("<font size='22'><font color='#FFFF00'>+" + str(k) + unit + "</font>(" +
+  setGachaText(card->child<TextField>("count_txt"), "<font size='22'><font color='#FFFF00'>+" + str(k) + unit + "</font>(" +
                                         numberToText(t) + unit + ")</font>");
   if (auto bg = card->child<Clip>("Bg")) bg->gotoAndStop(rarity);
   auto picture = ui_.library.make(isWepon && artFrame == 1 ? "MC_WeponFinger" : "MC_chara");
   if (!(isWepon && artFrame == 1)) picture->gotoAndStop(artFrame);
   ui_.AD(card, picture, 0, 15, isWepon ? 0.65 : 0.5);
   setGachaKyaraFrame(picture, static_cast<int>(std::min(t, 2e9)));
+  card->setChildIndex(picture.get(), 1);  // the art sits under the texts and the mark
   card->scaleX = card->scaleY = 0;
   ui_.T(card, {{"d", order * 0.1}, {"t", 0.3}, {"s", 0.9}, {"tr", easeOutBack}, {"be", Value::record({{"s", 2.25}})},
                {"st", TweenCall([this] { ui_.sound.SndSE("SE_heart"); })}});

@@ -211,6 +211,12 @@ TEST_F(GachaKinds, AnUnlimitedCharacterRunPaysAnHourOfCoinsPerCopy) {
   int copies = 0;
   for (const auto& o : economy()._rareAllArray) copies += save().loadNumLocal(o->key);
   EXPECT_EQ(copies, 120) << "first copies included";
+  for (const auto& card : economy()._tempArray) {
+    const std::string stars = card->child<TextField>("star_txt")->text();
+    const int rarity = card->child<Clip>("Bg")->currentFrame();
+    EXPECT_EQ(stars, rarity == 1 ? "★☆☆" : rarity == 2 ? "★★☆" : "★★★");
+  }
+  EXPECT_EQ(economy()._tempArray.front()->child<Clip>("Bg")->currentFrame(), 1) << "the first row is common";
   EXPECT_EQ(save().loadLocal("coin").toNumber() - coins, std::floor(economy().coin1h * 120 + 0.5));
   EXPECT_GT(economy().coin1h, 0);
 }
