@@ -3,7 +3,8 @@
 // burst and floating text. Each iteration is one whole draw, from the shrine to the result's OK.
 // Manual time is the median of the frames at the busiest moment: just after the last card has
 // grown (rays turning, 12 cards, its 45-coin burst and the cards' texts in the air); the counters
-// give that median, the slowest frame of the whole draw and the median of the whole draw.
+// give that median, the slowest frame of the whole draw and the median of the whole draw. The
+// draw's music and sounds are made before, as after their first play.
 // Run on one core: taskset -c 2 build/bench/gacha_draw_bench
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,10 @@ struct DrawingGame {
       first.leave();
     }
     root = std::make_unique<GameRoot>(services());
+    // Sounds are synthesised the first time they play; made here, the frames measure the draw.
+    for (const char* sound : {"BGM_gacha", "SE_exp_tame", "SE_zinzya", "SE_syarara", "SE_heart", "SE_1up", "SE_bom_big",
+                              "SE_cheer", "SE_gousei_start"})
+      root->sound._sounds.get(sound);
     for (int f = 0; f < 30; ++f) step();
     root->ui.dialogs.keyDown(Key::Enter);  // anything a later start opens over the battle
     root->economy.showShop();

@@ -151,13 +151,13 @@ void Economy::setTxt(int slot, const GachaCharaRecord& o, int rarity, bool isSho
   const int n = copies(o);
   const bool hidden = n == 0 && isHidden;
   const std::string number = std::to_string(slot);
-  auto chara = inner->child<Clip>("Chara" + number);
+  auto pos = inner->child<Clip>("pos" + number);
+  auto chara = pos->child<Clip>("Chara" + number);
   if (!chara) {
     chara = collection_.getMC_chara_body();
     chara->name = "Chara" + number;
     chara->gotoAndStop(o.frame);
-    auto pos = inner->getChildByName("pos" + number);
-    ui_.AD(inner, chara, pos->x, pos->y, 0.5);
+    ui_.AD(pos, chara, 0, 0, 0.5);
   }
   if (auto look = chara->child<Clip>("Body")) {
     ui_.cacheOff(chara);

@@ -11,6 +11,7 @@
 #include "core/sound/game_sound.h"
 #include "core/number_text.h"
 #include "core/text/number_format.h"
+#include "core/ui/display/shape.h"
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/easing_names.h"
 #include "economy/economy.h"
@@ -20,6 +21,7 @@ namespace pikorin {
 namespace {
 
 constexpr int kShrineFrame = 256;
+constexpr double kShrineDisc = 110;
 constexpr double kResultAfter = 1.0;  // after the last card starts to grow
 constexpr double kFlashAfter = 0.8;   // a rare card flashes, counted from the deal
 constexpr double kSkipY = 860;
@@ -92,15 +94,27 @@ void Economy::startZinzya(const std::shared_ptr<Clip>& dialog, std::function<voi
   ui_.sound.startBGM("BGM_gacha", "BGM_gacha");
   ui_.sound.SndSE("SE_exp_tame", 50, 0.7);
 
+  // Nothing beneath the opaque backdrop shows: it is not drawn while the draw runs.
+  for (const auto& below : ui_.rootMc->children())
+    if (below->visible) {
+      below->visible = false;
+      hiddenBelow_.push_back(below);
+    }
   // The backdrop takes every press, so nothing beneath answers until the result's OK.
   rect = ui_.Rect(ui_.rootMc, 0, 0, Toolkit::W, Toolkit::H, 1, 0x000000);
   rect->name = "GachaBackdrop";
   rect->mouseEnabled = true;
   endGokou = ui_.showGokou(ui_.rootMc, Toolkit::W2, Toolkit::H2, frame_gokou);
 
-  auto shrine = collection_.getMC_chara_body();
-  shrine->gotoAndStop(kShrineFrame);
-  shrine->tint = 0xFFF3D6;  // the art is ink on paper: on the black it shows as light
+  // The shrine's art is ink on paper: it stands on a disc of light amid the rays.
+  auto shrine = std::make_shared<Clip>();
+  auto disc = std::make_shared<Shape>();
+  disc->beginFill(0xFFF6DC, 0.95);
+  disc->drawCircle(0, 0, kShrineDisc);
+  shrine->addChild(disc);
+  auto art = collection_.getMC_chara_body();
+  art->gotoAndStop(kShrineFrame);
+  shrine->addChild(art);
   ui_.BtnOff(shrine);
   ui_.AD(ui_.rootMc, shrine, Toolkit::W2, Toolkit::H2, 0, std::nullopt, true);
   shrine->scaleX = shrine->scaleY = 0;
@@ -214,6 +228,8 @@ void Economy::compGacha(const GachaResultLine& result) {
   const double y = kResultY - (result.isGacha12 ? 16 : 0) - (result.isMugen ? 40 : 0);
   auto txt = ui_.addTxt(ui_.rootMc, line, Toolkit::W2, y);
   txt->name = "GachaResultLine";
+  // A dark rim keeps the line readable over the light rays.
+  if (auto field = txt->child<TextField>("_txt")) field->glow = Glow{0x1B1D3A, 1, 4, 4, 3333, 1};
   if (result.resultArray) result.resultArray->clear();
 
   auto ok = ui_.library.make("MC_BtnOKLarge");
@@ -239,6 +255,8 @@ void Economy::compGacha(const GachaResultLine& result) {
 
 void Economy::clearGacha(const GachaResultLine& result) {
   if (rect) ui_.RM(std::exchange(rect, nullptr));
+  for (const auto& below : std::exchange(hiddenBelow_, {}))
+    if (auto b = below.lock()) b->visible = true;
   for (const auto& remove : std::exchange(_rmFunctionArray, {})) remove();
   if (endGokou) std::exchange(endGokou, nullptr)();
   for (const auto& card : std::exchange(_tempArray, {})) {

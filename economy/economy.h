@@ -349,6 +349,8 @@ class Economy final : public Gems,
   void showLargeBanner() override;
   void sendOtoiawase() override;
 
+  // What the running draw's backdrop covers, taken off the drawing until the draw is cleared.
+  std::vector<std::weak_ptr<DisplayObject>> hiddenBelow_;
   ScrollListItems shopItems_;
   std::vector<ShopRow> shopRows_;
 

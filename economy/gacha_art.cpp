@@ -156,7 +156,7 @@ void addGachaPanelButtons(Clip& dialog, bool /*isEnglish*/) {
   const double ticketX[] = {-195, 0, 195};
   const char* tickets[] = {"BtnPuchi", "BtnOK2", "BtnOK3"};
   for (int k = 0; k < 3; ++k) {
-    auto b = panelButton(tickets[k], ButtonLook::Accent, ticketX[k], kGachaTicketRowY, 186, 90, 16);
+    auto b = panelButton(tickets[k], ButtonLook::Accent, ticketX[k], kGachaTicketRowY, 186, 90, 14);
     b->visible = false;
     body->addFrameChild(b, kGachaFrame);
   }
@@ -176,8 +176,10 @@ std::shared_ptr<Clip> makeCharaLineupBody() {
     inner->addChild(well);
     auto pos = std::make_shared<Clip>();
     pos->name = "pos" + std::to_string(slot);
+    // The marker shrinks the half-size art into its well.
     pos->x = x;
     pos->y = y - 24;
+    pos->scaleX = pos->scaleY = 0.72;
     inner->addChild(pos);
     inner->addChild(centredText("Txt" + std::to_string(slot), 15, x, y + 46));
   }

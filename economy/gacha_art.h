@@ -35,7 +35,8 @@ void addGachaPanelButtons(Clip& dialog, bool isEnglish);
 void setGachaText(const std::shared_ptr<TextField>& txt, const std::string& html);
 
 // The character panel's inner body `Body`: `title_txt`, the nine slot markers `pos1` to `pos9`
-// with their texts `Txt1` to `Txt9`, and the rule text `Detail`.
+// (each shows its character art, named `Chara` and the slot number, at a well's size) with their
+// texts `Txt1` to `Txt9`, and the rule text `Detail`.
 std::shared_ptr<Clip> makeCharaLineupBody();
 
 }  // namespace pikorin

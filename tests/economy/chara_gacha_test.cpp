@@ -399,11 +399,12 @@ TEST(CharaGachaPanel, ShowsTheLineupWithTheRareSlotsHidden) {
   EXPECT_THAT(g.text("Txt7"), HasSubstr("5/5匹"));
   EXPECT_THAT(g.text("Txt7"), ::testing::Not(HasSubstr("???")));
   for (const char* slot : {"Txt8", "Txt9"}) EXPECT_THAT(g.text(slot), HasSubstr("???")) << slot;
-  const auto look = [&g](const char* chara) {
-    return as<Clip>(g.part(chara))->child<Clip>("Body")->currentFrame();
+  const auto look = [&g](int slot) {
+    const std::string n = std::to_string(slot);
+    return as<Clip>(g.part(("pos" + n).c_str()))->child<Clip>("Chara" + n)->child<Clip>("Body")->currentFrame();
   };
-  EXPECT_EQ(look("Chara7"), 2);
-  EXPECT_EQ(look("Chara8"), 6);
+  EXPECT_EQ(look(7), 2);
+  EXPECT_EQ(look(8), 6);
   for (const char* hidden : {"BtnPuchi", "BtnOK2", "BtnOK3"}) EXPECT_FALSE(g.part(hidden)->visible) << hidden;
   EXPECT_EQ(g.label("Btn12"), "12連レアガチャ\n10タボー石");
 }
