@@ -432,3 +432,32 @@ TEST_F(GachaDraws, TheFreeTicketGoesWithItsCard) {
 
 }  // namespace
 }  // namespace pikorin
+
+namespace pikorin {
+namespace {
+
+// Every roll 0.5: every weapon card is the finger.
+class FingerDraws : public GachaKinds {
+ protected:
+  FingerDraws() : GachaKinds(RootOptions{.randoms = {0.5}}) {}
+};
+
+TEST_F(FingerDraws, TheFifthFingerCardShowsItsEvolution) {
+  const auto panel = openFromShop({{"gem", 1}, {"item_wepon_finger", 4}}, 0, "Btn2");
+  press(panel->child<Clip>("Body")->getChildByName("BtnCancel"));
+  answer("BtnOK");
+  run.runUntil([this] { return run.root().ui.rootMc->getChildByName("GachaOK") != nullptr; }, 30);
+  ASSERT_EQ(economy()._tempArray.size(), 1u);
+  const auto card = economy()._tempArray.front();
+  EXPECT_THAT(card->child<TextField>("count_txt")->htmlText(),
+              HasSubstr("<font color='#FF8800'><font color='#FF8800'>5</font>/5</font>個目"));
+  EXPECT_THAT(card->child<TextField>("count_txt")->htmlText(), HasSubstr("進化!"));
+  const auto mark = card->child<Clip>("New");
+  EXPECT_TRUE(mark->visible);
+  EXPECT_EQ(mark->currentFrame(), 2);
+  EXPECT_EQ(economy().getTotalWeponPow(), 8);
+  EXPECT_EQ(run.battle()._tapPow, rules::getTapPow(1) * 8);
+}
+
+}  // namespace
+}  // namespace pikorin
