@@ -205,7 +205,7 @@ void Economy::popInCard(const DealtCard& card, const GachaResultLine& result) {
 void Economy::compGacha(const GachaResultLine& result) {
   std::string line;
   if (result.isEvo) {
-    const double evoLv = save_.loadNumLocal("evoLv");
+    const double evoLv = getEvoLv();
     line = "<font size='40'>" + std::string(_isE ? "Total growth" : "合計成長率") + "：<font color='#FFFF00'>" +
            addComma(evoLv, !_isE, _isE) + "</font>%</font>\n<font size='40'>" + (_isE ? "Evo " : "進化") +
            "Lv<font color='#FFFF00'>" + addComma(std::floor(evoLv / 100) + 1, !_isE, _isE) + "</font></font>";
