@@ -97,7 +97,9 @@ GachaCharaRecord Economy::getGachaResult(const CardPlace& place, double rad, boo
   else if (isDuplicate)
     paid = coin1h;
   if (paid > 0) battle_.saveCoin(paid);
-  if (place.isLast) save_.flushLocal();
+  // A single card flushes after its take; a batch's dealer flushes once after the take that
+  // follows its cards, so the copies never reach the disk without what they cost.
+  if (place.isLast && isOne) save_.flushLocal();
 
   DealtCard dealt{.clip = card, .place = place, .rare = rarity, .onGrown = {}};
   if (paid > 0) {
