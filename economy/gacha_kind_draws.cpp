@@ -47,8 +47,10 @@ void Economy::startKindDraw(const KindDraw& kind, int len, bool isPuchi, std::fu
         const auto places = cardPlaces(static_cast<int>(rolls.size()));
         for (std::size_t i = 0; i < rolls.size(); ++i)
           kind.dealCard(places[i], rolls[i], isOne, isPuchi, isOne ? take : std::function<void()>{}, false);
-        if (!isOne && take) take();
-        // The take reaches the disk with the cards.
+        // A single card flushes after its own take; a batch once after the take that follows its
+        // cards, so the prizes never reach the disk without what they cost.
+        if (isOne) return;
+        if (take) take();
         save_.flushLocal();
       },
       !isOne, frame, isPuchi);
@@ -136,7 +138,7 @@ void Economy::getWeponGachaResult(const CardPlace& place, double rad, bool isOne
     setGachaKyaraFrame(picture, drawn.copies);
     card->setChildIndex(picture.get(), 1);
   }
-  if (place.isLast) save_.flushLocal();
+  if (place.isLast && isOne) save_.flushLocal();
 
   DealtCard dealt{.clip = card, .place = place, .rare = rare, .onGrown = {}};
   const double x = place.x, y = place.y, coins = drawn.coins;
@@ -184,7 +186,7 @@ Economy::KindDraw Economy::coinDraw() {
   return kind;
 }
 
-void Economy::getCoinGachaResult(const CardPlace& at, double rad, bool /*isOne*/, bool isPuchi,
+void Economy::getCoinGachaResult(const CardPlace& at, double rad, bool isOne, bool isPuchi,
                                  const std::function<void()>& callBackConsume, bool isGacha12) {
   CardPlace place = at;
   if (isGacha12) place.scale = kTwelveScale;
@@ -209,7 +211,7 @@ void Economy::getCoinGachaResult(const CardPlace& at, double rad, bool /*isOne*/
     ui_.AD(card, prize, 0, 15, 0.5);
     card->setChildIndex(prize.get(), 1);
   }
-  if (place.isLast) save_.flushLocal();
+  if (place.isLast && isOne) save_.flushLocal();
 
   DealtCard dealt{.clip = card, .place = place, .rare = rare, .onGrown = {}};
   const double x = place.x, y = place.y, coins = drawn.coins;
@@ -253,7 +255,7 @@ Economy::KindDraw Economy::evoDraw() {
   return kind;
 }
 
-void Economy::getEvoGachaResult(const CardPlace& at, double rad, bool /*isOne*/, bool isPuchi,
+void Economy::getEvoGachaResult(const CardPlace& at, double rad, bool isOne, bool isPuchi,
                                 const std::function<void()>& callBackConsume, bool isGacha12) {
   CardPlace place = at;
   if (isGacha12) place.scale = kTwelveScale;
@@ -287,7 +289,7 @@ void Economy::getEvoGachaResult(const CardPlace& at, double rad, bool /*isOne*/,
       card->setChildIndex(art.get(), 1);
     }
   }
-  if (place.isLast) save_.flushLocal();
+  if (place.isLast && isOne) save_.flushLocal();
 
   DealtCard dealt{.clip = card, .place = place, .rare = drawn.rarity, .onGrown = {}};
   const double x = place.x, y = place.y, coins = drawn.coins;

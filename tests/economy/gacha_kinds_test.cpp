@@ -413,6 +413,17 @@ TEST_F(GachaDraws, ASixCardEvolutionDrawAddsEveryCardsGrowth) {
   EXPECT_EQ(save().loadNumLocal("gem"), 0);
 }
 
+TEST_F(GachaDraws, ASixCardWeaponDrawReachesTheDiskWithItsPrice) {
+  const auto panel = openFromShop({{"gem", 5}}, 0, "Btn2");
+  drawPaid(panel, "BtnOK");
+  run.h.start();  // the next run reads what the disk holds
+  int copies = 0;
+  for (const char* key : {"item_wepon_finger", "item_wepon_knife", "item_wepon_gun1", "item_wepon_gun2"})
+    copies += run.h->save.loadNumLocal(key);
+  EXPECT_EQ(copies, 6);
+  EXPECT_EQ(run.h->save.loadNumLocal("gem"), 0);
+}
+
 TEST_F(GachaDraws, LeavingDuringTheAnimationKeepsTheFreeTicket) {
   const auto panel = openFromShop({{"item_freeGacya", 1}}, 0, "Btn2");
   press(panel->child<Clip>("Body")->getChildByName("BtnOK2"));
