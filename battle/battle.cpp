@@ -9,6 +9,8 @@
 #include "core/ui/toolkit.h"
 #include "battle/stage_rules.h"
 #include "battle/tap_rules.h"
+#include "core/rules/evolution_level.h"
+#include "core/rules/weapon_power.h"
 #include "core/sound/battle_music.h"
 #include "core/number_text.h"
 #include "core/text/number_format.h"
@@ -61,7 +63,7 @@ std::string Battle::getSkillTxt(int i) const {
 }
 
 double Battle::getTapPow(int extra) const {
-  return rules::getTapPow(save_.loadNumLocal("tapLv") + extra, 1, save_.loadLocal("evoLv").toNumber());
+  return rules::getTapPow(save_.loadNumLocal("tapLv") + extra, rules::totalWeaponPower(save_), rules::loadEvoLv(save_));
 }
 
 void Battle::updateTapPow() {

@@ -216,7 +216,7 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
   // Builds the tap and skill table and the friends table in the run's language (first frame).
   void initRuleTables();
   std::string getSkillTxt(int i) const;
-  // The tap power at tap level "tapLv" + extra (weapons count 1 until they are built).
+  // The tap power at tap level "tapLv" + extra, times the weapons' multiplier and the evolution factor.
   double getTapPow(int extra = 0) const;
   // `_tapPow` from the tap level, and the power text: damage per tap and the party's per second.
   void updateTapPow();

@@ -10,6 +10,7 @@
 #include "characters/collection.h"
 #include "characters/zukan_data.h"
 #include "core/local_save.h"
+#include "core/rules/evolution_level.h"
 #include "core/sound/game_sound.h"
 #include "core/ui/toolkit.h"
 
@@ -100,7 +101,7 @@ void Battle::updateFriendRow(std::size_t k, const std::shared_ptr<Clip>& row, in
   }
   const auto chara = row->getChildByName("Chara");
   if (!art.isInit) {
-    const double evoLv = save_.loadLocal("evoLv").toNumber();
+    const double evoLv = rules::loadEvoLv(save_);
     if (const auto index = rules::partyCharaIndex(evoLv, static_cast<int>(k), ZukanData::_len)) {
       art.isInit = true;
       art.charaO = ZukanData::_allArray[*index];

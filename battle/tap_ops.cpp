@@ -10,6 +10,7 @@
 #include "battle/party_rules.h"
 #include "battle/tap_rules.h"
 #include "characters/zukan_data.h"
+#include "core/rules/evolution_level.h"
 #include "core/number_text.h"
 #include "core/text/number_format.h"
 #include "core/ui/tween/easing_names.h"
@@ -168,7 +169,7 @@ void Battle::animeFriend(std::size_t k, int probe, double r) {
 }
 
 void Battle::setPartyCharaFrame() {
-  const double evoLv = save_.loadLocal("evoLv").toNumber();
+  const double evoLv = rules::loadEvoLv(save_);
   for (std::size_t k = 0; k < _friendPosMcs.size(); ++k) {
     const auto index = rules::partyCharaIndex(evoLv, static_cast<int>(k), ZukanData::_allArray.size());
     if (!index) return;
@@ -179,7 +180,7 @@ void Battle::setPartyCharaFrame() {
 double Battle::getFriendsPow() {
   const double friendsPow = rules::hiredFriendsPow(_friendDataArray);
   const rules::PartyPower power = rules::getFriendsPow(friendsPow, links.field->getGachaFriendsPow(friendsPow),
-                                                       save_.loadLocal("evoLv").toNumber());
+                                                       rules::loadEvoLv(save_));
   if (power.evoLvRate) _evoLvRate = *power.evoLvRate;
   return power.total;
 }

@@ -48,7 +48,7 @@ struct OpenBook {
   }
   DisplayPtr arrow() { return game.root->book.panel->getChildByName("BtnR"); }
 
-  bench::LaterRunGame game{"ja-JP"};
+  bench::LaterRunGame game{{.language = "ja-JP"}};
   std::shared_ptr<TtfText> font;
   SdlScreen screen;
   SceneRenderer renderer;

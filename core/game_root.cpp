@@ -47,7 +47,7 @@ GameRoot::GameRoot(RootServices services)
       backup(ServerBackupContext{save, server, device, ui, _isEnglish, battle._stageNo, _uid, _isFirstBoot2,
                                  services.restart}),
       reminders(RemindersContext{save, battle, collection, clock, _isEnglish, *notifications_}),
-      ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, settingsPanel}, std::move(services.adNetwork)),
+      ads(AdsContext{save, settings, device, clock, ui, battle, economy._isGacya, settingsPanel}, std::move(services.adNetwork)),
       share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
                            std::move(services.writeJpeg)}),
       book(BookContext{save, ui, sound, collection, device, _isEnglish, settings.bookShowsAll, settings.tweetPage,

@@ -112,7 +112,6 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame, p
   Rooms rooms;
   ServerBackup backup;
   Reminders reminders;
-  bool _isGacya = false;  // a gacha screen is open
   Ads ads;
   Sharing share;
   RootBookLinks bookLinks{economy, rooms, share, ui};

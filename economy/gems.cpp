@@ -9,6 +9,8 @@
 #include "core/text/number_format.h"
 #include "core/ui/toolkit.h"
 #include "economy/economy.h"
+#include "economy/gacha_art.h"
+#include "economy/gacha_panel_art.h"
 #include "economy/shop_art.h"
 
 namespace pikorin {
@@ -29,7 +31,10 @@ Economy::Economy(EconomyContext context)
       _isE(context.isEnglish),
       collection_(context.collection) {
   links.store = this;
+  shopLinks.gachas = this;
   addShopClips(ui_.library);
+  addGachaClips(ui_.library);
+  addGachaPanelClips(ui_.library);
 }
 
 int Economy::gemPrice(int yen) { return static_cast<int>(std::floor(yen / 100.0 + 0.5)); }

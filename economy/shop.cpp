@@ -137,6 +137,7 @@ void Economy::showShop(bool isShowGacha) {
 }
 
 void Economy::leaveShopTab() {
+  _isGacya = false;  // every tab change leaves the gacha screens
   if (!_shopBg) return;
   ui_.RM(_shopBg);
   _shopBg.reset();

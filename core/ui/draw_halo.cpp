@@ -1,4 +1,6 @@
-// The turning halo behind a draw: two ray layers turning in opposite directions.
+// The turning halo behind a draw: two ray layers turning in opposite directions. The layers are
+// drawn as they are, not cached: a bitmap of a layer larger than the screen, turned every frame,
+// costs more than its few rays and lands off its place.
 #include "core/ui/toolkit.h"
 
 namespace pikorin {
@@ -15,8 +17,6 @@ std::function<void()> Toolkit::showGokou(ParentRef p, double x, double y, int fr
       for (const auto& ray : layer->children())
         if (auto c = as<Clip>(ray)) c->gotoAndStop(frame);
   AD(p, halo);
-  cache(left);
-  cache(right);
   std::weak_ptr<Container> weakLeft = left, weakRight = right;
   T(halo, {{"t", 9999999}, {"up", [weakLeft, weakRight] {
               if (auto l = weakLeft.lock()) l->rotation += 0.4;

@@ -221,22 +221,24 @@ TEST_F(ShopTab, TheVideoAndPartTimerRowsHandTheirWorkOn) {
   EXPECT_NE(run.battle()._bite1, nullptr) << "the part-timer stands on the battle screen";
 }
 
-// The gacha rows open their draws and close the list; a used coin day only says so.
+// The gacha rows open their draws' panels and close the list; a used coin day only says so.
 TEST_F(ShopTab, GachaRowsOpenTheirDraws) {
   struct Case {
     int row;
     const char* button;
-    const char* opened;
+    std::shared_ptr<Clip> Economy::*panel;
+    const char* name;
   };
-  for (const Case c : {Case{0, "Btn1", "showGachaConforim"}, Case{0, "Btn2", "showWeponGacha"},
-                       Case{1, "Btn1", "showCoinGacha"}, Case{1, "Btn2", "showEvoGacha"}}) {
-    SCOPED_TRACE(c.opened);
+  for (const Case c : {Case{0, "Btn1", &Economy::charaGacha, "character"}, Case{0, "Btn2", &Economy::weponGacha, "weapon"},
+                       Case{1, "Btn1", &Economy::coinGacha, "coin"}, Case{1, "Btn2", &Economy::evoGacha, "evolution"}}) {
+    SCOPED_TRACE(c.name);
     BattleRun fresh;
     fresh.laterRun();
     fresh.pressTab("Shop");
     pressDirectly(fresh.listRow(c.row)->getChildByName(c.button));
     fresh.h.run(0.3);
-    EXPECT_THAT(fresh.h->economy.shopRecorder.calls, ElementsAre(c.opened));
+    const auto& panel = fresh.h->economy.*c.panel;
+    EXPECT_TRUE(panel && panel->parent());
     EXPECT_FALSE(fresh.openList());
   }
 }

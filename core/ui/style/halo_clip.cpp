@@ -41,8 +41,8 @@ std::shared_ptr<Clip> rayLayer(const char* name, double offsetDegrees, double al
 
 std::shared_ptr<Clip> halo() {
   auto h = std::make_shared<Clip>();
-  h->addChild(rayLayer("GokouL", 0, 0.35));
-  h->addChild(rayLayer("GokouR", 15, 0.25));
+  h->addChild(rayLayer("GokouL", 0, 0.3));
+  h->addChild(rayLayer("GokouR", 15, 0.18));
   return h;
 }
 

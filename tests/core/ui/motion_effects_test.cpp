@@ -239,7 +239,9 @@ TEST_F(MotionEffects, HaloTurnsItsLayersAndDisposesOnce) {
   auto left = halo->child<Clip>("GokouL");
   auto right = halo->child<Clip>("GokouR");
   EXPECT_EQ(as<Clip>(left->getChildAt(0))->currentFrame(), 3);
-  EXPECT_TRUE(left->cacheWithTransform);
+  // Drawn as they are: a turning bitmap of a layer larger than the screen costs more and misses
+  // its place.
+  EXPECT_FALSE(left->cacheAsBitmap);
   f.run(1);
   EXPECT_NEAR(left->rotation, 24, 0.5);
   EXPECT_NEAR(right->rotation, -24, 0.5);
