@@ -306,6 +306,13 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
   // Starts (or restarts) the part-timer of a kind (isLongTime: the second); isAdd adds two hours.
   void addBite(bool isLongTime, bool isAdd) override;
 
+  // --- the magic circle: a press spends one and fires an item skill without its cooldown ---
+  // Installs the press listener of the battle screen's `Mahouzin` button (replacing an earlier one).
+  void initMahouzin();
+  // Shows the button while circles are held, with their count; drops a pending refresh.
+  void updateMahouzin();
+  ListenerId onMahouzin = 0;
+
   // --- what others ask of the battle ---
   bool isWarningVisible() const;
   bool isInitOK() const override { return _isInitOK; }

@@ -1,6 +1,6 @@
 #pragma once
 // What the battle asks of the parts of the game that are built beside it: gems,
-// the events, the field characters, the magic circle, the share panel, the
+// the events, the field characters, the share panel, the
 // score send, the Ranking, Shop and Multi tabs, the backup upload, and the screens and ads
 // around the battle. Each is a
 // small interface of the object that will own it; until that object exists, the battle's own
@@ -50,8 +50,6 @@ class BattleEvents {
  public:
   virtual ~BattleEvents() = default;
   virtual void initAngelEvent() = 0;
-  virtual void updateMahouzin() = 0;
-  virtual void initMahouzin() = 0;
 };
 
 // The share panel, as the battle's share offer opens it.
@@ -149,8 +147,6 @@ class LaterPartsRecorder final : public Gems,
   double getGachaFriendsPow(double) override { return 0; }
   void updateGachaKyaraSpeed(double) override { note("updateGachaKyaraSpeed"); }
   void updateGachaKyaraSize(double) override { note("updateGachaKyaraSize"); }
-  void updateMahouzin() override { note("updateMahouzin"); }
-  void initMahouzin() override { note("initMahouzin"); }
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
   void showRanking() override { note("showRanking"); }
   void leaveRankingTab() override { note("leaveRankingTab"); }

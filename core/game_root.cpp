@@ -2,6 +2,7 @@
 
 #include "core/net/no_network.h"
 #include "core/net/run_language.h"
+#include "economy/simulated_video_networks.h"
 
 namespace pikorin {
 
@@ -47,12 +48,20 @@ GameRoot::GameRoot(RootServices services)
       ads(AdsContext{save, settings, device, clock, ui, battle, _isGacya, battle.recorder}, std::move(services.adNetwork)),
       share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
                            std::move(services.writeJpeg)}),
+      videos(RewardVideoContext{save, ui, device, settings, server, battle, economy, _isActivate, _volume,
+                                [this] { ads.hideBanner(); }, [this] { ads.showFooterBanner(); }, _isEnglish,
+                                services.rewardNetworks.present() ? services.rewardNetworks
+                                : settings.rewardVideos == "simulated" ? makeSimulatedRewardNetworks(ui)
+                                                                       : RewardNetworks{}}),
+      loginDraw(LoginDrawContext{save, ui, battle, economy, web, _isEnglish}),
       lastFrameMs_(clock.sinceStartMs()) {
   save.setFlushProblemListener(this);
   ui.dialogs.setCoverListener(&web);
   sound.setBattleSoundGate(&battle);
   server.setGame(this);
   daily.setGate(&battle);
+  daily.setOpener(&loginDraw);
+  economy.links.videos = &videos;
   battle.links.gems = &economy;
   battle.links.field = &economy;
   battle.links.score = &ranking;
@@ -95,6 +104,7 @@ void GameRoot::afterSavePatch() {
   battle._stageNo = save.loadNumLocal("stageNo");
   battle.updateCoinTxt();
   battle.updateDrink();
+  battle.updateMahouzin();
   // Copies and the avatar may have come with the patch.
   economy.updateGachaKyara();
   economy.updateAvatarBodyFrame();

@@ -23,6 +23,7 @@
 #include "core/net/server_client.h"
 #include "core/random.h"
 #include "core/reminders.h"
+#include "core/reward_network.h"
 #include "core/server_backup.h"
 #include "core/settings.h"
 #include "core/share.h"
@@ -31,6 +32,8 @@
 #include "core/ui/tween/tween_engine.h"
 #include "core/ui/web_view_host.h"
 #include "economy/economy.h"
+#include "economy/login_draw.h"
+#include "economy/reward_videos.h"
 #include "ranking/ranking.h"
 #include "rooms/rooms.h"
 
@@ -54,6 +57,8 @@ struct RootServices {
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
   int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
   PictureDecoder decodePicture = {};                        // icon pictures' pixels; none: blank
+  // The two rewarded-video networks; none: the desktop path, or the simulated pair the settings ask for.
+  RewardNetworks rewardNetworks = {};
 };
 
 class GameRoot final : private FlushProblemListener, private ServerClientGame {
@@ -109,6 +114,8 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame {
   bool _isGacya = false;  // a gacha screen is open
   Ads ads;
   Sharing share;
+  RewardVideoOffer videos;
+  LoginDraw loginDraw;
 
   // --- boot state ---
   std::string _uid;

@@ -14,27 +14,22 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: init2's steps from the angel event to
-// the magic circle, the skill bar, the resume bonus, the drink counter, the part-timers, the boss button and the
+// What the boot asks of the parts not built yet: init2's angel event step; the skill bar, the
+// resume bonus, the drink counter, the part-timers, the magic circle, the boss button and the
 // trial castle being the battle's own, the gacha characters the economy's.
-const std::vector<std::string> kBootCalls = {"initAngelEvent", "updateMahouzin", "initMahouzin"};
+const std::vector<std::string> kBootCalls = {"initAngelEvent"};
 
-// Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
-// whether the battle already counts as started.
+// Passes the events on to the recorder, noting at the angel event's step whether the battle
+// already counts as started (it does only from the magic circle's button on).
 class InitOkProbe final : public BattleEvents {
  public:
   explicit InitOkProbe(Battle& battle) : battle_(battle), next_(battle.recorder) {}
   std::vector<bool> initOkSeen;
 
-  void updateMahouzin() override {
+  void initAngelEvent() override {
     initOkSeen.push_back(battle_._isInitOK);
-    next_.updateMahouzin();
+    next_.initAngelEvent();
   }
-  void initMahouzin() override {
-    initOkSeen.push_back(battle_._isInitOK);
-    next_.initMahouzin();
-  }
-  void initAngelEvent() override { next_.initAngelEvent(); }
 
  private:
   Battle& battle_;
@@ -48,7 +43,7 @@ TEST(BattleStartup, FirstRunStandsTheBattleInStepOrderUnderTheIntro) {
   run.firstRun();
   // The closing name screen's ad chance goes to the ads, no longer to the recorder.
   EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));
-  EXPECT_THAT(probe.initOkSeen, ElementsAre(false, true));
+  EXPECT_THAT(probe.initOkSeen, ElementsAre(false));
   EXPECT_EQ(run.battle()._coinArray.size(), 64u) << "the coin pool";
   EXPECT_TRUE(run.battle()._meDataArray.back().getPrice) << "the Me rows can be bought";
   EXPECT_TRUE(run.battle()._isInitOK);

@@ -39,6 +39,7 @@ struct RootOptions {
   std::shared_ptr<LocalNotifications> notifications = {};  // none: the recorded reminders
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
   int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
+  RewardNetworks rewardNetworks = {};                       // none: the desktop path (or the settings' choice)
 };
 
 class RootHarness {
