@@ -55,6 +55,8 @@ void BM_LoginDrawShowFrame(benchmark::State& state) {
     drawFrame(screen, renderer, *root.ui.stage);
     screen.present();
   }
+  state.counters["meshes_built"] = static_cast<double>(renderer.stats().meshesBuilt);
+  state.counters["texts_rasterised"] = static_cast<double>(renderer.stats().textsRasterised);
 }
 BENCHMARK(BM_LoginDrawShowFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -61,6 +61,10 @@ void LoginDraw::showLoginGacha() {
   body_ = box_->child<Clip>("Body");
   addLoginDrawPieces(*body_, c_.isEnglish);
   c_.ui.dialogs.openBox(box_, kBodyFrame);
+  // Drawn once into bitmaps: the show moves and scales them every frame, never redraws them.
+  for (const char* still : {"Base", "Title", "Note", "Txt1", "Txt2", "Txt3", "Txt4", "Icon1", "Icon2", "Icon3", "Icon4",
+                            "Gacha"})
+    c_.ui.cache(body_->getChildByName(still));
   pressCount_ = 0;
   prize_ = Prize::None;
   isTicket_ = false;

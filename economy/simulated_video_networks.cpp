@@ -65,8 +65,8 @@ class PlaceholderVideo {
     c->addChild(from);
     auto count = style::label("", 96, style::kHeader, true);
     count->name = "Count";
-    count->x = Toolkit::W2;
-    count->y = 490;
+    count->x += Toolkit::W2;
+    count->y += 490;
     c->addChild(count);
     auto close = style::closeButton();
     close->name = "BtnClose";
@@ -83,10 +83,7 @@ class PlaceholderVideo {
       finish(true);
       return;
     }
-    if (auto count = clip_->child<TextField>("Count")) {
-      count->setText(std::to_string(static_cast<int>(std::ceil(left))));
-      count->x = Toolkit::W2 - count->width() / 2;
-    }
+    if (auto count = clip_->child<TextField>("Count")) count->setText(std::to_string(static_cast<int>(std::ceil(left))));
     if (auto bar = clip_->getChildByName("Bar")) bar->scaleX = left / kVideoSeconds;
   }
 

@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
          g.tapDrawPart("Btn2", 5);
        }, false, 0.05},
       {"battle_circle", {{"item_mahouzin", 2}}, [](Game& g) {
-         g.root().battle.addBite(false, false);
-         g.root().battle.addBite(true, false);
+         g.root().battle.addBite(false, true);
+         g.root().battle.addBite(true, true);
          g.run(2);
        }},
   };
