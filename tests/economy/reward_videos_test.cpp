@@ -240,6 +240,26 @@ TEST_F(RewardVideo, TweensStandStillAndSoundIsMutedFromTheVideosStartToTheReques
   EXPECT_TRUE(fired);
 }
 
+// The simulated networks play their placeholder video for 6 s while the game stands still, and a
+// video watched to its end pays like a real one.
+TEST(RewardVideoSimulated, APlaceholderVideoWatchedToItsEndPaysABit) {
+  Settings settings;
+  settings.rewardVideos = "simulated";
+  BattleRun run(RootOptions{.randoms = {0.5}, .settings = settings});
+  run.firstRun();
+  answerTopDialog(run.root(), run.h.clock, "BtnOK");
+  run.root().videos.showDialogRewardMovie();
+  answerTopDialog(run.root(), run.h.clock, "BtnOK");
+  const auto playing = [&] { return run.root().ui.rootMc->getChildByName("SimulatedVideo") != nullptr; };
+  ASSERT_GE(run.runUntil(playing, 5), 0) << "the video starts after its load";
+  run.h.run(5.5);
+  EXPECT_TRUE(playing());
+  EXPECT_EQ(run.h->save.loadNumLocal("gemKakera"), 0);
+  ASSERT_GE(run.runUntil([&] { return !playing(); }, 2), 0);
+  EXPECT_EQ(run.h->save.loadNumLocal("gemKakera"), 1);
+  EXPECT_THAT(run.h.dialogs(), ElementsAre(HasSubstr("１つゲットしました")));
+}
+
 TEST(RewardVideoDesktop, GetPaysOneBitASecondLater) {
   BattleRun run;
   run.firstRun();
