@@ -28,8 +28,7 @@ std::shared_ptr<Clip> mountScreens(Toolkit& ui, bool isEnglish) {
 }  // namespace
 
 Battle::Battle(BattleContext context)
-    : links{&recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder,
-            &recorder},
+    : links{&recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder, &recorder},
       _p(mountScreens(context.ui, context.isEnglish)),
       _tab(context.ui.rootMc->child<Clip>("Tab")),
       save_(context.save),

@@ -309,6 +309,12 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
 
   // --- the angel event ---
   AngelEvent& angel() { return angel_; }
+  // --- the magic circle: a press spends one and fires an item skill without its cooldown ---
+  // Installs the press listener of the battle screen's `Mahouzin` button (replacing an earlier one).
+  void initMahouzin();
+  // Shows the button while circles are held, with their count; drops a pending refresh.
+  void updateMahouzin();
+  ListenerId onMahouzin = 0;
 
   // --- what others ask of the battle ---
   bool isWarningVisible() const;

@@ -42,9 +42,9 @@ void Battle::init2() {
   updateDrink();
   init_addBite();
   links.field->initGachaKyara();
-  links.events->updateMahouzin();
+  updateMahouzin();
   _isInitOK = true;
-  links.events->initMahouzin();
+  initMahouzin();
   initDrinkButton();
   initRetryBossButton();
   initShiren();

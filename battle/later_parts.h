@@ -1,9 +1,7 @@
 #pragma once
-// What the battle asks of the parts of the game that are built beside it: gems,
-// the events, the field characters, the magic circle, the share panel, the
-// score send, the Ranking, Shop, Zukan and Multi tabs, the backup upload, and the screens and ads
-// around the battle. Each is a
-// small interface of the object that will own it; until that object exists, the battle's own
+// What the battle asks of the parts of the game that are built beside it: gems, the field
+// characters, the share panel, the score send, the Ranking, Shop, Zukan and Multi tabs, the backup
+// upload, and the screens and ads around the battle. Each is a small interface of the object that will own it; until that object exists, the battle's own
 // recorder stands in and only notes the call.
 
 #include <cstddef>
@@ -44,13 +42,6 @@ class Backup {
   virtual ~Backup() = default;
   // Uploads the backup; unforced it is skipped early in a player's life and right after another.
   virtual void sendAllData(bool isForce) = 0;
-};
-
-class BattleEvents {
- public:
-  virtual ~BattleEvents() = default;
-  virtual void updateMahouzin() = 0;
-  virtual void initMahouzin() = 0;
 };
 
 // The share panel, as the battle's share offer opens it.
@@ -136,7 +127,6 @@ class BattleSurroundings {
 
 // Stands in for every part not built yet: notes each call by name, in order.
 class LaterPartsRecorder final : public Gems,
-                                 public BattleEvents,
                                  public ScoreSend,
                                  public RankingTab,
                                  public ShopTab,
@@ -161,8 +151,6 @@ class LaterPartsRecorder final : public Gems,
   double getGachaFriendsPow(double) override { return 0; }
   void updateGachaKyaraSpeed(double) override { note("updateGachaKyaraSpeed"); }
   void updateGachaKyaraSize(double) override { note("updateGachaKyaraSize"); }
-  void updateMahouzin() override { note("updateMahouzin"); }
-  void initMahouzin() override { note("initMahouzin"); }
   void sendRanking(int, bool, int, bool) override { note("sendRanking"); }
   void showRanking() override { note("showRanking"); }
   void leaveRankingTab() override { note("leaveRankingTab"); }
@@ -190,7 +178,6 @@ class LaterPartsRecorder final : public Gems,
 // The parts the battle talks to; each starts as the recorder.
 struct BattleLinks {
   Gems* gems;
-  BattleEvents* events;
   ScoreSend* score;
   RankingTab* ranking;
   BattleSurroundings* around;

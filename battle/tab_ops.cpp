@@ -68,7 +68,7 @@ void Battle::showHome() {
   _p->visible = true;
   startGameBGM();
   initShiren();
-  links.events->initMahouzin();
+  initMahouzin();
   if (_showHomeCount % 5 == 0) links.around->showFooterBanner();
   ++_showHomeCount;
 }

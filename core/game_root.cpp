@@ -2,6 +2,7 @@
 
 #include "core/net/no_network.h"
 #include "core/net/run_language.h"
+#include "economy/simulated_video_networks.h"
 
 namespace pikorin {
 
@@ -50,6 +51,12 @@ GameRoot::GameRoot(RootServices services)
       ads(AdsContext{save, settings, device, clock, ui, battle, economy._isGacya, settingsPanel}, std::move(services.adNetwork)),
       share(SharingContext{save, ui, device, clock, settings, battle, collection, web, ads, dataDir, _isEnglish,
                            std::move(services.writeJpeg)}),
+      videos(RewardVideoContext{save, ui, device, settings, server, battle, economy, _isActivate, _volume,
+                                [this] { ads.hideBanner(); }, [this] { ads.showFooterBanner(); }, _isEnglish,
+                                services.rewardNetworks.present() ? services.rewardNetworks
+                                : settings.rewardVideos == "simulated" ? makeSimulatedRewardNetworks(ui)
+                                                                       : RewardNetworks{}}),
+      loginDraw(LoginDrawContext{save, ui, battle, economy, web, _isEnglish}),
       book(BookContext{save, ui, sound, collection, device, _isEnglish, settings.bookShowsAll, settings.tweetPage,
                        bookLinks}),
       settingsPanel(SettingsContext{save, ui, sound, server, device, battle, daily, login, _uid, _volume, _isEnglish,
@@ -60,6 +67,8 @@ GameRoot::GameRoot(RootServices services)
   sound.setBattleSoundGate(&battle);
   server.setGame(this);
   daily.setGate(&battle);
+  daily.setOpener(&loginDraw);
+  economy.links.videos = &videos;
   battle.links.gems = &economy;
   battle.links.field = &economy;
   battle.links.score = &ranking;
@@ -104,6 +113,7 @@ void GameRoot::afterSavePatch() {
   battle._stageNo = save.loadNumLocal("stageNo");
   battle.updateCoinTxt();
   battle.updateDrink();
+  battle.updateMahouzin();
   // Copies and the avatar may have come with the patch.
   economy.updateGachaKyara();
   economy.updateAvatarBodyFrame();

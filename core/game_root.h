@@ -26,6 +26,7 @@
 #include "core/net/server_client.h"
 #include "core/random.h"
 #include "core/reminders.h"
+#include "core/reward_network.h"
 #include "core/server_backup.h"
 #include "core/settings.h"
 #include "core/settings_links.h"
@@ -35,6 +36,8 @@
 #include "core/ui/tween/tween_engine.h"
 #include "core/ui/web_view_host.h"
 #include "economy/economy.h"
+#include "economy/login_draw.h"
+#include "economy/reward_videos.h"
 #include "ranking/ranking.h"
 #include "rooms/rooms.h"
 
@@ -58,6 +61,8 @@ struct RootServices {
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
   int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
   PictureDecoder decodePicture = {};                        // icon pictures' pixels; none: blank
+  // The two rewarded-video networks; none: the desktop path, or the simulated pair the settings ask for.
+  RewardNetworks rewardNetworks = {};
   AppEvents* appEvents = nullptr;  // the system's word on leaving and returning; none: nobody tells
 };
 
@@ -114,6 +119,8 @@ class GameRoot final : private FlushProblemListener, private ServerClientGame, p
   Reminders reminders;
   Ads ads;
   Sharing share;
+  RewardVideoOffer videos;
+  LoginDraw loginDraw;
   RootBookLinks bookLinks{economy, rooms, share, ui};
   Book book;
   SettingsLinks settingsLinks{backup, reminders, share, ads};

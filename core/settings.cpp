@@ -34,6 +34,12 @@ constexpr Field kFields[] = {
     {"iosStorePageName", &Settings::iosStorePageName},
     {"characterDataDir", &Settings::characterDataDir},
     {"showAdSpaces", &Settings::showAdSpaces},
+    {"rewardVideos", &Settings::rewardVideos},
+    {"rewardSdkKey", &Settings::rewardSdkKey},
+    {"rewardAppIdAndroid", &Settings::rewardAppIdAndroid},
+    {"rewardSignatureAndroid", &Settings::rewardSignatureAndroid},
+    {"rewardAppIdIos", &Settings::rewardAppIdIos},
+    {"rewardSignatureIos", &Settings::rewardSignatureIos},
 };
 // The stage is a 32-bit number in the save.
 constexpr long long kMaxStage = 2'147'483'647;
@@ -108,6 +114,10 @@ std::optional<Settings> readSettings(std::string_view text, const std::string& p
     settings.*(field->second) = value.get<std::string>();
   }
   if (settings.serverBase.empty() || settings.serverBase.back() != '/') settings.serverBase += '/';
+  if (settings.rewardVideos != "desktop" && settings.rewardVideos != "simulated") {
+    error = "settings file " + path + ": rewardVideos must be \"desktop\" or \"simulated\"";
+    return std::nullopt;
+  }
   if (settings.encryptKey.size() != 19) {
     error = "settings file " + path + ": encryptKey must have 19 characters";
     return std::nullopt;

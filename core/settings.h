@@ -1,8 +1,8 @@
 #pragma once
 // Deployment values: the game server, share page, store, ad and analytics ids, the support mail
 // and the keys shared with the server and the room service. None is built into the code paths;
-// the defaults point at the local game server (tools/pikorin-server). Secrets (the text key and the developer key)
-// are never written to the log.
+// the defaults point at the local game server (tools/pikorin-server). Secrets (the text key, the developer key
+// and the video networks' identifiers) are never written to the log.
 
 #include <cstddef>
 #include <optional>
@@ -44,6 +44,16 @@ struct Settings {
   // true: the collection book shows every character as owned, with the avatar button on every
   // zoomed card (for looking the art over); false: it shows what the player has defeated.
   bool bookShowsAll = false;
+  // The free-gem videos: "desktop" pays a bit a second after the offer's GET, without a network;
+  // "simulated" mediates between two stand-in networks that play a placeholder video.
+  std::string rewardVideos = "desktop";
+  // The video networks' identifiers (secrets, like the keys above): the first network's SDK key,
+  // the second network's app id and app signature for each phone platform.
+  std::string rewardSdkKey = std::string(86, '0');
+  std::string rewardAppIdAndroid = std::string(24, '0');
+  std::string rewardSignatureAndroid = std::string(40, '0');
+  std::string rewardAppIdIos = std::string(24, '0');
+  std::string rewardSignatureIos = std::string(40, '0');
 };
 
 // Reads a settings file (a JSON object; unknown keys are refused, missing keys keep their defaults).

@@ -94,6 +94,9 @@ class Economy final : public Gems,
   static std::string getEnglishPrice(double coins);
   // Today's coin draw is still open: the day of use is not today.
   bool isValidCoinGachaDate() const;
+  // The coin row's press: on a day whose coin draw is used, the finished-day dialog (false);
+  // otherwise the draw's chain counters start again and the coin draw opens (true).
+  bool openCoinGachaRow();
   // Grants n drinks with the drink button's flash and a rising notice.
   void addedDrinkReward(int n = 1) override;
   int _coinGachaCount = 0;

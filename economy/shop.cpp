@@ -183,16 +183,20 @@ void Economy::onGachaBtn(std::size_t k, const std::shared_ptr<Clip>& m, int btn)
       return;
     }
     if (auto m = weak.lock()) ui_.BtnOn(m);
-    if (!isValidCoinGachaDate()) {
-      ui_.dialogs.showDialog1(_isE ? "Today's coin gacha is finished.\nPlease come back next day."
-                                   : "本日のコインガチャは終了しました。\nまた明日プレイできます。");
-      return;
-    }
-    _coinGachaCount = 0;
-    _coinGachaDoubleCount = 0;
-    shopLinks.gachas->showCoinGacha();
-    disposeList();
+    if (openCoinGachaRow()) disposeList();
   });
+}
+
+bool Economy::openCoinGachaRow() {
+  if (!isValidCoinGachaDate()) {
+    ui_.dialogs.showDialog1(_isE ? "Today's coin gacha is finished.\nPlease come back next day."
+                                 : "本日のコインガチャは終了しました。\nまた明日プレイできます。");
+    return false;
+  }
+  _coinGachaCount = 0;
+  _coinGachaDoubleCount = 0;
+  shopLinks.gachas->showCoinGacha();
+  return true;
 }
 
 void Economy::setShopIten(std::size_t k, const std::shared_ptr<Clip>& m) {

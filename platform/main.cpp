@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                             [&renderer](const pikorin::DisplayObject& source, pikorin::BitmapData& into, double ox,
                                         double oy) { renderer.capture(source, into, ox, oy); },
                             pikorin::roomServiceTransports(settings, random, clock), &restart, nullptr, nullptr, pikorin::saveJpeg, display.w, display.h,
-                            pikorin::decodeBitmap, &appEvents});
+                            pikorin::decodeBitmap, {}, &appEvents});
     status = pikorin::runGame(root, screen, renderer, *cl, cl->headless ? &frameClock : nullptr, gLeaveRequested, appEvents,
                               replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
     root.leave();

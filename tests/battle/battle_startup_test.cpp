@@ -1,6 +1,6 @@
 // The start-up hand-over: on a first run the battle stands at once under the intro dialog, on a
 // later run a hundredth of a second after the boot; either way everything around the battle is
-// set up in its fixed order, and the battle counts as started just before the magic circle arms.
+// set up in its fixed order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,44 +10,14 @@ namespace pikorin {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::BattleRun;
 
-// What the boot asks of the parts not built yet, in order: init2's steps of the magic circle, the
-// angel event, the skill bar, the resume bonus, the drink counter, the part-timers, the boss
-// button and the trial castle being the battle's own, the gacha characters the economy's.
-const std::vector<std::string> kBootCalls = {"updateMahouzin", "initMahouzin"};
-
-// Passes the events on to the recorder, noting at the magic circle's two steps (17 and 19)
-// whether the battle already counts as started.
-class InitOkProbe final : public BattleEvents {
- public:
-  explicit InitOkProbe(Battle& battle) : battle_(battle), next_(battle.recorder) {}
-  std::vector<bool> initOkSeen;
-
-  void updateMahouzin() override {
-    initOkSeen.push_back(battle_._isInitOK);
-    next_.updateMahouzin();
-  }
-  void initMahouzin() override {
-    initOkSeen.push_back(battle_._isInitOK);
-    next_.initMahouzin();
-  }
-
- private:
-  Battle& battle_;
-  LaterPartsRecorder& next_;
-};
-
 TEST(BattleStartup, FirstRunStandsTheBattleInStepOrderUnderTheIntro) {
   BattleRun run;
-  InitOkProbe probe(run.battle());
-  run.battle().links.events = &probe;
   run.firstRun();
-  // The closing name screen's ad chance goes to the ads, no longer to the recorder.
-  EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));
-  EXPECT_THAT(probe.initOkSeen, ElementsAre(false, true));
+  // Every part the boot asks for is built: the stand-in hears nothing.
+  EXPECT_THAT(run.battle().recorder.calls, ::testing::IsEmpty());
   EXPECT_EQ(run.battle()._coinArray.size(), 64u) << "the coin pool";
   EXPECT_TRUE(run.battle()._meDataArray.back().getPrice) << "the Me rows can be bought";
   EXPECT_TRUE(run.battle()._isInitOK);
@@ -70,7 +40,7 @@ TEST(BattleStartup, LaterRunStandsTheBattleAHundredthOfASecondAfterTheBoot) {
   EXPECT_TRUE(run.battle().recorder.calls.empty());
   run.h.frame(6);
   EXPECT_TRUE(run.battle()._isInitOK);
-  EXPECT_THAT(run.battle().recorder.calls, ElementsAreArray(kBootCalls));
+  EXPECT_THAT(run.battle().recorder.calls, ::testing::IsEmpty());
   EXPECT_TRUE(run.h.dialogs().empty()) << "the intro belongs to the first run";
 }
 

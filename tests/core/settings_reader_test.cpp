@@ -1,4 +1,5 @@
-// The one number among the settings: the trial castle's stage, a whole number of 0 or more.
+// The settings read with a rule of their own: the trial castle's stage, a whole number of 0 or
+// more, and the choice of the free-gem videos' networks.
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
@@ -22,6 +23,28 @@ TEST(SettingsReader, TheTrialCastleStageIsAWholeNumber) {
     } else {
       ASSERT_TRUE(settings) << c.json << ": " << error;
       EXPECT_EQ(settings->trialCastleStage, c.stage) << c.json;
+    }
+  }
+}
+
+// The free-gem videos take the desktop path unless the simulated networks are asked for; any
+// other word is refused, so a typo never leaves a player without the videos they meant to try.
+TEST(SettingsReader, TheRewardVideosAreDesktopOrSimulated) {
+  struct Case {
+    const char* json;
+    const char* videos;  // nullptr: refused
+  };
+  for (const Case& c : {Case{"{}", "desktop"}, {R"({"rewardVideos": "simulated"})", "simulated"},
+                        {R"({"rewardVideos": "desktop"})", "desktop"}, {R"({"rewardVideos": "simulate"})", nullptr},
+                        {R"({"rewardVideos": true})", nullptr}}) {
+    std::string error;
+    const auto settings = readSettings(c.json, "s.json", error);
+    if (!c.videos) {
+      EXPECT_FALSE(settings) << c.json;
+      EXPECT_NE(error.find("rewardVideos"), std::string::npos) << error;
+    } else {
+      ASSERT_TRUE(settings) << c.json << ": " << error;
+      EXPECT_EQ(settings->rewardVideos, c.videos) << c.json;
     }
   }
 }

@@ -105,10 +105,9 @@ TEST_F(GemPayment, AShortBalanceSaysWhatIsMissingAndPaysNothing) {
   EXPECT_EQ(topDialog(), "タボー石が2個足りません。");
   answerTopDialog(run.root(), run.h.clock, "BtnCancel");
   EXPECT_TRUE(run.h.dialogs().empty());
-  EXPECT_TRUE(economy().recorder.calls.empty()) << "Back opens nothing";
   pay(500, "gacha6");
   answerTopDialog(run.root(), run.h.clock, "BtnOK");
-  EXPECT_THAT(economy().recorder.calls, ElementsAre("showDialogRewardMovie"));
+  EXPECT_THAT(run.h.dialogs(), ElementsAre(HasSubstr("無料でタボー石をGET"))) << "the video offer";
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(save().loadNumLocal("gem"), 3);
   EXPECT_THAT(categories(), ElementsAre("consumeGem_NG", "consumeGem_NG"));

@@ -210,7 +210,8 @@ TEST_F(ShopTab, ASkillItemRaisesItsSkillAndIsUploadedAfterTheGems) {
 TEST_F(ShopTab, TheVideoAndPartTimerRowsHandTheirWorkOn) {
   open({{"gem", 10}});
   press(2, "BtnOK");
-  EXPECT_THAT(run.h->economy.recorder.calls, ElementsAre("showDialogRewardMovie"));
+  EXPECT_THAT(run.h.dialogs(), ElementsAre(HasSubstr("無料でタボー石をGET")));
+  answer("BtnCancel");
   EXPECT_TRUE(run.h.dialogs().empty());
   press(13, "BtnOK");
   answer("BtnOK");

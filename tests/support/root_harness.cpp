@@ -74,7 +74,8 @@ GameRoot& RootHarness::start() {
                                                   options_.deviceLanguage, std::move(transport), std::move(device),
                                                   options_.pageEngine, options_.drawIntoBitmap, options_.roomTransports, nullptr,
                                                   options_.notifications, options_.adNetwork, options_.writeJpeg,
-                                                  options_.screenWidth, options_.screenHeight, {}, &appEvents});
+                                                  options_.screenWidth, options_.screenHeight, {},
+                                                  options_.rewardNetworks, &appEvents});
   return *root_;
 }
 

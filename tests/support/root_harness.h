@@ -44,6 +44,7 @@ struct RootOptions {
   std::shared_ptr<LocalNotifications> notifications = {};  // none: the recorded reminders
   JpegWriter writeJpeg = {};                                // writes shared pictures; none: they cannot be
   int screenWidth = 640, screenHeight = 960;                // the display's size in pixels
+  RewardNetworks rewardNetworks = {};                       // none: the desktop path (or the settings' choice)
 };
 
 // The system's app events as a test raises them: the listener is whoever the boot installed.

@@ -20,6 +20,7 @@ struct BoxLayout {
 constexpr BoxLayout kStandard1{560, 360, 0};
 constexpr BoxLayout kStandard2{560, 400, 0};
 constexpr BoxLayout kGacha{600, 720, 0};
+constexpr BoxLayout kLoginDraw{600, 860, 0};
 constexpr BoxLayout kInput4{560, 480, 40};
 constexpr BoxLayout kInput5{580, 640, 60};
 constexpr BoxLayout kInput6{600, 860, 40};
@@ -149,8 +150,8 @@ std::shared_ptr<Clip> dialog2(bool isEnglish) {
   twoButtonFrame(*body, 6, kInput6, isEnglish);
   addInput(*body, 6, 300);
   stageInputFrame(*body, isEnglish);
-  // Frame 3 is the standard box as well, so no frame number shows an empty body.
-  twoButtonFrame(*body, 3, kStandard2, isEnglish);
+  // Frame 3 is the login draw's tall box; the economy puts the draw's pieces on it.
+  body->addFrameChild(base(kLoginDraw), 3);
   body->gotoAndStop(1);
   return dialogShell(body, kStandard2);
 }

@@ -142,6 +142,19 @@ void Dialogs::followInputField(const std::shared_ptr<OpenDialog>& entry) {
   entry->fieldFollower = ui_.stage->addFrameListener(place);
 }
 
+Dialogs::DialogBox Dialogs::openBox(const DialogBox& box, int frame, double t0) {
+  openDialog(box, nullptr, frame, t0);
+  return box;
+}
+
+void Dialogs::closeBox(const DialogBox& box) {
+  for (const auto& entry : openDialogs_)
+    if (entry->box == box) {
+      closeDialog(entry);
+      return;
+    }
+}
+
 std::string Dialogs::inputTextOf(const DialogBox& d) {
   auto field = typedField(d ? d->child<Clip>("Body") : nullptr);
   return field ? field->text() : std::string();

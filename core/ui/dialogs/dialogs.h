@@ -85,6 +85,11 @@ class Dialogs {
   std::shared_ptr<Clip> showLoader(double d0 = 8, DialogCall callBack = {}, DialogCall callBack2 = {},
                                    const std::string& txtStr = "");
   void endLoader();
+  // Opens a box the caller made (an MC_Dialog2 on a frame of its own pieces) as the top dialog at
+  // the screen centre; the caller wires its buttons and closes it with closeBox.
+  DialogBox openBox(const DialogBox& box, int frame, double t0 = 0.2);
+  // Closes an open dialog; nothing for one already closed.
+  void closeBox(const DialogBox& box);
   // Enter and Escape answer the top dialog (or the overlay above it); Backspace erases in the
   // focused field. Keys the IME is composing with are left to it.
   void keyDown(Key key);
