@@ -138,6 +138,7 @@ void BM_FrameEveryTextChanged(benchmark::State& state) {
       for (auto& a : scene.arts) a->setText(a->text() + (n % 2 ? "" : " "));
     setup.frame(*scene.stage);
   }
+  state.counters["partial_share"] = static_cast<double>(setup.renderer.stats().partialFrames) / static_cast<double>(n);
 }
 BENCHMARK(BM_FrameEveryTextChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -14,8 +14,8 @@ namespace pikorin {
 
 void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& top) {
   if (renderer.showsAlready(top)) return;
-  screen.beginFrame();
-  renderer.draw(top);
+  screen.continueFrame();
+  renderer.drawChanges(top);
 }
 
 namespace {

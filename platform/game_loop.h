@@ -18,7 +18,8 @@ namespace pikorin {
 
 
 // Draws the tree under top into the screen's frame, unless it looks exactly as it did at the
-// last draw: then the frame still holds that picture.
+// last draw: then the frame still holds that picture. Otherwise only what changed since is drawn
+// again (SceneRenderer::drawChanges).
 void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& top);
 
 // Runs frames until the player leaves (closes the window, a signal sets leaveRequested, or the

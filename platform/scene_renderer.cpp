@@ -60,6 +60,33 @@ void unpremultiply(std::vector<std::uint8_t>& rgba) {
   }
 }
 
+// A mesh's extent in its shape's coordinates.
+Box meshBounds(const ShapeMesh& mesh) {
+  Box b;
+  for (const MeshVertex& v : mesh.vertices) b = b.united(Box::of(v.x, v.y, 0, 0));
+  for (const MeshPart& part : mesh.parts) {
+    if (part.isRect) b = b.united(part.rect);
+    for (const auto& contour : part.contours)
+      for (const Point& q : contour) b = b.united(Box::of(q.x, q.y, 0, 0));
+  }
+  return b;
+}
+
+// The whole pixels an upright rectangle fills: its edges rounded.
+SDL_Rect pixelsOfRect(const Box& b) {
+  const int l = static_cast<int>(std::lround(b.left())), t = static_cast<int>(std::lround(b.top()));
+  return {l, t, static_cast<int>(std::lround(b.right())) - l, static_cast<int>(std::lround(b.bottom())) - t};
+}
+
+std::uint64_t mix(std::uint64_t h, double v) { return (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001B3ull; }
+
+// The pixels a render target has.
+void targetSize(SDL_Renderer* renderer, int& w, int& h) {
+  w = h = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else SDL_GetRendererOutputSize(renderer, &w, &h);
+}
+
 }  // namespace
 
 void SceneRenderer::Texture::free() {
@@ -89,7 +116,7 @@ bool SceneRenderer::showsAlready(const DisplayObject& top) const {
   return drawnSignature_ == frameSignature(top);
 }
 
-void SceneRenderer::draw(const DisplayObject& top) {
+void SceneRenderer::beginDraw(const DisplayObject& top) {
   drawnSignature_ = frameSignature(top);
   ++frame_;
   ++stats_.frames;
@@ -97,10 +124,102 @@ void SceneRenderer::draw(const DisplayObject& top) {
   collectMasks(top);
   view_ = Matrix{};
   clipKnown_ = false;
-  drawObject(top, Paint{});
+}
+
+void SceneRenderer::endDraw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipKnown_ = false;
   if (frame_ % 60 == 0) sweep();
+}
+
+void SceneRenderer::draw(const DisplayObject& top) {
+  piecesBefore_.clear();  // this target, or another, no longer holds what drawChanges() drew
+  beginDraw(top);
+  drawObject(top, Paint{});
+  endDraw();
+}
+
+void SceneRenderer::drawChanges(const DisplayObject& top) {
+  int w = 0, h = 0;
+  targetSize(renderer_, w, h);
+  beginDraw(top);
+  pieces_.clear();
+  piecePaints_.clear();
+  collectPieces(top, Paint{});
+  if (damage_.find(piecesBefore_, pieces_, w, h, regions_)) ++stats_.partialFrames;
+  else regions_.assign(1, SDL_Rect{0, 0, w, h});
+  // Each region is drawn from the last piece that hides all below it (a background), or cleared
+  // to black when none does; filling pixels that are painted over anyway is most of the cost.
+  constexpr std::size_t kNoCover = static_cast<std::size_t>(-1);
+  firstPieceOf_.assign(regions_.size(), kNoCover);
+  for (std::size_t k = 0; k < regions_.size(); ++k)
+    for (std::size_t i = pieces_.size(); i-- > 0;) {
+      SDL_Rect both;
+      if (SDL_IntersectRect(&pieces_[i].opaque, &regions_[k], &both) && SDL_RectEquals(&both, &regions_[k])) {
+        firstPieceOf_[k] = i;
+        break;
+      }
+    }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  for (std::size_t k = 0; k < regions_.size(); ++k)
+    if (firstPieceOf_[k] == kNoCover) {
+      SDL_RenderFillRect(renderer_, &regions_[k]);
+      firstPieceOf_[k] = 0;
+    }
+  // The regions do not overlap, so each keeps the pieces' drawing order.
+  for (std::size_t i = 0; i < pieces_.size(); ++i)
+    for (std::size_t k = 0; k < regions_.size(); ++k)
+      if (i >= firstPieceOf_[k] && SDL_HasIntersection(&pieces_[i].box, &regions_[k])) {
+        region_ = &regions_[k];
+        drawPainted(*pieces_[i].key, piecePaints_[i]);
+      }
+  region_ = nullptr;
+  std::swap(piecesBefore_, pieces_);
+  endDraw();
+}
+
+void SceneRenderer::collectPieces(const DisplayObject& o, const Paint& parent) {
+  Paint p;
+  if (!paintFor(o, parent, false, p)) return;
+  const bool leaf = o.kind() == DisplayKind::Shape || o.kind() == DisplayKind::Text || o.kind() == DisplayKind::Bitmap;
+  if (leaf || o.cacheAsBitmap || (o.glow && o.glow->alpha > 0)) {
+    pieces_.push_back(pieceOf(o, p));
+    piecePaints_.push_back(p);
+    return;
+  }
+  for (const DisplayPtr& child : static_cast<const Container&>(o).children()) collectPieces(*child, p);
+}
+
+DrawnPiece SceneRenderer::pieceOf(const DisplayObject& o, const Paint& p) {
+  std::uint64_t look = subtreeSignature(o);
+  for (double v : {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty, p.alpha, p.color.mul[0], p.color.mul[1], p.color.mul[2],
+                   p.color.add[0], p.color.add[1], p.color.add[2]})
+    look = mix(look, v);
+  look = mix(look, static_cast<double>(o.cacheAsBitmap) + 2.0 * o.cacheWithTransform + 4.0 * p.clipped);
+  if (p.clipped)
+    for (int v : {p.clip.x, p.clip.y, p.clip.w, p.clip.h}) look = mix(look, v);
+  const Box local = o.kind() == DisplayKind::Shape ? meshOf(static_cast<const Shape&>(o)).bounds : o.contentBounds(true);
+  SDL_Rect box{0, 0, 0, 0};
+  if (!local.empty) {
+    // Beyond the content: the glow, a cache's margin, and a pixel or two of rounding and smoothing.
+    const double scale = std::max({1.0, std::hypot(p.m.a, p.m.b), std::hypot(p.m.c, p.m.d)});
+    const double reach = 2 + ((o.glow ? glowReach(*o.glow) : 0) + (o.cacheAsBitmap ? 1 : 0)) * scale;
+    box = coveringRect(p.m.mapBox(local).inflated(reach));
+    if (p.clipped && !SDL_IntersectRect(&box, &p.clip, &box)) box = {0, 0, 0, 0};
+  }
+  return {weakOf(o), &o, look, box, opaqueCover(o, p)};
+}
+
+SDL_Rect SceneRenderer::opaqueCover(const DisplayObject& o, const Paint& p) {
+  // An upright shape of one opaque rectangle: drawShape fills exactly these pixels.
+  if (o.kind() != DisplayKind::Shape || o.glow || !axisAligned(p.m) || p.color.adds()) return {0, 0, 0, 0};
+  const ShapeMesh& mesh = meshOf(static_cast<const Shape&>(o)).mesh;
+  if (mesh.parts.size() != 1 || !mesh.parts[0].isRect || toByte(255 * mesh.parts[0].alpha * p.alpha) != 255) return {0, 0, 0, 0};
+  SDL_Rect r = pixelsOfRect(p.m.mapBox(mesh.parts[0].rect));
+  if (p.clipped && !SDL_IntersectRect(&r, &p.clip, &r)) return {0, 0, 0, 0};
+  return r;
 }
 
 void SceneRenderer::capture(const DisplayObject& source, BitmapData& into, double offsetX, double offsetY) {
@@ -122,27 +241,38 @@ void SceneRenderer::capture(const DisplayObject& source, BitmapData& into, doubl
   into.pixels() = std::move(rgba);
 }
 
-void SceneRenderer::drawObject(const DisplayObject& o, const Paint& parent, bool isCaptureRoot) {
-  Paint p = parent;
+bool SceneRenderer::paintFor(const DisplayObject& o, const Paint& parent, bool isCaptureRoot, Paint& p) const {
+  p = parent;
   if (!isCaptureRoot) {
-    if (!o.visible || masks_.count(&o)) return;
+    if (!o.visible || masks_.count(&o)) return false;
     p.m = parent.m * o.localMatrix();
     p.alpha *= std::clamp(o.alpha, 0.0, 1.0);
-    if (p.alpha <= 0) return;
+    if (p.alpha <= 0) return false;
   }
   if (o.brightness != 0 || o.tint) p.color = ColorTransform::compose(parent.color, ownColorTransform(o.brightness, o.tint));
   if (o.mask && !isCaptureRoot) {
     SDL_Rect r = coveringRect(view_.mapBox(o.mask->boundsIn(nullptr)));
     if (p.clipped) {
       SDL_Rect both;
-      if (!SDL_IntersectRect(&r, &p.clip, &both)) return;
+      if (!SDL_IntersectRect(&r, &p.clip, &both)) return false;
       r = both;
     }
-    if (r.w <= 0 || r.h <= 0) return;
+    if (r.w <= 0 || r.h <= 0) return false;
     p.clipped = true;
     p.clip = r;
   }
-  if (o.cacheAsBitmap && !isCaptureRoot) drawCached(o, p);
+  return true;
+}
+
+void SceneRenderer::drawObject(const DisplayObject& o, const Paint& parent, bool isCaptureRoot) {
+  Paint p;
+  if (!paintFor(o, parent, isCaptureRoot, p)) return;
+  if (isCaptureRoot) drawGlowAndContent(o, p);
+  else drawPainted(o, p);
+}
+
+void SceneRenderer::drawPainted(const DisplayObject& o, const Paint& p) {
+  if (o.cacheAsBitmap) drawCached(o, p);
   else drawGlowAndContent(o, p);
 }
 
@@ -170,28 +300,42 @@ void SceneRenderer::drawContent(const DisplayObject& o, const Paint& p) {
   }
 }
 
-void SceneRenderer::applyClip(const Paint& p) {
-  if (clipKnown_ && clipOn_ == p.clipped && (!p.clipped || SDL_RectEquals(&clipRect_, &p.clip))) return;
-  SDL_RenderSetClipRect(renderer_, p.clipped ? &p.clip : nullptr);
+bool SceneRenderer::applyClip(const Paint& p) {
+  bool on = p.clipped;
+  SDL_Rect r = p.clip;
+  if (region_) {
+    // SDL takes an empty clip rectangle for no clip at all: draw nothing instead.
+    if (on && !SDL_IntersectRect(&p.clip, region_, &r)) return false;
+    if (!on) r = *region_;
+    on = true;
+  }
+  if (clipKnown_ && clipOn_ == on && (!on || SDL_RectEquals(&clipRect_, &r))) return true;
+  SDL_RenderSetClipRect(renderer_, on ? &r : nullptr);
   clipKnown_ = true;
-  clipOn_ = p.clipped;
-  clipRect_ = p.clip;
+  clipOn_ = on;
+  clipRect_ = r;
+  return true;
 }
 
 // --- shapes ---
 
-void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
+SceneRenderer::MeshEntry& SceneRenderer::meshOf(const Shape& s) {
   MeshEntry& e = meshes_[&s];
   if (!owns(e, &s) || e.revision != s.revision() || e.lastFrame == 0) {
     e.owner = weakOf(s);
     e.revision = s.revision();
     e.mesh = buildShapeMesh(s.primitives());
+    e.bounds = meshBounds(e.mesh);
     e.rowsValid = false;
     ++stats_.meshesBuilt;
   }
   e.lastFrame = frame_;
-  if (e.mesh.parts.empty()) return;
-  applyClip(p);
+  return e;
+}
+
+void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
+  MeshEntry& e = meshOf(s);
+  if (e.mesh.parts.empty() || !applyClip(p)) return;
   const Matrix& m = p.m;
   // Upright, areas are filled by pixel rows, kept while the shape only moves by whole pixels.
   const bool upright = axisAligned(m);
@@ -229,12 +373,10 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     if (c.a == 0) continue;
     if (part.isRect && upright) {
       flush();
-      const Box b = m.mapBox(part.rect);
-      const float l = std::round(static_cast<float>(b.left())), t = std::round(static_cast<float>(b.top()));
-      const SDL_FRect r{l, t, std::round(static_cast<float>(b.right())) - l, std::round(static_cast<float>(b.bottom())) - t};
+      const SDL_Rect r = pixelsOfRect(m.mapBox(part.rect));
       if (r.w <= 0 || r.h <= 0) continue;
       pen(c);
-      SDL_RenderFillRectF(renderer_, &r);
+      SDL_RenderFillRect(renderer_, &r);
     } else if (upright) {
       flush();
       rectScratch_.clear();
@@ -299,8 +441,7 @@ void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pix
                                 const Paint& p) {
   if (!t.tex) return;
   const Uint8 a = toByte(255 * p.alpha);
-  if (a == 0) return;
-  applyClip(p);
+  if (a == 0 || !applyClip(p)) return;
   const SDL_Rect all{0, 0, t.w, t.h};
   const SDL_Color mod{toByte(255 * p.color.mul[0]), toByte(255 * p.color.mul[1]), toByte(255 * p.color.mul[2]), a};
   drawQuad(t.tex, t.w, t.h, all, toTarget, mod, SDL_BLENDMODE_BLEND);
@@ -348,8 +489,7 @@ void SceneRenderer::drawText(const TextField& f, const Paint& p) {
     ++stats_.textsRasterised;
   }
   e.lastFrame = frame_;
-  if (e.quads.empty() || toByte(255 * p.alpha) == 0) return;
-  applyClip(p);
+  if (e.quads.empty() || toByte(255 * p.alpha) == 0 || !applyClip(p)) return;
   drawGlyphs(e.quads, p, false);
   if (p.color.adds()) drawGlyphs(e.quads, p, true);
 }
@@ -487,6 +627,8 @@ std::vector<std::uint8_t> SceneRenderer::renderOffscreen(int w, int h, Fn&& draw
     }
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  const SDL_Rect* outerRegion = region_;  // the off-screen picture is drawn whole
+  region_ = nullptr;
   SDL_SetRenderTarget(renderer_, s.tex);
   const SDL_Rect area{0, 0, w, h};
   SDL_RenderSetClipRect(renderer_, &area);
@@ -500,6 +642,7 @@ std::vector<std::uint8_t> SceneRenderer::renderOffscreen(int w, int h, Fn&& draw
   SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
   unpremultiply(rgba);
   SDL_SetRenderTarget(renderer_, previous);
+  region_ = outerRegion;
   // The outer target gets its clip back at its next draw.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipKnown_ = false;

@@ -17,6 +17,10 @@
 // run colours (white glyphs, so the same quads add a colour transform's offset). Bitmaps and caches
 // are drawn unmodulated where no effect applies: the software renderer's fast blits only serve
 // those. Textures of objects that are gone or have not been drawn for a while are freed.
+//
+// drawChanges() draws a frame into a target that still holds its last picture: only the regions
+// where a piece (a shape, text, bitmap, or a cached or glowing subtree) changed, moved, came or
+// went are cleared and drawn again, clipped to those regions (damage_regions.h).
 
 #include <SDL.h>
 
@@ -30,6 +34,7 @@
 #include "core/ui/display/bitmap.h"
 #include "core/ui/display/display_object.h"
 #include "platform/color_transform.h"
+#include "platform/damage_regions.h"
 #include "platform/glyph_atlas.h"
 #include "platform/shape_mesh.h"
 #include "platform/text_quads.h"
@@ -47,6 +52,7 @@ struct RenderStats {
   long cachesRendered = 0;
   long bitmapsUploaded = 0;
   long meshesBuilt = 0;
+  long partialFrames = 0;  // frames drawn again only where they changed
 };
 
 class SceneRenderer {
@@ -59,6 +65,10 @@ class SceneRenderer {
   // Draws the tree under top (the stage) into the current render target, which is in the
   // coordinates of top. The target is not cleared.
   void draw(const DisplayObject& top);
+  // The same frame into a target that holds what the last drawChanges() drew (and nothing drawn
+  // over it since), on opaque black: only the regions that changed are drawn again. The first
+  // frame, and one where most of the picture changed, is cleared and drawn whole.
+  void drawChanges(const DisplayObject& top);
   // True when the tree under top looks exactly as it did at the last draw, so the target still
   // holds its picture and the frame need not be drawn again.
   bool showsAlready(const DisplayObject& top) const;
@@ -106,6 +116,7 @@ class SceneRenderer {
     bool rowsValid = false;
     double rowsKey[4] = {0, 0, 0, 0};
     std::vector<std::vector<PixelRect>> rows;
+    Box bounds;  // of the mesh, in the shape's coordinates
     long lastFrame = 0;
   };
   struct CacheEntry {
@@ -123,9 +134,20 @@ class SceneRenderer {
     int h = 0;
   };
 
+  // The paint an object is drawn with under its parent's; false when it is not drawn at all.
+  bool paintFor(const DisplayObject& o, const Paint& parent, bool isCaptureRoot, Paint& p) const;
+  void beginDraw(const DisplayObject& top);
+  void endDraw();
   void drawObject(const DisplayObject& o, const Paint& parent, bool isCaptureRoot = false);
+  // Draws an object already painted: its cache, or its glow and content.
+  void drawPainted(const DisplayObject& o, const Paint& p);
+  // The pieces of the frame under top, in drawing order, with their paints.
+  void collectPieces(const DisplayObject& o, const Paint& parent);
+  DrawnPiece pieceOf(const DisplayObject& o, const Paint& p);
+  SDL_Rect opaqueCover(const DisplayObject& o, const Paint& p);
   void drawGlowAndContent(const DisplayObject& o, const Paint& p);
   void drawContent(const DisplayObject& o, const Paint& p);
+  MeshEntry& meshOf(const Shape& s);
   void drawShape(const Shape& s, const Paint& p);
   void drawText(const TextField& t, const Paint& p);
   // The quads in their run colours under the paint's colour multipliers, or (adding) in its
@@ -138,7 +160,8 @@ class SceneRenderer {
   void drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, const Paint& p);
   void drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rect& src, const Matrix& toTarget, SDL_Color mod,
                 SDL_BlendMode mode);
-  void applyClip(const Paint& p);
+  // Sets the paint's clip, within the region being drawn again; false when nothing is left.
+  bool applyClip(const Paint& p);
 
   // Renders into a fresh texture of w x h pixels and reads it back as straight-alpha RGBA.
   template <class Fn>
@@ -169,6 +192,14 @@ class SceneRenderer {
   std::vector<SDL_Vertex> vertexScratch_;
   std::vector<int> indexScratch_;
   std::vector<SDL_Rect> rectScratch_;
+  // What drawChanges() drew last, and the regions of this frame's changes.
+  std::vector<DrawnPiece> piecesBefore_;
+  std::vector<DrawnPiece> pieces_;
+  std::vector<Paint> piecePaints_;
+  DamageRegions damage_;
+  std::vector<SDL_Rect> regions_;
+  std::vector<std::size_t> firstPieceOf_;  // per region: the piece its drawing starts from
+  const SDL_Rect* region_ = nullptr;  // the region being drawn again, none on a whole frame
 };
 
 }  // namespace pikorin

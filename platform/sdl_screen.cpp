@@ -42,6 +42,8 @@ void SdlScreen::beginFrame() {
   SDL_RenderClear(renderer_);
 }
 
+void SdlScreen::continueFrame() { SDL_SetRenderTarget(renderer_, target_); }
+
 void SdlScreen::present() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -24,8 +24,10 @@ class SdlScreen {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
 
-  // Starts a frame: later drawing goes to the design-space target.
+  // Starts a frame: later drawing goes to the design-space target, cleared to opaque black.
   void beginFrame();
+  // Starts a frame drawn over the last one: the target keeps its picture.
+  void continueFrame();
   // Shows the finished frame in the window.
   void present();
   // The last finished frame as straight RGBA (resized to the design space); false with error()

@@ -17,7 +17,45 @@ void renameCall(TweenOptions& o, std::string_view shortKey, std::string_view lon
   if (const TweenArg* v = o.find(shortKey); v && v->holdsCall()) rename(o, shortKey, longKey);
 }
 
+// The keys that only change their name, in the order rewrite() handles them; a call key moves
+// only when it holds a call.
+struct Rename {
+  std::string_view shortKey, longKey;
+  bool call = false;
+};
+constexpr Rename kRenames[] = {
+    {"br", tween_key::brightness}, {"r", "rotation"},  {"sx", "scaleX"},         {"sy", "scaleY"},
+    {"t", tween_key::time},        {"d", tween_key::delay}, {"a", "alpha"},      {"tr", tween_key::transition},
+    {"w", "width"},                {"h", "height"},    {"up", tween_key::onUpdate, true},
+    {"comp", tween_key::onComplete, true},             {"glc", tween_key::glowColor}, {"st", tween_key::onStart, true}};
+
+// A key that stands for several (s, be, gl) or is not short at all, so the one-pass rename
+// cannot take the record: -1; 0 for a key that stays; else its rank in kRenames from 1.
+int renameRank(std::string_view key, const TweenArg& arg) {
+  if (key == "s" || key == "be" || key == "gl") return -1;
+  for (std::size_t i = 0; i < std::size(kRenames); ++i)
+    if (kRenames[i].shortKey == key) return kRenames[i].call && !arg.holdsCall() ? 0 : static_cast<int>(i) + 1;
+  return 0;
+}
+
+void rewriteSlowly(TweenOptions& o);
+
 void rewrite(TweenOptions& o) {
+  // Most records hold only keys that change their name: one pass over them, no lookup per key.
+  bool easing = false;
+  const bool renamed = o.renameAll([&](std::string_view key, const TweenArg& arg) -> std::pair<int, std::string_view> {
+    const int rank = renameRank(key, arg);
+    easing = easing || key == "tr";
+    return {rank, rank > 0 ? kRenames[rank - 1].longKey : std::string_view{}};
+  });
+  if (!renamed) return rewriteSlowly(o);
+  if (TweenArg* tr = easing ? o.find(tween_key::transition) : nullptr) {
+    const Value& v = tr->value();
+    if (v.isUndefined() || v.isNull() || (v.isText() && v.asText().empty())) *tr = Value("easeNone");
+  }
+}
+
+void rewriteSlowly(TweenOptions& o) {
   using namespace tween_key;
   rename(o, "br", brightness);
   if (auto s = o.take("s")) {

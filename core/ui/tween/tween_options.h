@@ -79,6 +79,13 @@ class TweenOptions {
   std::optional<TweenArg> take(std::string_view key);
   bool erase(std::string_view key);
 
+  // Renames keys in one pass, without a lookup per key: renameOf(key, arg) gives a rank and the
+  // new name (rank 0: the key stays; below 0: this record cannot be renamed so). The renamed entries end up behind the others in rank order,
+  // where taking and setting them one by one in that order would leave them. False, with the
+  // record unchanged, when a new name is already a key here or two keys have one rank.
+  template <class RenameOf>
+  bool renameAll(RenameOf&& renameOf);
+
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   auto begin() const { return entries_.begin(); }
@@ -87,5 +94,34 @@ class TweenOptions {
  private:
   std::vector<Entry> entries_;
 };
+
+template <class RenameOf>
+bool TweenOptions::renameAll(RenameOf&& renameOf) {
+  // Records are small: a handful of keys, so quadratic checks beat any index.
+  constexpr std::size_t kMost = 16;
+  if (entries_.size() > kMost) return false;
+  std::pair<int, std::string_view> to[kMost];
+  bool any = false;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    to[i] = renameOf(std::string_view(entries_[i].first), entries_[i].second);
+    if (to[i].first < 0) return false;
+    any = any || to[i].first > 0;
+  }
+  if (!any) return true;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (to[i].first == 0) continue;
+    for (std::size_t j = 0; j < entries_.size(); ++j)
+      if (j != i && (entries_[j].first == to[i].second || to[j].first == to[i].first)) return false;
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (to[i].first > 0) entries_[i].first.assign(to[i].second);
+  // Insertion by rank, stable, in place: kept keys (rank 0) first.
+  for (std::size_t i = 1; i < entries_.size(); ++i)
+    for (std::size_t j = i; j > 0 && to[j - 1].first > to[j].first; --j) {
+      std::swap(entries_[j - 1], entries_[j]);
+      std::swap(to[j - 1], to[j]);
+    }
+  return true;
+}
 
 }  // namespace pikorin

@@ -1,0 +1,176 @@
+// Frames drawn again only where they changed must show exactly what a whole redraw shows, for
+// every kind of change the display tree makes; and the regions that are drawn again never overlap.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/ui/display/clip.h"
+#include "core/ui/display/shape.h"
+#include "core/ui/display/text_field.h"
+#include "platform/damage_regions.h"
+#include "render_fixture.h"
+
+namespace pikorin {
+namespace {
+
+std::shared_ptr<Shape> panel(std::uint32_t colour, double w, double h) {
+  auto s = std::make_shared<Shape>();
+  s->beginFill(colour);
+  s->lineStyle(2, 0x203040);
+  s->drawRoundRect(0, 0, w, h, 8);
+  return s;
+}
+
+// A background, overlapping panels (one turned, one half transparent), a glowing text, a masked
+// clip and a cached clip holding a text.
+struct Scene {
+  std::shared_ptr<Shape> back = std::make_shared<Shape>();
+  std::shared_ptr<Shape> red = panel(0xD04040, 60, 40);
+  std::shared_ptr<Shape> green = panel(0x40C060, 60, 40);
+  std::shared_ptr<Shape> turned = panel(0x4060D0, 50, 30);
+  std::shared_ptr<TextField> label = std::make_shared<TextField>();
+  std::shared_ptr<Clip> masked = std::make_shared<Clip>();
+  std::shared_ptr<Shape> maskShape = std::make_shared<Shape>();
+  std::shared_ptr<Clip> cached = std::make_shared<Clip>();
+  std::shared_ptr<TextField> cachedText = std::make_shared<TextField>();
+
+  explicit Scene(Stage& stage) {
+    back->beginFill(0xFFF6E8);
+    back->drawRect(0, 0, 200, 150);
+    stage.addChild(back);
+    red->x = 10, red->y = 10;
+    green->x = 40, green->y = 25, green->alpha = 0.6;
+    turned->x = 120, turned->y = 10, turned->rotation = 20;
+    for (const auto& s : {red, green, turned}) stage.addChild(s);
+    label->setDefaultStyle({18.0, 0x222222, true});
+    label->setAutoSize(AutoSize::Left);
+    label->setText("1234");
+    label->x = 20, label->y = 80;
+    label->glow = Glow{0xFFFFFF, 1, 4, 4, 3333, 1};
+    stage.addChild(label);
+    masked->addChild(panel(0xE0A020, 50, 50));
+    masked->x = 110, masked->y = 70;
+    maskShape->beginFill(0);
+    maskShape->drawRect(0, 0, 30, 30);
+    maskShape->x = 115, maskShape->y = 75;
+    stage.addChild(maskShape);
+    masked->mask = maskShape;
+    stage.addChild(masked);
+    cachedText->setDefaultStyle({16.0, 0x0040A0, false});
+    cachedText->setAutoSize(AutoSize::Left);
+    cachedText->setText("Stage 7");
+    cached->addChild(cachedText);
+    cached->x = 120, cached->y = 115;
+    cached->cacheAsBitmap = true;
+    stage.addChild(cached);
+  }
+};
+
+class DamageRedraw : public testing::RenderFixture {
+ protected:
+  // A frame drawn over the last one, as the game loop draws it.
+  BitmapData changesFrame() {
+    screen.continueFrame();
+    renderer->drawChanges(*stage);
+    screen.present();
+    BitmapData shot(0, 0);
+    EXPECT_TRUE(screen.readFrame(shot)) << screen.error();
+    return shot;
+  }
+};
+
+TEST_F(DamageRedraw, EveryChangeShowsAsAWholeRedrawWould) {
+  const struct {
+    const char* what;
+    std::function<void(Scene&, Stage&)> change;
+  } cases[] = {
+      {"text changed", [](Scene& s, Stage&) { s.label->setText("98765"); }},
+      {"panel moved by a pixel", [](Scene& s, Stage&) { s.red->x += 1; }},
+      {"panel moved far", [](Scene& s, Stage&) { s.red->x = 130, s.red->y = 100; }},
+      {"turned panel turned further", [](Scene& s, Stage&) { s.turned->rotation = 35; }},
+      {"panel removed", [](Scene& s, Stage& st) { st.removeChild(s.green.get()); }},
+      {"panel hidden", [](Scene& s, Stage&) { s.red->visible = false; }},
+      {"panel added on top", [](Scene&, Stage& st) {
+         auto p = panel(0x808080, 40, 40);
+         p->x = 30, p->y = 30;
+         st.addChild(p);
+       }},
+      {"overlapping panels swap order", [](Scene& s, Stage& st) { st.setChildIndex(s.green.get(), 1); }},
+      {"alpha changed", [](Scene& s, Stage&) { s.green->alpha = 0.2; }},
+      {"brightened", [](Scene& s, Stage&) { s.red->brightness = 0.5; }},
+      {"tinted", [](Scene& s, Stage&) { s.turned->tint = 0x00FF00; }},
+      {"glow colour changed", [](Scene& s, Stage&) { s.label->glow->color = 0xFF0000; }},
+      {"mask moved", [](Scene& s, Stage&) { s.maskShape->x += 12; }},
+      {"text inside a cache changed", [](Scene& s, Stage&) { s.cachedText->setText("Stage 88"); }},
+      {"cached clip moved", [](Scene& s, Stage&) { s.cached->x -= 30; }},
+      {"panel moved half off the screen", [](Scene& s, Stage&) { s.red->x = -30, s.red->y = -20; }},
+      {"shape redrawn in place", [](Scene& s, Stage&) {
+         s.red->clear();
+         s.red->beginFill(0x202020);
+         s.red->drawRect(0, 0, 20, 20);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage = std::make_shared<Stage>();
+    Scene scene(*stage);
+    changesFrame();  // the first frame is drawn whole
+    const long partialBefore = renderer->stats().partialFrames;
+    c.change(scene, *stage);
+    const BitmapData changed = changesFrame();
+    EXPECT_EQ(renderer->stats().partialFrames, partialBefore + 1) << "the frame was not drawn as regions";
+    const BitmapData& whole = frame();
+    ASSERT_EQ(changed.pixels().size(), whole.pixels().size());
+    long off = 0;
+    int firstX = -1, firstY = -1;
+    for (std::size_t i = 0; i < whole.pixels().size(); i += 4) {
+      const int x = static_cast<int>(i / 4) % whole.width(), y = static_cast<int>(i / 4) / whole.width();
+      if (testing::pixelAt(changed, x, y).near(testing::pixelAt(whole, x, y), 0)) continue;
+      if (off++ == 0) firstX = x, firstY = y;
+    }
+    EXPECT_EQ(off, 0) << "first at (" << firstX << "," << firstY << "): " << testing::pixelAt(changed, firstX, firstY)
+                      << " instead of " << testing::pixelAt(whole, firstX, firstY);
+  }
+}
+
+TEST_F(DamageRedraw, AFrameThatChangedMostlyIsDrawnWhole) {
+  Scene scene(*stage);
+  changesFrame();
+  const long partialBefore = renderer->stats().partialFrames;
+  scene.back->x = 1;  // the background covers everything
+  changesFrame();
+  EXPECT_EQ(renderer->stats().partialFrames, partialBefore);
+}
+
+TEST(DamageRegions, MergedRegionsCoverEveryInputAndNeverOverlap) {
+  const std::vector<std::vector<SDL_Rect>> inputs = {
+      {{0, 0, 10, 10}, {5, 5, 10, 10}},                                      // overlapping
+      {{0, 0, 10, 10}, {100, 100, 10, 10}, {8, 8, 100, 4}},                  // a bridge merged late
+      {{-20, -20, 30, 30}, {190, 140, 40, 40}},                              // beyond the target
+      {{0, 0, 10, 10}, {40, 0, 10, 10}, {80, 0, 10, 10}, {20, 0, 25, 10}},  // a chain
+  };
+  for (const auto& input : inputs) {
+    std::vector<SDL_Rect> out = input;
+    DamageRegions::makeDisjoint(out, 200, 150);
+    const SDL_Rect all{0, 0, 200, 150};
+    for (SDL_Rect r : input) {
+      SDL_Rect in;
+      if (!SDL_IntersectRect(&r, &all, &in)) continue;
+      bool covered = false;
+      for (const SDL_Rect& o : out) {
+        SDL_Rect both;
+        covered = covered || (SDL_IntersectRect(&in, &o, &both) && SDL_RectEquals(&both, &in));
+      }
+      EXPECT_TRUE(covered) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      SDL_Rect in;
+      EXPECT_TRUE(SDL_IntersectRect(&out[i], &all, &in) && SDL_RectEquals(&in, &out[i]));
+      for (std::size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(SDL_HasIntersection(&out[i], &out[j]));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pikorin
