@@ -139,7 +139,7 @@ TEST(AngelFlights, AnythingOverTheBattleMakesTheFlightHiddenAndUntouchable) {
       {"the Me list", [](AngelRun& r) { r.pressTab("Me"); }},
       {"a coin line without a list", [](AngelRun& r) { r.root().ui._scrollCoin_txt = std::make_shared<TextField>(); }},
       {"a dialog", [](AngelRun& r) { r.root().ui.dialogs.showDialog1("?"); }},
-      {"a gacha", [](AngelRun& r) { r.root()._isGacya = true; }},
+      {"a gacha", [](AngelRun& r) { r.root().economy._isGacya = true; }},
   };
   for (const Case& c : cases) {
     AngelRun run(0.5);
