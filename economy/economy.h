@@ -43,7 +43,6 @@ struct EconomyContext {
 
 class Economy final : public Gems,
                       public StoreNames,
-                      public GachaOpeners,
                       public ShopTab,
                       public DrinkRewards,
                       public FieldCharacters,
@@ -59,12 +58,11 @@ class Economy final : public Gems,
   ShopRecorder shopRecorder;
   // The parts the shop talks to; each starts as the shop's recorder.
   struct ShopLinks {
-    GachaOpeners* gachas;
     PartTimer* bite;
     Backup* backup;
     CoinBursts* bursts;
   };
-  ShopLinks shopLinks{&shopRecorder, &shopRecorder, &shopRecorder, &shopRecorder};
+  ShopLinks shopLinks{&shopRecorder, &shopRecorder, &shopRecorder};
 
   // The gems a price in hundredths of a gem charges, halves rounded up: 150 charges 2.
   static int gemPrice(int yen);
@@ -248,9 +246,9 @@ class Economy final : public Gems,
                          const std::function<void()>& callBackConsume, bool isGacha12);
 
   // The shop's gacha rows open these.
-  void showWeponGacha() override { showWeponGacha(false); }
-  void showCoinGacha() override { showCoinGacha(false); }
-  void showEvoGacha() override { showEvoGacha(false); }
+  void showWeponGacha() { showWeponGacha(false); }
+  void showCoinGacha() { showCoinGacha(false); }
+  void showEvoGacha() { showEvoGacha(false); }
 
   // --- looks ---
   int _avatarBodyFrame = 1;  // the look of the player's avatar, sent with scores and in rooms
@@ -306,7 +304,7 @@ class Economy final : public Gems,
   void setGacyaBtnTexts(const std::shared_ptr<Clip>& body, const std::string& kind = "レア");
 
   // --- the character draw ---
-  void showGachaConforim() override { showGachaConforim(false); }
+  void showGachaConforim() { showGachaConforim(false); }
   void showGachaConforim(bool isReverse);
   std::shared_ptr<Clip> charaGacha;  // the open character panel
   // The light-ray frame of one roll: its rarity.

@@ -31,7 +31,6 @@ Economy::Economy(EconomyContext context)
       _isE(context.isEnglish),
       collection_(context.collection) {
   links.store = this;
-  shopLinks.gachas = this;
   addShopClips(ui_.library);
   addGachaClips(ui_.library);
   addGachaPanelClips(ui_.library);

@@ -88,7 +88,7 @@ void LoginDraw::showLoginGacha() {
   c_.ui.Btn(piece("Btn1"), whileOpen([this] {
               openEntry([this] {
                 c_.economy.showShop();
-                c_.economy.shopLinks.gachas->showWeponGacha();
+                c_.economy.showWeponGacha();
                 c_.battle._tab->visible = false;
               });
             }));
@@ -104,7 +104,7 @@ void LoginDraw::showLoginGacha() {
             }));
   c_.ui.Btn(piece("Btn4"), whileOpen([this] {
               openEntry([this] {
-                c_.economy.shopLinks.gachas->showEvoGacha();
+                c_.economy.showEvoGacha();
                 c_.battle._tab->visible = false;
               });
             }));

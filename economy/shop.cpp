@@ -132,7 +132,7 @@ void Economy::showShop(bool isShowGacha) {
 
   if (auto zukan = ui_.rootMc->getChildByName("ZukanPanel")) zukan->visible = false;
   if (auto share = ui_.rootMc->getChildByName("BtnShare")) ui_.HD(share);
-  if (isShowGacha) shopLinks.gachas->showGachaConforim();
+  if (isShowGacha) showGachaConforim();
   ui_.updateHD();
 }
 
@@ -173,12 +173,12 @@ void Economy::onGachaBtn(std::size_t k, const std::shared_ptr<Clip>& m, int btn)
       if (ui_._disposeScroll) std::exchange(ui_._disposeScroll, nullptr)();
     };
     if (k == 0) {
-      btn == 1 ? shopLinks.gachas->showGachaConforim() : shopLinks.gachas->showWeponGacha();
+      btn == 1 ? showGachaConforim() : showWeponGacha();
       disposeList();
       return;
     }
     if (btn == 2) {
-      shopLinks.gachas->showEvoGacha();
+      showEvoGacha();
       disposeList();
       return;
     }
@@ -195,7 +195,7 @@ bool Economy::openCoinGachaRow() {
   }
   _coinGachaCount = 0;
   _coinGachaDoubleCount = 0;
-  shopLinks.gachas->showCoinGacha();
+  showCoinGacha();
   return true;
 }
 

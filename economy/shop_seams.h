@@ -1,6 +1,6 @@
 #pragma once
-// What the shop asks of the parts built beside it: the four draws its gacha rows open, more hours
-// for the part-timer, and the backup upload a gem purchase forces. Until those exist, the shop's
+// What the shop asks of the parts built beside it: more hours for the part-timer, the backup
+// upload a gem purchase forces, and the coin bursts. Until those exist, the shop's
 // recorder stands in; it notes each call, and for an upload the balance and the items it would
 // have carried.
 
@@ -13,15 +13,6 @@
 #include "core/local_save.h"
 
 namespace pikorin {
-
-class GachaOpeners {
- public:
-  virtual ~GachaOpeners() = default;
-  virtual void showGachaConforim() = 0;
-  virtual void showWeponGacha() = 0;
-  virtual void showCoinGacha() = 0;
-  virtual void showEvoGacha() = 0;
-};
 
 class PartTimer {
  public:
@@ -40,7 +31,7 @@ inline const std::vector<std::string>& shopUploadKeys() {
   return keys;
 }
 
-class ShopRecorder final : public GachaOpeners, public PartTimer, public Backup, public CoinBursts {
+class ShopRecorder final : public PartTimer, public Backup, public CoinBursts {
  public:
   explicit ShopRecorder(const LocalSave& save) : save_(save) {}
 
@@ -48,10 +39,6 @@ class ShopRecorder final : public GachaOpeners, public PartTimer, public Backup,
   // One entry per upload: the numbers under the keys above at that moment.
   std::vector<std::map<std::string, double>> uploads;
 
-  void showGachaConforim() override { calls.emplace_back("showGachaConforim"); }
-  void showWeponGacha() override { calls.emplace_back("showWeponGacha"); }
-  void showCoinGacha() override { calls.emplace_back("showCoinGacha"); }
-  void showEvoGacha() override { calls.emplace_back("showEvoGacha"); }
   void addBite(bool, bool) override { calls.emplace_back("addBite"); }
   std::function<void()> animeCoinFerver(int, ClipMaker, double, double, double, const std::string&) override {
     calls.emplace_back("animeCoinFerver");

@@ -34,7 +34,6 @@ struct DrawRun {
     run.h.run(0.25);
   }
   int held(const char* key) { return run.h->save.loadNumLocal(key); }
-  ShopRecorder& seams() { return run.h->economy.shopRecorder; }
   BattleRun run;
 };
 
@@ -77,20 +76,20 @@ TEST(LoginDraw, TheCloseButtonDrawsFirstAndClosesNextEvenDuringTheShow) {
   EXPECT_TRUE(d.run.battle()._p->visible);
   EXPECT_TRUE(d.run.battle()._isGameHD);
   EXPECT_EQ(d.held("item_puchiGacya"), 1) << "the prize stays";
-  EXPECT_TRUE(d.seams().calls.empty());
+  EXPECT_FALSE(d.run.h->economy.charaGacha && d.run.h->economy.charaGacha->parent()) << "no gacha opens";
 }
 
 TEST(LoginDraw, AfterATicketTheEntriesOpenTheirGachas) {
   struct Case {
     const char* button;
-    std::vector<std::string> calls;
+    std::shared_ptr<Clip> Economy::*panel;  // none: no gacha opens
     const char* tab;
     bool tabBarShown;
-  } cases[] = {{"Btn2", {"showGachaConforim"}, "Shop", true},
-               {"Btn1", {"showWeponGacha"}, "Shop", false},
-               {"Btn3", {"showCoinGacha"}, "Shop", false},
-               {"Btn4", {"showEvoGacha"}, "Home", false},
-               {"BtnClose", {}, "Home", true}};
+  } cases[] = {{"Btn2", &Economy::charaGacha, "Shop", true},
+               {"Btn1", &Economy::weponGacha, "Shop", false},
+               {"Btn3", &Economy::coinGacha, "Shop", false},
+               {"Btn4", &Economy::evoGacha, "Home", false},
+               {"BtnClose", nullptr, "Home", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     DrawRun d(0.5);
@@ -98,7 +97,10 @@ TEST(LoginDraw, AfterATicketTheEntriesOpenTheirGachas) {
     d.run.h.run(kShowSeconds);
     d.press(c.button);
     EXPECT_FALSE(d.draw().box());
-    EXPECT_EQ(d.seams().calls, c.calls);
+    for (auto panel : {&Economy::charaGacha, &Economy::weponGacha, &Economy::coinGacha, &Economy::evoGacha}) {
+      const auto& opened = d.run.h->economy.*panel;
+      EXPECT_EQ(opened && opened->parent(), panel == c.panel);
+    }
     EXPECT_EQ(d.run.battle().tabType, c.tab);
     EXPECT_EQ(d.run.battle()._tab->visible, c.tabBarShown);
     EXPECT_EQ(d.run.battle()._p->visible, std::string(c.button) == "BtnClose");
@@ -112,7 +114,7 @@ TEST(LoginDraw, TheCoinEntryOnAUsedDayShowsTheFinishedDay) {
   d.press("Btn2");
   d.run.h.run(kShowSeconds);
   d.press("Btn3");
-  EXPECT_TRUE(d.seams().calls.empty());
+  EXPECT_FALSE(d.run.h->economy.coinGacha && d.run.h->economy.coinGacha->parent()) << "no second visit";
   EXPECT_THAT(d.run.h.dialogs(), ElementsAre(HasSubstr("本日のコインガチャは終了しました")));
   EXPECT_EQ(d.run.battle().tabType, "Shop");
 }

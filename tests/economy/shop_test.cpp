@@ -253,7 +253,7 @@ TEST_F(ShopTab, AUsedCoinDayKeepsTheShopOpen) {
   pressDirectly(run.listRow(1)->getChildByName("Btn1"));
   run.h.run(0.3);
   EXPECT_EQ(topDialog(), "本日のコインガチャは終了しました。\nまた明日プレイできます。");
-  EXPECT_TRUE(seams().calls.empty());
+  EXPECT_FALSE(run.h->economy.coinGacha && run.h->economy.coinGacha->parent()) << "no second visit";
   EXPECT_TRUE(run.openList());
 }
 
