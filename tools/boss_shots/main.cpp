@@ -35,13 +35,8 @@ DisplayPtr offerPart(Game& g, const char* name) { return g.root().battle._contin
 int main(int argc, char** argv) {
   const auto out = tools::outDirOf(argc, argv);
   if (!out) return 2;
-  auto font = installGameFont();
-  SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
-    return 1;
-  }
-  SceneRenderer renderer(screen.renderer(), font);
+  tools::ShotScreen view;
+  if (!view.ok()) return 1;
   auto timedOut = [](Game& g) { g.run(30.2); };
   const Shot shots[] = {
       {"boss_countdown", kBoss30, [](Game& g) { g.run(12.4); }},
@@ -88,11 +83,9 @@ int main(int argc, char** argv) {
   };
   for (const Shot& shot : shots)
     for (const char* language : {"ja-JP", "en-US"}) {
-      Game game(language, renderer, shot.keys);
+      Game game(language, *view.renderer, {.keys = shot.keys});
       shot.play(game);
-      const std::string path =
-          *out + "/" + shot.name + "_" + (game.root()._isEnglish ? "en" : "ja") + ".png";
-      if (!tools::writePicture(screen, renderer, *game.root().ui.stage, path)) return 1;
+      if (!view.write(game, *out, shot.name)) return 1;
     }
   return 0;
 }

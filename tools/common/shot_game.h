@@ -1,12 +1,14 @@
 #pragma once
 // A real game for the picture tools: its own temporary folder, a first run whose intro is
 // answered, the keys of the scene written, then a later run on a hand-stepped clock. Captures go
-// through the tool's renderer; a server address puts it online.
+// through the tool's renderer; online, it talks to the game server of the settings.
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,26 +16,39 @@
 #include "core/game_root.h"
 #include "platform/curl_transport.h"
 #include "platform/desktop_device.h"
+#include "platform/game_font.h"
 #include "platform/scene_renderer.h"
+#include "platform/sdl_screen.h"
+#include "tools/common/shot_tool.h"
 
 namespace pikorin::tools {
 
 using Keys = std::vector<std::pair<std::string, Value>>;
 
+struct ShotScene {
+  Keys keys = {};
+  Settings settings = {};
+  bool online = false;
+  // The random numbers of the whole game, handed out round and round; none: seeded.
+  std::vector<double> randoms = {};
+  unsigned seed = 7;
+};
+
 class ShotGame {
  public:
-  ShotGame(const char* language, SceneRenderer& renderer, const Keys& keys, std::string serverBase = "")
-      : language_(language), renderer_(renderer) {
+  ShotGame(const char* language, SceneRenderer& renderer, ShotScene scene = {})
+      : language_(language),
+        renderer_(renderer),
+        settings_(std::move(scene.settings)),
+        online_(scene.online),
+        random_(scene.randoms.empty() ? std::unique_ptr<RandomSource>(std::make_unique<SeededRandom>(scene.seed))
+                                      : std::make_unique<ScriptedRandom>(std::move(scene.randoms))) {
     char pattern[] = "/tmp/pikorin_shots_XXXXXX";
     dir_ = mkdtemp(pattern);
-    if (!serverBase.empty()) {
-      settings_.serverBase = std::move(serverBase);
-      online_ = true;
-    }
     start();
     root_->ui.dialogs.keyDown(Key::Enter);  // the intro
     run(0.5);
-    for (const auto& [key, value] : keys) root_->save.saveLocal(key, value);
+    for (const auto& [key, value] : scene.keys) root_->save.saveLocal(key, value);
     restart(0);
   }
   ~ShotGame() {
@@ -56,10 +71,15 @@ class ShotGame {
     clock_.advance(awayMs + 11'000);  // past the server time's spacing
     start();
   }
-  void tap(const DisplayPtr& obj) {
+  // A press and release on the object, as a finger gives them.
+  void press(const DisplayPtr& obj) {
     const Point p = obj->localToGlobal({0, 0});
     root_->ui.stage->pointerDown(p);
     root_->ui.stage->pointerUp(p);
+  }
+  // A press, then the 0.3 s a button takes to act.
+  void tap(const DisplayPtr& obj) {
+    press(obj);
     run(0.3);
   }
 
@@ -67,7 +87,7 @@ class ShotGame {
   void start() {
     root_.reset();
     root_ = std::make_unique<GameRoot>(RootServices{
-        clock_, random_, settings_, dir_, language_, online_ ? std::make_unique<CurlTransport>() : nullptr,
+        clock_, *random_, settings_, dir_, language_, online_ ? std::make_unique<CurlTransport>() : nullptr,
         desktopDeviceServices(), {},
         [this](const DisplayObject& source, BitmapData& into, double ox, double oy) {
           renderer_.capture(source, into, ox, oy);
@@ -78,11 +98,29 @@ class ShotGame {
   const char* language_;
   SceneRenderer& renderer_;
   Settings settings_;
-  bool online_ = false;
+  bool online_;
+  std::unique_ptr<RandomSource> random_;
   std::string dir_;
   ManualClock clock_{1'700'000'000'000.0};
-  SeededRandom random_{7};
   std::unique_ptr<GameRoot> root_;
+};
+
+// The headless screen the tools draw on, with the game font.
+struct ShotScreen {
+  ShotScreen() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true) {
+    if (screen.ok()) renderer.emplace(screen.renderer(), font);
+    else std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
+  }
+  bool ok() const { return renderer.has_value(); }
+  // Writes the game's stage to OUT/name_{ja,en}.png; false after telling why.
+  bool write(ShotGame& game, const std::string& out, const std::string& name) {
+    const std::string path = out + "/" + name + "_" + (game.root()._isEnglish ? "en" : "ja") + ".png";
+    return writePicture(screen, *renderer, *game.root().ui.stage, path);
+  }
+
+  std::shared_ptr<TtfText> font;
+  SdlScreen screen;
+  std::optional<SceneRenderer> renderer;
 };
 
 }  // namespace pikorin::tools

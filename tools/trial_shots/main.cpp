@@ -75,13 +75,8 @@ int main(int argc, char** argv) {
   }
   gameServer.setFixedTime(1'700'000'000);  // the games' own clock: no time away to pay for
   gameServer.setHelperPlayers({{"u1", "Hana", 1520}, {"u2", "Taro", 640}, {"u3", "Kenta", 77}});
-  auto font = installGameFont();
-  SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
-    return 1;
-  }
-  SceneRenderer renderer(screen.renderer(), font);
+  tools::ShotScreen view;
+  if (!view.ok()) return 1;
   const Shot shots[] = {
       {"castle_panel", [](Game& g) { openCastle(g); }},
       {"stage_input",
@@ -104,10 +99,11 @@ int main(int argc, char** argv) {
   };
   for (const Shot& shot : shots)
     for (const char* language : {"ja-JP", "en-US"}) {
-      Game game(language, renderer, kStage63, gameServer.baseUrl());
+      Settings settings;
+      settings.serverBase = gameServer.baseUrl();
+      Game game(language, *view.renderer, {.keys = kStage63, .settings = settings, .online = true});
       shot.play(game);
-      const std::string path = *out + "/" + shot.name + "_" + (game.root()._isEnglish ? "en" : "ja") + ".png";
-      if (!tools::writePicture(screen, renderer, *game.root().ui.stage, path)) return 1;
+      if (!view.write(game, *out, shot.name)) return 1;
     }
   return 0;
 }
