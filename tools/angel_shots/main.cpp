@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                 {.keys = {{"stageNo", 25}, {"coin", 12345}, {"isHideContinue", true}}, .randoms = {shot.u}});
       keepEnemyStanding(game);
       shot.play(game);
-      if (!view.write(game, *out, shot.name)) return 1;
+      if (!view.write(game.root(), *out, shot.name)) return 1;
     }
   return 0;
 }

@@ -3,21 +3,14 @@
 // bet type dialog, both lists, the stake dialog, both confirmations, the accepted bet, the
 // pending hub, a hit, a miss, the rescue offer and its done dialog, a cheater and a result not
 // fixed yet.
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "core/game_root.h"
 #include "game_server.h"
-#include "platform/curl_transport.h"
-#include "platform/desktop_device.h"
-#include "platform/game_font.h"
-#include "platform/scene_renderer.h"
-#include "platform/sdl_screen.h"
 #include "ranking/betting_items.h"
-#include "tools/common/shot_tool.h"
+#include "tools/common/online_shot.h"
+#include "tools/common/shot_game.h"
 
 namespace {
 
@@ -30,15 +23,6 @@ struct Shot {
   const char* name;
   std::function<void(GameRoot&, server::GameServer&)> show;
 };
-
-// Frames of real time until the loopback server's answers are in.
-void pump(GameRoot& root, ManualClock& clock, int frames = 40) {
-  for (int i = 0; i < frames; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    clock.advance(1000.0 / 60);
-    root.frame();
-  }
-}
 
 std::shared_ptr<RankerItem> ranker(GameRoot& root, const std::string& name) {
   auto item = std::make_shared<RankerItem>();
@@ -64,7 +48,7 @@ void pendingBet(GameRoot& root, int gem, double rate) {
     root.save.saveLocal(k, v);
 }
 
-bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
+bool writeShot(const Shot& shot, const char* language, const std::string& dir, tools::ShotScreen& view) {
   server::ServerOptions options;
   options.encryptKey = Settings{}.encryptKey;
   options.demoEvents = true;
@@ -75,34 +59,14 @@ bool writeShot(const Shot& shot, const char* language, const std::string& dir, s
     return false;
   }
   gameServer.setFixedTime(kServerTime);
-  ManualClock clock(kServerTime * 1000.0);
-  SeededRandom random(7);
-  SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
-    return false;
-  }
-  SceneRenderer renderer(screen.renderer(), std::move(font));
-  Settings settings;
-  settings.serverBase = gameServer.baseUrl();
-  GameRoot root({clock, random, settings, "", language, std::make_unique<CurlTransport>(), desktopDeviceServices(), {},
-                 [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
-                   renderer.capture(source, into, ox, oy);
-                 }});
-  root.frame();  // the boot
-  root.ranking.nameSetting->visible = false;
-  pump(root, clock);
-  while (root.ui.dialogs.dialog) {  // the intro and any notice of the boot
-    root.ui.keyDown(Key::Enter);
-    pump(root, clock, 20);
-  }
+  tools::OnlineShot game(language, gameServer.baseUrl(), *view.renderer, kServerTime * 1000.0);
+  GameRoot& root = game.root;
   root.save.saveLocal("gem", 30);
   root.save.saveLocal("gem2", 4);
   root.battle._stageNo = 5;
   shot.show(root, gameServer);
-  pump(root, clock, 60);  // the answers, then the pop-in ends
-  return tools::writePicture(screen, renderer, *root.ui.stage,
-                             dir + "/bet_" + shot.name + "_" + (root._isEnglish ? "en" : "ja") + ".png");
+  game.pump(60);  // the answers, then the pop-in ends
+  return view.write(root, dir, std::string("bet_") + shot.name);
 }
 
 }  // namespace
@@ -111,7 +75,8 @@ int main(int argc, char** argv) {
   const auto out = tools::outDirOf(argc, argv);
   if (!out) return 2;
   const std::string& dir = *out;
-  auto font = installGameFont();
+  tools::ShotScreen view;
+  if (!view.ok()) return 1;
   const auto name = [](GameRoot& r) { return std::string(r._isEnglish ? "Tabo" : "ぴこ"); };
   const Shot shots[] = {
       {"type", [](GameRoot& r, server::GameServer&) { r.ranking.showRanking(nullptr, false, 0, "", true); }},
@@ -184,6 +149,6 @@ int main(int argc, char** argv) {
   };
   for (const Shot& shot : shots)
     for (const char* language : {"ja-JP", "en-US"})
-      if (!writeShot(shot, language, dir, font)) return 1;
+      if (!writeShot(shot, language, dir, view)) return 1;
   return 0;
 }

@@ -8,10 +8,9 @@
 #include "characters/zukan_data.h"
 #include "core/game_root.h"
 #include "platform/desktop_device.h"
-#include "platform/game_font.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
-#include "tools/common/shot_tool.h"
+#include "tools/common/shot_game.h"
 
 namespace {
 
@@ -119,14 +118,9 @@ int main(int argc, char** argv) {
   const auto dir = tools::outDirOf(argc, argv);
   if (!dir) return 2;
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  auto font = installGameFont();
-  SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
-    return 1;
-  }
-  SceneRenderer renderer(screen.renderer(), font);
+  tools::ShotScreen view;
+  if (!view.ok()) return 1;
   for (const char* language : {"ja-JP", "en-US"})
-    if (!shots(language, *dir, screen, renderer)) return 1;
+    if (!shots(language, *dir, view.screen, *view.renderer)) return 1;
   return 0;
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     for (const char* language : {"ja-JP", "en-US"}) {
       Game game(language, *view.renderer, {.keys = shot.keys});
       shot.play(game);
-      if (!view.write(game, *out, shot.name)) return 1;
+      if (!view.write(game.root(), *out, shot.name)) return 1;
     }
   return 0;
 }

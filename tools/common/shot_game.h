@@ -113,9 +113,9 @@ struct ShotScreen {
   }
   bool ok() const { return renderer.has_value(); }
   // Writes the game's stage to OUT/name_{ja,en}.png; false after telling why.
-  bool write(ShotGame& game, const std::string& out, const std::string& name) {
-    const std::string path = out + "/" + name + "_" + (game.root()._isEnglish ? "en" : "ja") + ".png";
-    return writePicture(screen, *renderer, *game.root().ui.stage, path);
+  bool write(GameRoot& root, const std::string& out, const std::string& name) {
+    const std::string path = out + "/" + name + "_" + (root._isEnglish ? "en" : "ja") + ".png";
+    return writePicture(screen, *renderer, *root.ui.stage, path);
   }
 
   std::shared_ptr<TtfText> font;

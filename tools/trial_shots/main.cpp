@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
       settings.serverBase = gameServer.baseUrl();
       Game game(language, *view.renderer, {.keys = kStage63, .settings = settings, .online = true});
       shot.play(game);
-      if (!view.write(game, *out, shot.name)) return 1;
+      if (!view.write(game.root(), *out, shot.name)) return 1;
     }
   return 0;
 }

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
       Game game(language, *view.renderer, {.keys = shot.keys, .settings = settings, .randoms = {shot.r}});
       game.run(3);
       shot.play(game);
-      if (!view.write(game, *out, shot.name)) return 1;
+      if (!view.write(game.root(), *out, shot.name)) return 1;
     }
   return 0;
 }
