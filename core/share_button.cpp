@@ -8,7 +8,7 @@ namespace pikorin {
 namespace {
 
 constexpr double kRadius = 38;
-constexpr double kX = 580, kY = 300;  // the battle screen's right edge, under the boss retry
+constexpr double kX = 584, kY = 404;  // the battle screen's right edge, under the Drink button
 
 }  // namespace
 

@@ -171,6 +171,7 @@ TEST_F(AccountServices, AMovedSaveArrivesInASecondPhoneWithANewIdAndTheOldPhoneI
   EXPECT_EQ(phone.save.loadLocal("uid").toText(), phoneUid + ".2");
   EXPECT_TRUE(phone.save.loadLocal("myScoreArray").asList().empty());
   EXPECT_EQ(newPhone.onDisk("uid").toText(), phoneUid + ".2") << "flushed";
+  EXPECT_TRUE(newPhone.onDisk("myScoreArray").asList().empty()) << "flushed";
   EXPECT_FALSE(phone.backup.rebooted());
   newPhone.answer("BtnClose");
   EXPECT_TRUE(phone.backup.rebooted());

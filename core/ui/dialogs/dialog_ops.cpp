@@ -274,12 +274,17 @@ Dialogs::DialogBox Dialogs::showDialog3(const std::string& msg, const std::strin
                                           double t0, DialogCall callBack3, DialogCall callBack4) {
   auto box = ui_.library.make("MC_Dialog3");
   auto body = box->child<Clip>("Body");
+  auto b1 = childOf(body, "Btn1"), b2 = childOf(body, "Btn2"), b3 = childOf(body, "Btn3");
   if (auto txt = txtOf(body)) {
     txt->setAutoSize(AutoSize::Center);
     txt->setHtmlText(msg);
-    txt->y = -txt->height() / 2;
+    // The three buttons fill the box's lower half: the message centres in the space above them,
+    // so a long one (an invite code under its explanation) stays clear of the first button.
+    const auto base = childOf(body, "Base");
+    const double top = base ? base->y - base->height() / 2 : -txt->height() / 2;
+    const double bottom = b1 ? b1->y - b1->height() / 2 : txt->height() / 2;
+    txt->y = (top + bottom - txt->height()) / 2;
   }
-  auto b1 = childOf(body, "Btn1"), b2 = childOf(body, "Btn2"), b3 = childOf(body, "Btn3");
   CenteringTxt(txtOf(b1), btn1s);
   CenteringTxt(txtOf(b2), btn2s);
   CenteringTxt(txtOf(b3), btn3s);

@@ -214,6 +214,16 @@ TEST_F(Dialogs, MessagesAreCentredOnTheBody) {
   EXPECT_NEAR(txt->x + txt->width() / 2, 0, 1e-9);
 }
 
+TEST_F(Dialogs, AThreeButtonMessageStaysAboveItsButtonsInsideTheBox) {
+  // Six lines, as the invite code's explanation with the code under it.
+  auto d = root.ui.dialogs.showDialog3("one\ntwo\nthree\nfour\nfive\n<font size='50'>261227-2341-1111</font>", "a",
+                                       "b", "c", {}, {});
+  auto body = as<Container>(d->getChildByName("Body"));
+  const Box message = body->child<TextField>("_txt")->boundsIn(body.get());
+  EXPECT_LE(message.bottom(), dialogPart(d, "Btn1")->boundsIn(body.get()).top());
+  EXPECT_GE(message.top(), dialogPart(d, "Base")->boundsIn(body.get()).top());
+}
+
 TEST_F(Dialogs, OneButtonLayoutStretchesTheBaseAndPutsOKOnItsRim) {
   auto d = root.ui.dialogs.showDialog1("m", {}, {}, 1.5);
   auto base = dialogPart(d, "Base");
