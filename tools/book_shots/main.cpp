@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "characters/zukan_data.h"
-#include "core/game_root.h"
-#include "platform/desktop_device.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
+#include "tools/common/memory_game.h"
 #include "tools/common/shot_game.h"
 
 namespace {
@@ -17,48 +16,13 @@ namespace {
 using namespace pikorin;
 
 // A game of its first run, its name screen and intro answered, with the book's tab at hand.
-struct Game {
-  Game(const char* language, SceneRenderer& renderer)
-      : random(7),
-        root({clock, random, Settings{}, "", language, nullptr, desktopDeviceServices(), {},
-              [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
-                renderer.capture(source, into, ox, oy);
-              }}) {
-    root.frame();
-    if (root.ranking.nameSetting->visible) pressOn(root.ranking.nameSetting->getChildByName("BtnClose"));
-    run(0.5);
-    closeDialogs();
+// Dialogs are left with Escape: the copy dialog then goes back without sharing.
+struct Game : tools::MemoryGame {
+  Game(const char* language, SceneRenderer& renderer) : MemoryGame(language, renderer) {
+    passFirstRun(Key::Escape);
     root.save.saveLocal("userName", root._isEnglish ? "Tabo" : "たぼ");
   }
-  static void pressOn(const DisplayPtr& obj) {
-    const Point p = obj->localToGlobal({0, 0});
-    for (PointerEventType type : {PointerEventType::Press, PointerEventType::Release})
-      obj->deliver(PointerEvent{type, p, obj.get(), obj.get()});
-  }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      clock.advance(1000.0 / 60);
-      root.frame();
-    }
-  }
-  void closeDialogs() {
-    for (int i = 0; i < 200 && root.ui.dialogs.dialog; ++i) {
-      if (i % 20 == 0) root.ui.keyDown(Key::Escape);
-      clock.advance(1000.0 / 60);
-      root.frame();
-    }
-  }
-  void pressTab(const char* type) {
-    pressOn(root.battle._tab->getChildByName(std::string("Btn") + type));
-    run(0.3);
-  }
-  // A tap on the screen where the object's origin is, as the pointer gives it.
-  void tap(const DisplayPtr& obj) {
-    const Point p = obj->localToGlobal({0, 0});
-    root.ui.stage->pointerMove(p);
-    root.ui.stage->pointerDown(p);
-    root.ui.stage->pointerUp(p);
-  }
+  void closeDialogs() { MemoryGame::closeDialogs(Key::Escape); }
   void own(const std::vector<CharaRef>& charas) {
     for (const auto& o : charas) root.save.saveLocal("chara" + std::to_string(o->frame), 1);
     pressTab("Home");
@@ -66,10 +30,6 @@ struct Game {
     run(1);
   }
   DisplayPtr part(const char* name) { return root.book.panel->getChildByName(name); }
-
-  ManualClock clock;
-  SeededRandom random;
-  GameRoot root;
 };
 
 bool shots(const char* language, const std::string& dir, SdlScreen& screen, SceneRenderer& renderer) {

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "core/game_root.h"
-#include "platform/curl_transport.h"
-#include "platform/desktop_device.h"
 #include "platform/game_loop.h"
 #include "platform/scene_renderer.h"
+#include "tools/common/memory_game.h"
 #include "tools/common/shot_tool.h"
 #include "platform/sdl_screen.h"
 
@@ -23,24 +22,16 @@ struct Shot {
 };
 
 bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
-  ManualClock clock(1'700'000'000'000.0);
-  SeededRandom random(7);
   SdlScreen screen(Toolkit::W, Toolkit::H, true);
   if (!screen.ok()) {
     std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
     return false;
   }
   SceneRenderer renderer(screen.renderer(), std::move(font));
-  GameRoot root({clock, random, Settings{}, "", language, std::make_unique<CurlTransport>(), desktopDeviceServices(), {},
-                 [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
-                   renderer.capture(source, into, ox, oy);
-                 }});
-  root.frame();  // the boot
+  tools::MemoryGame game(language, renderer, {.online = true});
+  GameRoot& root = game.root;
   shot.show(root);
-  for (int i = 0; i < 30; ++i) {  // the pop-in ends; the caret is in its shown half-second
-    clock.advance(1000.0 / 60);
-    root.frame();
-  }
+  game.run(0.5);  // the pop-in ends; the caret is in its shown half-second
   return tools::writePicture(screen, renderer, *root.ui.stage, dir + "/" + shot.name + "_" + (root._isEnglish ? "en" : "ja") + ".png");
 }
 

@@ -7,11 +7,10 @@
 #include "core/game_root.h"
 #include "core/ui/scroll_list.h"
 #include "core/ui/style/quest_list_clip.h"
-#include "platform/curl_transport.h"
-#include "platform/desktop_device.h"
 #include "platform/game_font.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
+#include "tools/common/memory_game.h"
 #include "tools/common/shot_tool.h"
 
 namespace {
@@ -80,35 +79,22 @@ struct Shot {
 };
 
 bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
-  ManualClock clock(1'700'000'000'000.0);
-  SeededRandom random(7);
   SdlScreen screen(Toolkit::W, Toolkit::H, true);
   if (!screen.ok()) {
     std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
     return false;
   }
   SceneRenderer renderer(screen.renderer(), std::move(font));
-  GameRoot root({clock, random, Settings{}, "", language, std::make_unique<CurlTransport>(), desktopDeviceServices(), {},
-                 [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
-                   renderer.capture(source, into, ox, oy);
-                 }});
-  root.frame();  // the boot
-  // The first run's intro dialog answered, as a player would with Enter.
-  for (int i = 0; i < 120 && root.ui.dialogs.dialog; ++i) {
-    if (i % 20 == 0) root.ui.keyDown(Key::Enter);
-    clock.advance(1000.0 / 60);
-    root.frame();
-  }
+  tools::MemoryGame play(language, renderer, {.online = true});
+  GameRoot& root = play.root;
+  play.closeDialogs();  // the first run's intro, answered as a player would with Enter
   root.ui.save.saveLocal("coin", 123456789.4);
   ShotGame game(root.ui);
   const bool en = root._isEnglish;
   auto panel = addScrollUI(root.ui, game, itemsOf(shot.rows(en)), {}, shot.key, nullptr, shot.header, shot.isWaza,
                            shot.header >= 7 ? 0.0 : kNoStartY);
   root.ui._disposeScroll = [&panel] { panel->dispose(); };
-  for (int i = 0; i < 30; ++i) {
-    clock.advance(1000.0 / 60);
-    root.frame();
-  }
+  play.run(0.5);
   return tools::writePicture(screen, renderer, *root.ui.stage,
                              dir + "/list_" + shot.name + "_" + (en ? "en" : "ja") + ".png");
 }

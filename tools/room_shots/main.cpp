@@ -6,65 +6,26 @@
 
 #include "core/game_root.h"
 #include "core/ui/scroll_list.h"
-#include "platform/desktop_device.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
 #include "rooms/memory_peer_network.h"
+#include "tools/common/memory_game.h"
 #include "tools/common/shot_game.h"
 
 namespace {
 
 using namespace pikorin;
 
-void pressOn(const DisplayPtr& obj) {
-  const Point p = obj->localToGlobal({0, 0});
-  for (PointerEventType type : {PointerEventType::Press, PointerEventType::Release})
-    obj->deliver(PointerEvent{type, p, obj.get(), obj.get()});
-}
-
 // One game of the pair, offline but for the rooms, its first run's screens answered.
-struct Game {
+struct Game : tools::MemoryGame {
   Game(const char* language, MemoryPeerNetwork& network, const std::string& uid, const std::string& name,
-       SceneRenderer& renderer, int seed)
-      : random(seed),
-        root({clock, random, Settings{}, "", language, nullptr, desktopDeviceServices(), {},
-              [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
-                renderer.capture(source, into, ox, oy);
-              },
-              network.factory()}) {
-    root.frame();
-    if (root.ranking.nameSetting->visible) pressOn(root.ranking.nameSetting->getChildByName("BtnClose"));
-    run(0.5);
-    closeDialogs();
+       SceneRenderer& renderer, unsigned seed)
+      : MemoryGame(language, renderer, {.seed = seed, .rooms = network.factory()}) {
+    passFirstRun();
     root._uid = uid;
     root.save.saveLocal("userName", name);
-    root.save.saveLocal("avatar", seed);
+    root.save.saveLocal("avatar", static_cast<int>(seed));
   }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      clock.advance(1000.0 / 60);
-      root.frame();
-    }
-  }
-  void closeDialogs() {
-    for (int i = 0; i < 200 && root.ui.dialogs.dialog; ++i) {
-      if (i % 20 == 0) root.ui.keyDown(Key::Enter);
-      clock.advance(1000.0 / 60);
-      root.frame();
-    }
-  }
-  void pressTab(const char* type) {
-    pressOn(root.battle._tab->getChildByName(std::string("Btn") + type));
-    run(0.3);
-  }
-  void tap(double x, double y) {
-    root.ui.stage->pointerMove({x, y});
-    root.ui.stage->pointerDown({x, y});
-    root.ui.stage->pointerUp({x, y});
-  }
-  ManualClock clock;
-  SeededRandom random;
-  GameRoot root;
 };
 
 void runBoth(Game& a, Game& b, double seconds) {
@@ -104,7 +65,7 @@ bool shots(const char* language, const std::string& dir, SdlScreen& screen, Scen
     if (auto list = std::dynamic_pointer_cast<ScrollList>(c))
       for (const auto& row : list->children())
         if (auto clip = as<Clip>(row); clip && list->itemOf(*clip) && list->itemOf(*clip)->i == 0)
-          pressOn(clip->getChildByName("BtnOK"));
+          Game::pressOn(clip->getChildByName("BtnOK"));
   runBoth(leader, member, 1.5);
   member.closeDialogs();
   if (!shot(member, "member")) return false;
@@ -123,7 +84,7 @@ bool shots(const char* language, const std::string& dir, SdlScreen& screen, Scen
   runBoth(leader, member, 0.5);
   if (!shot(leader, "avatars")) return false;
 
-  pressOn(leader.root.rooms.chat->getChildByName("BtnScale"));
+  Game::pressOn(leader.root.rooms.chat->getChildByName("BtnScale"));
   leader.run(0.4);
   return shot(leader, "chat_min");
 }
