@@ -123,4 +123,19 @@ struct ShotScreen {
   std::optional<SceneRenderer> renderer;
 };
 
+// A tool's whole run: the out folder from the arguments, the headless screen, then
+// shots(language, dir, screen) in Japanese and in English. 2 for bad arguments, 1 when a
+// picture could not be made.
+template <class Shots>
+int shootInBothLanguages(int argc, char** argv, Shots shots) {
+  const auto dir = outDirOf(argc, argv);
+  if (!dir) return 2;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ShotScreen view;
+  if (!view.ok()) return 1;
+  for (const char* language : {"ja-JP", "en-US"})
+    if (!shots(language, *dir, view)) return 1;
+  return 0;
+}
+
 }  // namespace pikorin::tools

@@ -9,7 +9,7 @@
 #include "platform/game_loop.h"
 #include "platform/scene_renderer.h"
 #include "tools/common/memory_game.h"
-#include "tools/common/shot_tool.h"
+#include "tools/common/shot_game.h"
 #include "platform/sdl_screen.h"
 
 namespace {
@@ -21,13 +21,9 @@ struct Shot {
   std::function<void(GameRoot&)> show;
 };
 
-bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
-  SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
-    return false;
-  }
-  SceneRenderer renderer(screen.renderer(), std::move(font));
+bool writeShot(const Shot& shot, const char* language, const std::string& dir, tools::ShotScreen& view) {
+  SdlScreen& screen = view.screen;
+  SceneRenderer& renderer = *view.renderer;
   tools::MemoryGame game(language, renderer, {.online = true});
   GameRoot& root = game.root;
   shot.show(root);
@@ -41,7 +37,8 @@ int main(int argc, char** argv) {
   const auto out = tools::outDirOf(argc, argv);
   if (!out) return 2;
   const std::string& dir = *out;
-  auto font = installGameFont();
+  tools::ShotScreen view;
+  if (!view.ok()) return 1;
   const Shot shots[] = {
       {"dialog2_later",
        [](GameRoot& root) {
@@ -58,6 +55,6 @@ int main(int argc, char** argv) {
   };
   for (const Shot& shot : shots)
     for (const char* language : {"ja-JP", "en-US"})
-      if (!writeShot(shot, language, dir, font)) return 1;
+      if (!writeShot(shot, language, dir, view)) return 1;
   return 0;
 }

@@ -11,7 +11,7 @@
 #include "platform/scene_renderer.h"
 #include "platform/sdl_screen.h"
 #include "tools/common/memory_game.h"
-#include "tools/common/shot_tool.h"
+#include "tools/common/shot_game.h"
 
 namespace {
 
@@ -78,13 +78,9 @@ struct Shot {
   std::function<std::vector<Row>(bool en)> rows;
 };
 
-bool writeShot(const Shot& shot, const char* language, const std::string& dir, std::shared_ptr<TtfText> font) {
-  SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  if (!screen.ok()) {
-    std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
-    return false;
-  }
-  SceneRenderer renderer(screen.renderer(), std::move(font));
+bool writeShot(const Shot& shot, const char* language, const std::string& dir, tools::ShotScreen& view) {
+  SdlScreen& screen = view.screen;
+  SceneRenderer& renderer = *view.renderer;
   tools::MemoryGame play(language, renderer, {.online = true});
   GameRoot& root = play.root;
   play.closeDialogs();  // the first run's intro, answered as a player would with Enter
@@ -133,7 +129,8 @@ int main(int argc, char** argv) {
   const auto out = tools::outDirOf(argc, argv);
   if (!out) return 2;
   const std::string& dir = *out;
-  auto font = installGameFont();
+  tools::ShotScreen view;
+  if (!view.ok()) return 1;
   const Shot shots[] = {
       {"skills", "meScrollPos", 2, true, skillRows},
       {"friends", "friendScrollPos", 3, false, skillRows},
@@ -150,6 +147,6 @@ int main(int argc, char** argv) {
   };
   for (const Shot& shot : shots)
     for (const char* language : {"ja-JP", "en-US"})
-      if (!writeShot(shot, language, dir, font)) return 1;
+      if (!writeShot(shot, language, dir, view)) return 1;
   return 0;
 }

@@ -92,12 +92,7 @@ bool shots(const char* language, const std::string& dir, SdlScreen& screen, Scen
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto dir = tools::outDirOf(argc, argv);
-  if (!dir) return 2;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  tools::ShotScreen view;
-  if (!view.ok()) return 1;
-  for (const char* language : {"ja-JP", "en-US"})
-    if (!shots(language, *dir, view.screen, *view.renderer)) return 1;
-  return 0;
+  return tools::shootInBothLanguages(argc, argv, [](const char* language, const std::string& dir, tools::ShotScreen& view) {
+    return shots(language, dir, view.screen, *view.renderer);
+  });
 }
