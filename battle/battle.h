@@ -391,6 +391,10 @@ class Battle final : public LoginDrawGate, public BattleSoundGate, public PartTi
   bool anyOwnedSkillCooling() const;
 
   void BtnTab(const std::string& button, const std::string& type, std::function<void()> action);
+  // The share button's place, size and showing for the tab just chosen, in front of the page.
+  void placeShareButton(const std::string& type);
+  // The lists' pages raise the share button beside their headers.
+  void frontShareButton();
   void kill();
   void afterDeath();
   void followUp();

@@ -21,7 +21,6 @@ namespace {
 // The grey of a friend not hired yet.
 constexpr std::uint32_t kUnhiredTint = 8947848;
 constexpr double kEvolvedArtScale = 0.4;
-constexpr double kShareButtonX = 580;
 
 std::string levelKey(int id) { return "friendLv" + std::to_string(id); }
 
@@ -169,10 +168,7 @@ void Battle::showPartyPage() {
   if (auto zukan = ui_.rootMc->getChildByName("ZukanPanel")) zukan->visible = false;
   _p->visible = true;
   startGameBGM();
-  if (auto share = ui_.rootMc->getChildByName("BtnShare")) {
-    ui_.HD(share);
-    share->x = kShareButtonX;
-  }
+  frontShareButton();
 }
 
 void Battle::afterFriendPurchase() {

@@ -127,6 +127,7 @@ void Battle::showMe() {
       2, true);
   _p->visible = true;
   startGameBGM();
+  frontShareButton();
 }
 
 void Battle::onMeRowTap(ScrollListItem& item, const std::shared_ptr<Clip>& m) {

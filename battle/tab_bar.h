@@ -5,6 +5,7 @@
 // `Txt4`, the Multi label `TxtMulti`). Home starts chosen.
 
 #include <memory>
+#include <string>
 
 #include "core/ui/display/clip.h"
 
@@ -17,5 +18,12 @@ inline constexpr double kTabBarHeight = 120;
 inline constexpr const char* kTabTypes[] = {"Home", "Me", "Friend", "Shop", "Zukan", "Multi", "Ranking"};
 
 std::shared_ptr<Clip> makeTabBar(bool isEnglish);
+
+// Where the share button stands on each tab: the battle's top corner on Home, the ranking
+// header's left end on Ranking, a page header's right end elsewhere.
+struct SharePlace {
+  double x, y, scale;
+};
+SharePlace sharePlaceOf(const std::string& type);
 
 }  // namespace pikorin

@@ -17,6 +17,12 @@ bool isBattleTab(const std::string& type) { return type == "Home" || type == "Me
 
 }  // namespace
 
+SharePlace sharePlaceOf(const std::string& type) {
+  if (type == "Home") return {566, 39.15, 0.78};
+  if (type == "Ranking") return {32, 30, 0.8};  // whole on the screen: our button is wider
+  return {610, 34.5, 0.75};
+}
+
 void Battle::initTab() {
   BtnTab("BtnHome", "Home", [this] { showHome(); });
   BtnTab("BtnMe", "Me", [this] { showMe(); });
@@ -51,6 +57,7 @@ void Battle::BtnTab(const std::string& button, const std::string& type, std::fun
       if (auto setting = ui_.rootMc->getChildByName("Setting")) ui_.RM(setting);
       _p->visible = false;
     }
+    placeShareButton(type);
     daily_.checkLoginGacha();
     ui_.updateHD();
   });
@@ -61,6 +68,26 @@ void Battle::setTabState(const std::string& type) {
     if (auto bg = _tab->child<Clip>(std::string("Bg") + t)) bg->gotoAndStop(2);
   if (auto chosen = _tab->child<Clip>("Bg" + type)) chosen->gotoAndStop(1);
   tabType = type;
+}
+
+void Battle::placeShareButton(const std::string& type) {
+  auto share = ui_.rootMc->getChildByName("BtnShare");
+  if (!share) return;
+  const SharePlace place = sharePlaceOf(type);
+  share->x = place.x;
+  share->y = place.y;
+  share->scaleX = share->scaleY = place.scale;
+  // The book has a share button of its own.
+  share->visible = type != "Zukan";
+  ui_.dialogs.bringToFrontUnderDialogs(share);
+}
+
+void Battle::frontShareButton() {
+  constexpr double kListPageX = 580;  // beside the lists' headers
+  if (auto share = ui_.rootMc->getChildByName("BtnShare")) {
+    ui_.dialogs.bringToFrontUnderDialogs(share);
+    share->x = kListPageX;
+  }
 }
 
 void Battle::showHome() {

@@ -1,3 +1,4 @@
+#include "battle/tab_bar.h"
 #include "core/share.h"
 #include "core/ui/display/shape.h"
 #include "core/ui/style/palette.h"
@@ -8,15 +9,17 @@ namespace pikorin {
 namespace {
 
 constexpr double kRadius = 38;
-constexpr double kX = 584, kY = 404;  // the battle screen's right edge, under the Drink button
 
 }  // namespace
 
 void Sharing::addShareButton() {
   auto button = std::make_shared<Clip>();
   button->name = "BtnShare";
-  button->x = kX;
-  button->y = kY;
+  // The game starts on the Home tab: the button starts where that tab puts it.
+  const SharePlace home = sharePlaceOf("Home");
+  button->x = home.x;
+  button->y = home.y;
+  button->scaleX = button->scaleY = home.scale;
   const style::ButtonColours colours = style::buttonColours(style::ButtonLook::Accent);
   auto lip = std::make_shared<Shape>();
   lip->beginFill(colours.lip);

@@ -81,5 +81,38 @@ TEST(TabBar, CoveringTabsHideTheBattleWhileItGoesOnUnseen) {
   }
 }
 
+// The share button moves to each tab's corner in front of its page, stays off the book (which has
+// its own), and never covers a dialog: the Friend tab's first hint stays on top of it.
+TEST(TabBar, TheShareButtonTakesEachTabsCornerAndStaysUnderAnOpenDialog) {
+  struct Case {
+    const char* type;
+    double x, y, scale;
+    bool shown;
+  };
+  BattleRun run;
+  run.laterRun();
+  GameRoot& root = run.root();
+  const auto share = root.ui.rootMc->getChildByName("BtnShare");
+  ASSERT_TRUE(share);
+  for (const Case c : {Case{"Shop", 610, 34.5, 0.75, true}, {"Ranking", 32, 30, 0.8, true},
+                       {"Zukan", 610, 34.5, 0.75, false}, {"Home", 566, 39.15, 0.78, true}}) {
+    run.pressTab(c.type);
+    EXPECT_EQ(share->x, c.x) << c.type;
+    EXPECT_EQ(share->y, c.y) << c.type;
+    EXPECT_EQ(share->scaleX, c.scale) << c.type;
+    EXPECT_EQ(share->visible, c.shown) << c.type;
+    if (c.shown) {  // only the chat window, which comes to the front last, may lie above it
+      const auto& children = root.ui.rootMc->children();
+      for (auto at = children.begin() + root.ui.rootMc->getChildIndex(share.get()) + 1; at != children.end(); ++at)
+        EXPECT_EQ((*at)->name, "Chat") << c.type << ": covers the button";
+    }
+  }
+
+  run.pressTab("Friend");
+  const auto hint = root.ui.dialogs.dialog;
+  ASSERT_TRUE(hint) << "the first visit's hint";
+  EXPECT_LT(root.ui.rootMc->getChildIndex(share.get()), root.ui.rootMc->getChildIndex(hint.get()));
+}
+
 }  // namespace
 }  // namespace pikorin

@@ -1,6 +1,10 @@
 // The dialogs: one, two and three buttons and the text inputs. Open dialogs stack;
 // `dialog` names the top one, and the web page view is off the screen while any is open.
 #include "core/ui/dialogs/dialogs.h"
+
+#include <algorithm>
+#include <optional>
+
 #include "core/ui/toolkit.h"
 #include "core/ui/tween/easing_names.h"
 #include "core/ui/text_entry.h"
@@ -345,6 +349,22 @@ void Dialogs::showDialogNetworkError(DialogCall callBack) {
   showDialog1(ui_._isEnglish ? "Network Error!\nplease access later."
                          : "ネットワークエラー\n\n少し時間をおいて、電波の良いところでアクセスしてください。",
               std::move(callBack));
+}
+
+void Dialogs::bringToFrontUnderDialogs(const DisplayPtr& obj) {
+  Container* parent = obj ? obj->parent() : nullptr;
+  if (!parent) return;
+  ui_.HD(obj);
+  std::optional<int> lowest;
+  const auto lower = [&](const DisplayPtr& cover) {
+    if (cover && cover->parent() == parent) {
+      const int at = parent->getChildIndex(cover.get());
+      lowest = lowest ? std::min(*lowest, at) : at;
+    }
+  };
+  for (const auto& entry : openDialogs_) lower(entry->box);
+  lower(_MC_Loader);
+  if (lowest) parent->setChildIndex(obj.get(), *lowest);
 }
 
 void Dialogs::keyDown(Key key) {

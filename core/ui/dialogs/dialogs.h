@@ -90,6 +90,9 @@ class Dialogs {
   DialogBox openBox(const DialogBox& box, int frame, double t0 = 0.2);
   // Closes an open dialog; nothing for one already closed.
   void closeBox(const DialogBox& box);
+  // Brings obj to the front of its parent, but under the open dialogs and the overlay there: a
+  // button the screen raises never covers a question the player is answering.
+  void bringToFrontUnderDialogs(const DisplayPtr& obj);
   // Enter and Escape answer the top dialog (or the overlay above it); Backspace erases in the
   // focused field. Keys the IME is composing with are left to it.
   void keyDown(Key key);
