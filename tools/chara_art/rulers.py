@@ -9,8 +9,8 @@ width of the whole set), laid out by SceneMaker.compose.
 
 The chaos rulers take their title's set: 大王 a crown, sceptre and throne; 皇帝 an emperor's
 crown, orb and steps; 魔王 horns and a dark aura; 将軍 a helmet, spear and banner; の化身 a spirit's
-glow; 大明神 a halo and a shrine. Each title has variants, picked by the character's random
-source, and the adjective's marks are drawn over it all (adjective_looks.py).
+glow; 大明神 a halo and a shrine. Each title has variants, taken in turn by its rulers, and the
+adjective's marks are drawn over it all (adjective_looks.py).
 """
 from creatures import EYES, MOUTHS
 from grand_bodies import body_of, body_rows
@@ -111,12 +111,15 @@ RULERS = {
 TITLE_SETS = {
     "大王": [_set(CROWN, ["◎", "｜", "｜", "｜"], ["＋", "（◎）"], THRONE + ["／{¯¯}＼"]),
            _set(["＊　☆　＊", "ＷＷＷＷ", "［◇◆◇］"], ["◇", "╋", "｜", "｜"], ["／", "／｜", "｜｜"],
-                ["／{¯¯}＼", "［{◆}］", "／{¯¯}＼"])],
+                ["／{¯¯}＼", "［{◆}］", "／{¯¯}＼"]),
+           _set(["＋", "∧∧∧", "［大王］"], ["／", "／　", "／　　"], ["◎", "｜", "｜"], ["［{◆}］", "［{＝}］", "{¯¯}"])],
     "皇帝": [_set(["†", "（◆◇◆）", "ＷＷＷＷＷ"], ["／", "／　", "／　　"], ["＋", "（◎）"],
                 ["［{＝}］", "／{¯¯}＼", "［{◇}］"]),
-           _set(["☆", "∩∩∩∩", "［皇帝］"], ["＋", "（◎）"], ["＼", "　＼", "　　＼"], ["＜{◆}＞", "{¯¯}", "＜{◇}＞"])],
+           _set(["☆", "∩∩∩∩", "［皇帝］"], ["＋", "（◎）"], ["＼", "　＼", "　　＼"], ["＜{◆}＞", "{¯¯}", "＜{◇}＞"]),
+           _set(["ﾟ★ﾟ", "ＷＷＷＷＷ", "（◆◆◆）"], ["ﾟ＊", "｜"], ["（◎）", "＋"], ["〜{◆}〜", "［{□}］", "{¯¯}"])],
     "魔王": [_set(["ﾍ/＼ﾍ　ﾍ/＼ﾍ", "Ψ　　　　Ψ"], ["ゴ", "ゴ", "ゴ"], ["ゴ", "ゴ", "ゴ"], ["▲{■}▲", "ﾍ/＼{　}／ヽﾍ", "{¯¯}"]),
-           _set(["ゴゴゴゴゴ", "∧　　　　∧"], ["■", "▼", "■"], ["ﾒﾗ", "ﾒﾗ"], ["〜{■}〜", "▲{　}▲", "{¯¯}"])],
+           _set(["ゴゴゴゴゴ", "∧　　　　∧"], ["■", "▼", "■"], ["ﾒﾗ", "ﾒﾗ"], ["〜{■}〜", "▲{　}▲", "{¯¯}"]),
+           _set(["ﾄﾞﾄﾞﾄﾞ", "ﾍ/＼ﾍ", "∨　　　∨"], ["†", "｜"], ["ﾟ", "▼"], ["▲{▲}▲", "ﾟ{・}ﾟ", "{¯¯}"])],
     "将軍": [_set(["＼　◆　／", "［≡≡≡≡］"], ["┏━┓", "┃将┃", "┣━┛", "┃", "┃"], ["†", "｜", "｜"],
                  ["ﾜｰ{　}ﾜｰ", "{ｏ}", "{ｏ}"]),
            _set(["Ｖ◆Ｖ", "［≡≡≡］"], ["†", "｜", "｜", "｜"], ["┏━┓", "┃軍┃", "┣━┛", "┃"],
@@ -125,10 +128,12 @@ TITLE_SETS = {
                  ["△{△}△", "{ｏ}", "ｵｰ{　}ｵｰ"])],
     "の化身": [_set(["ﾟ・｡ﾟ☆ﾟ｡・ﾟ", "〜　〜"], ["ﾟ", "〜", "ﾟ", "〜"], ["〜", "ﾟ", "〜", "ﾟ"],
                   ["〜{〜}〜", "ﾟ{・}ﾟ", "{〜}"]),
-            _set(["＊　◇　＊", "ﾟ｡・｡ﾟ", "（　◎　）"], ["ι", "ﾟ"], ["ﾟ", "ι"], ["（{◎}）", "{～}", "{ﾟ}"])],
+            _set(["＊　◇　＊", "ﾟ｡・｡ﾟ", "（　◎　）"], ["ι", "ﾟ"], ["ﾟ", "ι"], ["（{◎}）", "{～}", "{ﾟ}"]),
+            _set(["（　ﾟ　）", "ﾟ＊ﾟ＊ﾟ", "〜〜〜"], ["〃"], ["〃"], ["ﾟ{〜}ﾟ", "{・}", "ﾌﾜｯ{　}ﾌﾜｯ"])],
     "大明神": [_set(["ﾟ＊ﾟ", "ﾟ（¯¯¯¯¯¯）ﾟ"], ["┳", "┃", "┃", "┃"], ["┳", "┃", "┃", "┃"],
                   ["〆{〆}〆", "［お供え］", "{¯¯}"]),
-            _set(["━┳━━━━┳━", "┃［神］┃"], ["ﾟ", "＊"], ["＊", "ﾟ"], ["〆{〆}〆", "{¯¯}", "［{□}］"])],
+            _set(["━┳━━━━┳━", "┃［神］┃"], ["ﾟ", "＊"], ["＊", "ﾟ"], ["〆{〆}〆", "{¯¯}", "［{□}］"]),
+            _set(["ﾟ＊ﾟ", "（¯¯¯¯）", "［大明神］"], ["ψ", "｜"], ["◎", "鈴"], ["［{□}］", "〆{〆}〆", "{¯¯}"])],
 }
 
 
@@ -142,6 +147,7 @@ class RulerArt:
         self.scenes = scenes
         self.side_by_side = side_by_side
         self.model_kit = model_kit
+        self.turn = {}  # chaos ruler's name: its place among the rulers of its title
 
     def body(self, rnd, name, figure):
         """The named thing drawn big, or the figure the character is drawn as otherwise. A kit's
@@ -152,14 +158,16 @@ class RulerArt:
         big = self.L.render(body_rows(word, rnd.choice(EYES), rnd.choice(MOUTHS)))
         return self.model_kit(rnd, lambda r: big, 4) if name.endswith("のプラモ") else big
 
-    def has_set(self, name):
-        return name in RULERS or title_of_ruler(name) is not None
-
     def draw(self, rnd, name, figure):
         if name in RULERS:
             chosen = RULERS[name]
         else:
-            chosen = rnd.choice(TITLE_SETS[title_of_ruler(name)])
+            # The rulers of one title take its variants in turn, in the order the book draws them.
+            title = title_of_ruler(name)
+            if name not in self.turn:
+                self.turn[name] = sum(1 for n in self.turn if title_of_ruler(n) == title)
+            variants = TITLE_SETS[title]
+            chosen = variants[self.turn[name] % len(variants)]
         body = self.body(rnd, name, figure)
         if name == "さかさまの天使":  # upside down: its halo at its feet
             body = self.L.render(list(reversed(body)))
