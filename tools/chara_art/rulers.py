@@ -18,6 +18,7 @@ from grand_bodies import body_of, body_rows
 
 MIN_PX = 200  # a ruler's ground is at least this wide
 RUN_SLACK = 8  # a ground's runs come in whole signs, up to half the widest one short
+UPSIDE_DOWN = str.maketrans("／＼", "＼／")
 
 
 def _set(top, left, right, ground):
@@ -104,7 +105,7 @@ RULERS = {
     "見習いエンジェル": _set(["ﾊﾟﾀﾊﾟﾀ", "［練習中］", "ﾌﾗﾌﾗ"], ["ﾟ", "ﾟ"], ["（⌒）"], ["（{⌒}）", "{～}", "ﾟ{　}ﾟ"]),
     "竪琴のエル": _set(["♪　♪", "ｚｚ", "ポロロン"], ["ﾟ♪"], ["♭"], ["｛{＊}｝", "{¯¯}"]),
     "羽ペンのエル": _set(["［運命］", "ｶﾘｶﾘ"], ["［巻物］", "〜〜"], ["ﾟ"], ["{・}", "［{＝}］", "{¯¯}"]),
-    "さかさまの天使": _set(["ｸﾙﾘﾝ", "↓↓"], ["ﾟ"], ["？"], ["（{¯¯}）"]),
+    "さかさまの天使": _set(["ｸﾙﾘﾝ", "？？"], ["ﾟ"], ["？"], ["（{¯¯}）"]),
     "ねじれた天使": _set(["∽∽∽", "フラフラ"], ["ζ", "ξ"], ["ξ", "ζ"], ["～{∽}～", "{¯¯}"]),
 }
 
@@ -170,5 +171,5 @@ class RulerArt:
             chosen = variants[self.turn[name] % len(variants)]
         body = self.body(rnd, name, figure)
         if name == "さかさまの天使":  # upside down: its halo at its feet
-            body = self.L.render(list(reversed(body)))
+            body = [line.translate(UPSIDE_DOWN) for line in body[::-1]]
         return self.scenes.compose(rnd, body, {k: [v] for k, v in chosen.items()}, self.side_by_side, MIN_PX + RUN_SLACK)
