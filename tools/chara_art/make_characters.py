@@ -157,7 +157,7 @@ def draw(book, frame, rec, look, page_kind, index_on_page):
     prop = SKILL_PROPS.get(frame)
     subject = subject_of(name)
     thing = thing_of(name)
-    if not subject and not thing and not body_of(name):
+    if not subject and not thing and not (rare == 4 and body_of(name)):
         book.made_up.append((frame, name))
 
     def figure(r, grown):
