@@ -2,9 +2,9 @@
 
 Every series page has a family look (one head outline, one top, one body mark); its six members
 vary eyes, mouth and props, and grow with their rarity: rarity 1 a small head on feet, rarity 2
-adds arms, rarity 3 a prop, a wider head and a longer body, rarity 4 an aura, a cape and a
-pedestal. Angels add a halo and wings. Everything is drawn from a seeded random source, so a run
-of the generator always gives the same art.
+adds arms, rarity 3 a prop, a wider head and a longer body. Angels add a halo and wings.
+Everything is drawn from a seeded random source, so a run of the generator always gives the same
+art.
 """
 
 EYES = [("・", "・"), ("●", "●"), ("○", "○"), ("◎", "◎"), ("＾", "＾"), ("´", "｀"), ("＞", "＜"),
@@ -17,10 +17,6 @@ ARMS = [("ヽ", "ノ"), ("⊂", "⊃"), ("ｏ", "ｏ"), ("＼", "／"), ("ｃ", 
 FEET = [("し", "Ｊ"), ("∪", "∪"), ("ノ", "＼"), ("〃", "〃"), ("ｕ", "ｕ"), ("」", "「"), ("Ｌ", "Ｌ"), ("ｍ", "ｍ")]
 MARKS = ["", "＊", "◎", "※", "♡", "☆", "≡", "∞", "○", "◇", "＋", "●", "▽", "Ω", "■", "♪"]
 PROPS = ["†", "Ψ", "¶", "♪", "☆", "◎", "∮", "≡", "○", "♨", "☂", "※", "∞", "Ω", "◆", "卵"]
-AURAS = [(("＼", "｜", "／"), ("―", "☆", "―"), None), (("ﾟ", "★", "ﾟ"), ("・", "｡", "・"), None),
-         (("＊", "＊", "＊"), ("彡", "◎", "ミ"), None), (("♪", "♪", "♪"), ("～", "☆", "～"), None),
-         (("※", "↑", "※"), ("≡", "◇", "≡"), None), (("☆", "彡", "☆"), ("ﾟ", "＋", "ﾟ"), None)]
-PEDESTALS = [("☆", "★", "☆"), ("◆", "◇", "◆"), ("＊", "＊", "＊"), ("〜", "◎", "〜"), ("♪", "♪", "♪"), ("■", "□", "■")]
 HEADS = ["round", "box", "ears", "drop", "cloud", "helmet", "tri", "ghost", "spiky", "pot", "fruit", "egg"]
 
 
@@ -101,16 +97,14 @@ class CreatureMaker:
             return [g + eyes[0] + g + mouth + g + eyes[1] + g]
         gap = self.fill(24 + 8 * rare)
         rows = [eyes[0] + gap + eyes[1], mouth]
-        if rare >= 4:
-            brows = rnd.choice([("＼", "／"), ("ヽ", "ノ"), ("¯¯", "¯¯"), ("〃", "〃")])
-            rows.insert(0, brows[0] + gap + brows[1])
         if rnd.random() < 0.5:
             rows[-1] = "＊" + self.fill(16 + 4 * rare) + mouth + self.fill(16 + 4 * rare) + "＊"
         return rows
 
     # --- a whole creature ---
     def creature(self, rnd, look, rare, angel=False, prop=None):
-        """look: the family look (head, top, mark, eyes palette); rare 1 to 4."""
+        """look: the family look (head, top, mark, eyes palette); rare 1 to 3 (the rulers of
+        rarity 4 stand in their own sets, rulers.py)."""
         eyes = rnd.choice(look["eyes"])
         mouth = rnd.choice(look["mouths"])
         faces = self.face_rows(rnd, eyes, mouth, rare)
@@ -120,10 +114,6 @@ class CreatureMaker:
         mark = look["mark"] if rare >= 2 else ""
         prop = prop if prop is not None else rnd.choice(PROPS)
         rows = []
-        if rare >= 4:
-            a, b, c = rnd.choice(AURAS)
-            rows += [("", a[0] + self.fill(fw // 3) + a[1] + self.fill(fw // 3) + a[2], ""),
-                     ("", b[0] + self.fill(fw // 4) + b[1] + self.fill(fw // 4) + b[2], "")]
         if angel:
             rows.append(("", "（" + self.bar("¯¯", fw // 2) + "）", ""))
         if look["top"] and not angel:
@@ -137,7 +127,7 @@ class CreatureMaker:
             wr = wing_r[j] if 0 <= j < len(wing_r) else ""
             rows.append((wl, r, wr))
         bw = max(32, fw - 16 * (3 - min(rare, 3)))
-        body_rows = {1: 0, 2: 1, 3: 2, 4: 3}[rare]
+        body_rows = rare - 1
         for i in range(body_rows):
             inner = self.fill(bw)
             if i == 0 and mark:
@@ -145,16 +135,9 @@ class CreatureMaker:
             left, right = (arms if i == 0 else ("", ""))
             if rare >= 3 and i == 0:
                 right += prop
-            if rare >= 4:
-                left = ("／" if i else "") + left
-                right = right + ("＼" if i else "")
             rows.append((left, "（" + inner + "）", right))
         if rare == 1:
             rows.append(("", feet[0] + self.fill(fw // 2) + feet[1], ""))
         else:
             rows.append(("", feet[0] + self.fill(bw // 2) + feet[1], ""))
-        if rare >= 4:
-            rows.append(("", self.bar("¯¯", fw + 48), ""))
-            p = rnd.choice(PEDESTALS)
-            rows.append(("", p[0] + self.fill(fw // 2) + p[1] + self.fill(fw // 2) + p[2], ""))
         return self.L.render(rows)

@@ -92,7 +92,7 @@ class SpecialArt:
         look = {"head": rnd.choice(["round", "egg", "drop", "fruit"]), "top": "",
                 "mark": "†" if fallen else rnd.choice(["♡", "☆", "＋"]),
                 "eyes": EYES[:12], "mouths": MOUTHS[:8]}
-        body = self.cm.creature(rnd, look, min(rare, 4), angel=True,
+        body = self.cm.creature(rnd, look, min(rare, 3), angel=True,
                                 prop="Ψ" if fallen else rnd.choice(["☆", "♪", "∮"]))
         if fallen:
             body = [l.replace("（¯¯", "（ ¯¯", 1).replace("ヾ彡", "ﾍ/ヽ").replace("ミﾉ", "ﾉヽ/")

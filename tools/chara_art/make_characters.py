@@ -19,8 +19,9 @@ from chaos import chaos_pages  # noqa: E402
 from creatures import EYES, HEADS, MARKS, MOUTHS, PROPS, TOPS, CreatureMaker  # noqa: E402
 from font_metrics import FontMetrics, find_font  # noqa: E402
 from layout import Layout  # noqa: E402
-from scenes import FAMILY_SCENES, SceneMaker, chaos_scene  # noqa: E402
-from grand import grand  # noqa: E402
+from scenes import SceneMaker  # noqa: E402
+from rulers import RulerArt  # noqa: E402
+from grand_bodies import body_of  # noqa: E402
 from hand_made_art import SpecialArt  # noqa: E402
 from strokes import snap_rows  # noqa: E402
 from subjects import subject_of, subject_rows  # noqa: E402
@@ -65,6 +66,7 @@ class ArtBook:
         self.cm = CreatureMaker(self.L)
         self.sp = SpecialArt(self.L, self.cm)
         self.scenes = SceneMaker(self.L)
+        self.rulers = RulerArt(self.L, self.scenes, self.sp.side_by_side, self.sp.model_kit)
         self.pool = art_checks.LikenessPool()
         self.seen = set()
         self.made_up = []  # (frame, name) of the characters drawn as creatures of no kind
@@ -116,7 +118,7 @@ def subject_art(book, rnd, look, rare, subject, thing=None):
     return book.sp.side_by_side([art, book.L.render(thing)], gap=12) if thing else art
 
 
-def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
+def draw(book, frame, rec, look, page_kind, index_on_page):
     rare = rec["rare"]
     name = rec["name"]
     sp, cm = book.sp, book.cm
@@ -133,10 +135,11 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     if rec.get("isRobo"):
         return lambda r: sp.robot(r, rare)
     if rec.get("isAngel") or "天使" in name:
+        grown = min(rare, 3)  # a ruler's halo and wings are its set's (rulers.py)
         held = thing_of(name)
         if held:
-            return lambda r: sp.side_by_side([sp.angel(r, rare, fallen=(frame == 164)), book.L.render(held)], gap=12)
-        return lambda r: sp.angel(r, rare, fallen=(frame == 164))
+            return lambda r: sp.side_by_side([sp.angel(r, grown, fallen=(frame == 164)), book.L.render(held)], gap=12)
+        return lambda r: sp.angel(r, grown, fallen=(frame == 164))
     if frame == 256:
         return sp.shrine
     if frame == 495:
@@ -144,7 +147,7 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     if frame == 44:
         return sp.airship
     if frame in WEAPONS:
-        return lambda r: sp.holding(r, look, max(rare, 3), WEAPONS[frame])
+        return lambda r: sp.holding(r, look, 3, WEAPONS[frame])
     if frame == 36:  # the clone: three of a kind
         return lambda r: sp.side_by_side([cm.creature(random.Random(36 + i), look, 1) for i in range(3)])
     if frame == 38:  # the speedster leaves lines behind
@@ -154,7 +157,7 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
     prop = SKILL_PROPS.get(frame)
     subject = subject_of(name)
     thing = thing_of(name)
-    if not subject and not thing:
+    if not subject and not thing and not (rare == 4 and body_of(name)):
         book.made_up.append((frame, name))
 
     def figure(r, grown):
@@ -163,16 +166,14 @@ def draw(book, frame, rec, look, page_kind, index_on_page, scene=None):
         body = cm.creature(r, look, grown, prop=prop)
         # The character stands beside the thing it is named for.
         return sp.side_by_side([body, book.L.render(thing)], gap=12) if thing else body
-    if rare >= 4 and scene:
-        return lambda r: book.scenes.scene(r, figure(r, 3), scene, sp.side_by_side)
-    return lambda r: figure(r, rare)
+    # A ruler is drawn as its rarity-3 figure inside its own set (rulers.py).
+    return lambda r: figure(r, min(rare, 3))
 
 
-def framed(book, make, rec):
-    """The strongest characters drawn big (grand.py); the others as they are."""
-    if rec["rare"] != 4:
-        return make
-    return lambda r: grand(book.L, book.sp.side_by_side, r, make(r))
+def ruled(book, rec, figure):
+    """A strongest character (rarity 4) drawn as itself in the set its name calls for
+    (rulers.py), around its figure."""
+    return lambda r: book.rulers.draw(r, rec["name"], figure)
 
 
 def dressed(book, make, adjective, title):
@@ -199,24 +200,31 @@ def build():
             if (p, s + 1) in {(18, 6), (22, 6)}:
                 rec["isRobo"] = True
             page["a"].append(rec)
-            art[frames[s]] = book.unique(framed(book, draw(book, frames[s], rec, look, "series", s, FAMILY_SCENES[p]), rec),
-                                         frames[s])
+            make = draw(book, frames[s], rec, look, "series", s)
+            if rec["rare"] == 4:
+                make = ruled(book, rec, make)
+            art[frames[s]] = book.unique(make, frames[s])
         pages.append(page)
     pages += special_pages(plan)
     for p in (54, 55, 56):
         kind = {54: "puramo", 55: "angel", 56: "god"}[p]
         look = family_look(random.Random(1000 + p), "round", "")
         for s, rec in enumerate(pages[p]["a"]):
-            art[rec["frame"]] = book.unique(framed(book, draw(book, rec["frame"], rec, look, kind, s), rec), rec["frame"])
+            make = draw(book, rec["frame"], rec, look, kind, s)
+            if rec["rare"] == 4:
+                make = ruled(book, rec, make)
+            art[rec["frame"]] = book.unique(make, rec["frame"])
     for p, page in enumerate(chaos_pages(plan[57:]), start=57):
         for s, rec in enumerate(page["a"]):
             rnd = random.Random(rec["frame"])
             look = family_look(rnd, rnd.choice(HEADS), rnd.choice(TOPS + [""]))
-            figure = draw(book, rec["frame"], rec, look, "chaos", s, chaos_scene(rec["name"]))
+            figure = draw(book, rec["frame"], rec, look, "chaos", s)
+            if rec["rare"] == 4:
+                figure = ruled(book, rec, figure)
             adjective = adjective_of(rec["name"])
             if adjective:
                 figure = dressed(book, figure, adjective, title_of(rec["name"]))
-            art[rec["frame"]] = book.unique(framed(book, figure, rec), rec["frame"])
+            art[rec["frame"]] = book.unique(figure, rec["frame"])
         pages.append(page)
     for f, a in art.items():
         sizes[f] = book.size(a)
