@@ -78,7 +78,8 @@ SDL_Rect pixelsOfRect(const Box& b) {
   return {l, t, static_cast<int>(std::lround(b.right())) - l, static_cast<int>(std::lround(b.bottom())) - t};
 }
 
-std::uint64_t mix(std::uint64_t h, double v) { return (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001B3ull; }
+std::uint64_t mixBits(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
+std::uint64_t mix(std::uint64_t h, double v) { return mixBits(h, std::bit_cast<std::uint64_t>(v)); }
 
 // The pixels a render target has.
 void targetSize(SDL_Renderer* renderer, int& w, int& h) {
@@ -586,7 +587,9 @@ void SceneRenderer::drawCached(const DisplayObject& o, const Paint& p) {
     return;
   }
   const Matrix raster = translation(-area.x, -area.y) * linear;
-  const std::uint64_t signature = subtreeSignature(o);
+  const Matrix savedView = view_;
+  view_ = raster * o.concatenatedMatrix().inverted();
+  const std::uint64_t signature = cachedLook(o, raster);
   CacheEntry& e = caches_[&o];
   const bool sameRaster = e.raster.a == raster.a && e.raster.b == raster.b && e.raster.c == raster.c &&
                           e.raster.d == raster.d && e.raster.tx == raster.tx && e.raster.ty == raster.ty;
@@ -595,19 +598,66 @@ void SceneRenderer::drawCached(const DisplayObject& o, const Paint& p) {
     e.owner = weakOf(o);
     e.signature = signature;
     e.raster = raster;
-    const Matrix savedView = view_;
-    view_ = raster * o.concatenatedMatrix().inverted();
     e.pixels = renderOffscreen(area.w, area.h, [&] {
       Paint inner;
       inner.m = raster;
       drawGlowAndContent(o, inner);
     });
-    view_ = savedView;
     e.texture = uploadRgba(e.pixels, area.w, area.h, true);
     ++stats_.cachesRendered;
   }
+  view_ = savedView;
   e.lastFrame = frame_;
   drawTexture(e.texture, e.pixels, p.m * raster.inverted(), p);
+}
+
+std::uint64_t SceneRenderer::cachedLook(const DisplayObject& o, const Matrix& raster) {
+  // A glow draws the content again at offsets of any fraction: pixel rounding would not carry
+  // over to those copies, so a glowing cache keeps to its exact values.
+  if (o.glow && o.glow->alpha > 0) return subtreeSignature(o);
+  Paint inner;
+  inner.m = raster;
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  addDrawnLook(h, o, inner, true);
+  return h;
+}
+
+void SceneRenderer::addDrawnLook(std::uint64_t& h, const DisplayObject& o, const Paint& p, bool isRoot) {
+  h = mixBits(h, reinterpret_cast<std::uintptr_t>(&o));
+  h = mixBits(h, static_cast<std::uint64_t>(o.kind()));
+  for (double v : {p.alpha, p.color.mul[0], p.color.mul[1], p.color.mul[2], p.color.add[0], p.color.add[1], p.color.add[2],
+                   p.clipped ? 1.0 : 0.0})
+    h = mix(h, v);
+  if (p.clipped)
+    for (int v : {p.clip.x, p.clip.y, p.clip.w, p.clip.h}) h = mix(h, v);
+  const auto exactly = [&] {
+    for (double v : {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty}) h = mix(h, v);
+    h = mixBits(h, subtreeSignature(o));
+    h = mix(h, static_cast<double>(o.cacheAsBitmap) + 2.0 * o.cacheWithTransform);
+  };
+  if (!isRoot && (o.cacheAsBitmap || (o.glow && o.glow->alpha > 0))) return exactly();
+  switch (o.kind()) {
+    case DisplayKind::Shape: {
+      // Upright rectangles fill whole pixels (drawShape rounds their edges): what they cover
+      // is all that shows of where they stand.
+      const ShapeMesh& mesh = meshOf(static_cast<const Shape&>(o)).mesh;
+      const bool rects = std::all_of(mesh.parts.begin(), mesh.parts.end(), [](const MeshPart& q) { return q.isRect; });
+      if (!rects || !axisAligned(p.m)) return exactly();
+      h = mixBits(h, static_cast<const Shape&>(o).revision());
+      for (const MeshPart& part : mesh.parts) {
+        const SDL_Rect r = pixelsOfRect(p.m.mapBox(part.rect));
+        for (int v : {r.x, r.y, r.w, r.h}) h = mix(h, v);
+      }
+      return;
+    }
+    case DisplayKind::Text:
+    case DisplayKind::Bitmap: return exactly();
+    default:
+      for (const DisplayPtr& child : static_cast<const Container&>(o).children()) {
+        Paint cp;
+        if (paintFor(*child, p, false, cp)) addDrawnLook(h, *child, cp, false);
+      }
+  }
 }
 
 template <class Fn>

@@ -155,6 +155,10 @@ class SceneRenderer {
   void drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding);
   void drawBitmap(const Bitmap& b, const Paint& p);
   void drawCached(const DisplayObject& o, const Paint& p);
+  // A hash of everything a cache's pixels depend on, drawn under the raster: what each piece
+  // inside is, its paint, and where it lands as far as drawing resolves it.
+  std::uint64_t cachedLook(const DisplayObject& o, const Matrix& raster);
+  void addDrawnLook(std::uint64_t& h, const DisplayObject& o, const Paint& p, bool isRoot);
   // Draws a texture under the paint's alpha and colour transform (c * mul, then its silhouette,
   // made from the pixels, adding add).
   void drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, const Paint& p);
