@@ -103,6 +103,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> te
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, e] : bitmaps_) e.texture.free();
   for (auto& [k, e] : caches_) e.texture.free();
+  for (auto& [k, t] : tiles_) SDL_DestroyTexture(t.tex);
   for (Scratch& s : scratch_)
     if (s.tex) SDL_DestroyTexture(s.tex);
 }
@@ -361,10 +362,13 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     const Point q = m.apply({x, y});
     vertexScratch_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
   };
-  auto pen = [&](SDL_Color c) {
-    // Opaque fills need no blending, which the software renderer does far faster.
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Opaque fills need no blending, which the software renderer does far faster; half-transparent
+  // ones are copied from a tile of their colour, which it blends faster than a filled rectangle.
+  auto fill = [&](const SDL_Rect* rects, int n, SDL_Color c) {
+    if (c.a != 255) return blendRects(rects, n, c);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer_, rects, n);
   };
   for (std::size_t i = 0; i < e.mesh.parts.size(); ++i) {
     const MeshPart& part = e.mesh.parts[i];
@@ -376,16 +380,14 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
       flush();
       const SDL_Rect r = pixelsOfRect(m.mapBox(part.rect));
       if (r.w <= 0 || r.h <= 0) continue;
-      pen(c);
-      SDL_RenderFillRect(renderer_, &r);
+      fill(&r, 1, c);
     } else if (upright) {
       flush();
       rectScratch_.clear();
       for (const PixelRect& r : e.rows[i])
         rectScratch_.push_back({r.x + static_cast<int>(ix), r.y + static_cast<int>(iy), r.w, r.h});
       if (rectScratch_.empty()) continue;
-      pen(c);
-      SDL_RenderFillRects(renderer_, rectScratch_.data(), static_cast<int>(rectScratch_.size()));
+      fill(rectScratch_.data(), static_cast<int>(rectScratch_.size()), c);
     } else if (part.isRect) {
       const Box& b = part.rect;
       vertex(b.left(), b.top(), c);
@@ -402,6 +404,34 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     }
   }
   flush();
+}
+
+void SceneRenderer::blendRects(const SDL_Rect* rects, int n, SDL_Color c) {
+  constexpr int kTileW = 256, kTileH = 64;
+  const std::uint32_t argb = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                             static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  Tile& tile = tiles_[argb];
+  if (!tile.tex) {
+    tile.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTileW, kTileH);
+    if (!tile.tex) {
+      trace(std::string("renderer: cannot make a colour tile: ") + SDL_GetError());
+      tiles_.erase(argb);
+      return;
+    }
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kTileW) * kTileH, argb);
+    SDL_UpdateTexture(tile.tex, nullptr, pixels.data(), kTileW * 4);
+    SDL_SetTextureBlendMode(tile.tex, SDL_BLENDMODE_BLEND);
+  }
+  tile.lastFrame = frame_;
+  for (int i = 0; i < n; ++i) {
+    const SDL_Rect& r = rects[i];
+    for (int y = r.y; y < r.y + r.h; y += kTileH)
+      for (int x = r.x; x < r.x + r.w; x += kTileW) {
+        const SDL_Rect src{0, 0, std::min(kTileW, r.x + r.w - x), std::min(kTileH, r.y + r.h - y)};
+        const SDL_Rect dst{x, y, src.w, src.h};
+        SDL_RenderCopy(renderer_, tile.tex, &src, &dst);
+      }
+  }
 }
 
 // --- textures ---
@@ -456,12 +486,16 @@ void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pix
 SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>& rgba, int w, int h, bool smooth) {
   Texture t;
   if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) return t;
-  t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  // In the screen's own pixel layout: the software renderer blends such copies on its fast path,
+  // and converts every pixel of any other layout on each copy.
+  t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t.tex) {
     trace(std::string("renderer: cannot make a texture: ") + SDL_GetError());
     return t;
   }
-  SDL_UpdateTexture(t.tex, nullptr, rgba.data(), w * 4);
+  argbScratch_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argbScratch_.data(), w * 4);
+  SDL_UpdateTexture(t.tex, nullptr, argbScratch_.data(), w * 4);
   SDL_SetTextureScaleMode(t.tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   t.w = w;
   t.h = h;
@@ -714,6 +748,11 @@ void SceneRenderer::sweep() {
     if (stale(it->second, it->first)) {
       it->second.texture.free();
       it = caches_.erase(it);
+    } else ++it;
+  for (auto it = tiles_.begin(); it != tiles_.end();)
+    if (it->second.lastFrame < oldest) {
+      SDL_DestroyTexture(it->second.tex);
+      it = tiles_.erase(it);
     } else ++it;
   for (auto it = meshes_.begin(); it != meshes_.end();)
     if (stale(it->second, it->first)) it = meshes_.erase(it);

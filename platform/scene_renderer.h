@@ -127,6 +127,11 @@ class SceneRenderer {
     std::vector<std::uint8_t> pixels;  // the cache's RGBA, kept to make its silhouette
     long lastFrame = 0;
   };
+  // A texture of one colour, copied over the rectangles of half-transparent fills.
+  struct Tile {
+    SDL_Texture* tex = nullptr;
+    long lastFrame = 0;
+  };
   // A render target for drawing off screen, one per nesting depth.
   struct Scratch {
     SDL_Texture* tex = nullptr;
@@ -149,6 +154,8 @@ class SceneRenderer {
   void drawContent(const DisplayObject& o, const Paint& p);
   MeshEntry& meshOf(const Shape& s);
   void drawShape(const Shape& s, const Paint& p);
+  // Blends the colour over the rectangles, within the clip.
+  void blendRects(const SDL_Rect* rects, int n, SDL_Color c);
   void drawText(const TextField& t, const Paint& p);
   // The quads in their run colours under the paint's colour multipliers, or (adding) in its
   // colour offset, added.
@@ -187,6 +194,7 @@ class SceneRenderer {
   std::unordered_map<const BitmapData*, BitmapEntry> bitmaps_;
   std::unordered_map<const DisplayObject*, MeshEntry> meshes_;
   std::unordered_map<const DisplayObject*, CacheEntry> caches_;
+  std::unordered_map<std::uint32_t, Tile> tiles_;  // by colour, 0xAARRGGBB
   std::vector<Scratch> scratch_;
   int depth_ = 0;
   // The clip rectangle last set on the renderer (unknown after a change of target).
@@ -196,6 +204,7 @@ class SceneRenderer {
   std::vector<SDL_Vertex> vertexScratch_;
   std::vector<int> indexScratch_;
   std::vector<SDL_Rect> rectScratch_;
+  std::vector<std::uint32_t> argbScratch_;
   // What drawChanges() drew last, and the regions of this frame's changes.
   std::vector<DrawnPiece> piecesBefore_;
   std::vector<DrawnPiece> pieces_;
