@@ -150,6 +150,7 @@ void SceneRenderer::drawChanges(const DisplayObject& top) {
   collectPieces(top, Paint{});
   if (damage_.find(piecesBefore_, pieces_, w, h, regions_)) ++stats_.partialFrames;
   else regions_.assign(1, SDL_Rect{0, 0, w, h});
+  splitByCovers();
   // Each region is drawn from the last piece that hides all below it (a background), or cleared
   // to black when none does; filling pixels that are painted over anyway is most of the cost.
   constexpr std::size_t kNoCover = static_cast<std::size_t>(-1);
@@ -215,13 +216,54 @@ DrawnPiece SceneRenderer::pieceOf(const DisplayObject& o, const Paint& p) {
 }
 
 SDL_Rect SceneRenderer::opaqueCover(const DisplayObject& o, const Paint& p) {
-  // An upright shape of one opaque rectangle: drawShape fills exactly these pixels.
-  if (o.kind() != DisplayKind::Shape || o.glow || !axisAligned(p.m) || p.color.adds()) return {0, 0, 0, 0};
-  const ShapeMesh& mesh = meshOf(static_cast<const Shape&>(o)).mesh;
-  if (mesh.parts.size() != 1 || !mesh.parts[0].isRect || toByte(255 * mesh.parts[0].alpha * p.alpha) != 255) return {0, 0, 0, 0};
-  SDL_Rect r = pixelsOfRect(p.m.mapBox(mesh.parts[0].rect));
-  if (p.clipped && !SDL_IntersectRect(&r, &p.clip, &r)) return {0, 0, 0, 0};
-  return r;
+  // An upright shape fills its opaque parts' pixels exactly as drawShape draws them: the largest
+  // such rectangle (a rectangle part, or a band of a rounded panel's rows) hides all below it.
+  SDL_Rect best{0, 0, 0, 0};
+  if (o.kind() != DisplayKind::Shape || o.glow || !axisAligned(p.m) || p.color.adds()) return best;
+  MeshEntry& e = meshOf(static_cast<const Shape&>(o));
+  const int ix = static_cast<int>(std::floor(p.m.tx)), iy = static_cast<int>(std::floor(p.m.ty));
+  const auto consider = [&](SDL_Rect r) {
+    if (p.clipped && !SDL_IntersectRect(&r, &p.clip, &r)) return;
+    if (static_cast<long>(r.w) * r.h > static_cast<long>(best.w) * best.h) best = r;
+  };
+  for (std::size_t i = 0; i < e.mesh.parts.size(); ++i) {
+    const MeshPart& part = e.mesh.parts[i];
+    if (toByte(255 * part.alpha * p.alpha) != 255) continue;
+    if (part.isRect) {
+      consider(pixelsOfRect(p.m.mapBox(part.rect)));
+      continue;
+    }
+    rowsFor(e, p.m);
+    for (const PixelRect& r : e.rows[i]) consider({r.x + ix, r.y + iy, r.w, r.h});
+  }
+  return best;
+}
+
+void SceneRenderer::splitByCovers() {
+  // A region that a piece's opaque rectangle covers in good part is drawn as two or more: the
+  // covered part from that piece on, and the bands around it as before. Under a panel over the
+  // battle, the battle and the dimming are then left out inside the panel.
+  constexpr long kMinCover = 64 * 64;
+  constexpr std::size_t kMaxRegions = 24;
+  for (std::size_t k = 0; k < regions_.size() && regions_.size() + 4 <= kMaxRegions; ++k) {
+    const SDL_Rect r = regions_[k];
+    const long area = static_cast<long>(r.w) * r.h;
+    for (std::size_t i = pieces_.size(); i-- > 0;) {
+      SDL_Rect c;
+      if (!SDL_IntersectRect(&pieces_[i].opaque, &r, &c)) continue;
+      if (SDL_RectEquals(&c, &r)) break;  // drawn from this piece on already
+      const long covered = static_cast<long>(c.w) * c.h;
+      if (covered < kMinCover || covered * 4 < area) continue;
+      regions_[k] = c;
+      const SDL_Rect around[] = {{r.x, r.y, r.w, c.y - r.y},
+                                 {r.x, c.y + c.h, r.w, r.y + r.h - c.y - c.h},
+                                 {r.x, c.y, c.x - r.x, c.h},
+                                 {c.x + c.w, c.y, r.x + r.w - c.x - c.w, c.h}};
+      for (const SDL_Rect& band : around)
+        if (band.w > 0 && band.h > 0) regions_.push_back(band);
+      break;
+    }
+  }
 }
 
 void SceneRenderer::capture(const DisplayObject& source, BitmapData& into, double offsetX, double offsetY) {
@@ -335,6 +377,17 @@ SceneRenderer::MeshEntry& SceneRenderer::meshOf(const Shape& s) {
   return e;
 }
 
+void SceneRenderer::rowsFor(MeshEntry& e, const Matrix& m) {
+  const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+  const double key[4] = {m.a, m.d, m.tx - ix, m.ty - iy};
+  if (e.rowsValid && std::equal(key, key + 4, e.rowsKey)) return;
+  e.rows.assign(e.mesh.parts.size(), {});
+  for (std::size_t i = 0; i < e.mesh.parts.size(); ++i)
+    if (!e.mesh.parts[i].isRect) scanContours(e.mesh.parts[i].contours, m.a, m.d, key[2], key[3], e.rows[i]);
+  std::copy(key, key + 4, e.rowsKey);
+  e.rowsValid = true;
+}
+
 void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
   MeshEntry& e = meshOf(s);
   if (e.mesh.parts.empty() || !applyClip(p)) return;
@@ -342,16 +395,7 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
   // Upright, areas are filled by pixel rows, kept while the shape only moves by whole pixels.
   const bool upright = axisAligned(m);
   const double ix = std::floor(m.tx), iy = std::floor(m.ty);
-  if (upright) {
-    const double key[4] = {m.a, m.d, m.tx - ix, m.ty - iy};
-    if (!e.rowsValid || !std::equal(key, key + 4, e.rowsKey)) {
-      e.rows.assign(e.mesh.parts.size(), {});
-      for (std::size_t i = 0; i < e.mesh.parts.size(); ++i)
-        if (!e.mesh.parts[i].isRect) scanContours(e.mesh.parts[i].contours, m.a, m.d, key[2], key[3], e.rows[i]);
-      std::copy(key, key + 4, e.rowsKey);
-      e.rowsValid = true;
-    }
-  }
+  if (upright) rowsFor(e, m);
   vertexScratch_.clear();
   auto flush = [&] {
     if (vertexScratch_.empty()) return;

@@ -150,9 +150,12 @@ class SceneRenderer {
   void collectPieces(const DisplayObject& o, const Paint& parent);
   DrawnPiece pieceOf(const DisplayObject& o, const Paint& p);
   SDL_Rect opaqueCover(const DisplayObject& o, const Paint& p);
+  void splitByCovers();
   void drawGlowAndContent(const DisplayObject& o, const Paint& p);
   void drawContent(const DisplayObject& o, const Paint& p);
   MeshEntry& meshOf(const Shape& s);
+  // The pixel rows of the mesh's areas for an upright placement, kept while it moves by whole pixels.
+  void rowsFor(MeshEntry& e, const Matrix& m);
   void drawShape(const Shape& s, const Paint& p);
   // Blends the colour over the rectangles, within the clip.
   void blendRects(const SDL_Rect* rects, int n, SDL_Color c);

@@ -127,6 +127,19 @@ TEST_F(DamageRedraw, EveryChangeShowsAsAWholeRedrawWould) {
       {"text inside a cache changed", [](Scene& s, Stage&) { s.cachedText->setText("Stage 88"); }},
       {"cached clip moved", [](Scene& s, Stage&) { s.cached->x -= 30; }},
       {"panel moved half off the screen", [](Scene& s, Stage&) { s.red->x = -30, s.red->y = -20; }},
+      // Inside an opaque panel's rows nothing below is drawn again; a half-transparent one hides nothing.
+      {"a rounded panel comes over a changed text", [](Scene& s, Stage& st) {
+         auto p = panel(0xF0F0F0, 110, 80);
+         p->x = 5.4, p->y = 50.6;
+         st.addChild(p);
+         s.label->setText("55");
+       }},
+      {"a half-transparent rounded panel comes over a changed text", [](Scene& s, Stage& st) {
+         auto p = panel(0xF0F0F0, 110, 80);
+         p->x = 5, p->y = 50, p->alpha = 0.5;
+         st.addChild(p);
+         s.label->setText("55");
+       }},
       {"shape redrawn in place", [](Scene& s, Stage&) {
          s.red->clear();
          s.red->beginFill(0x202020);
