@@ -10,7 +10,8 @@
 // masks as a clip rectangle: the mask's bounds on the target, so a rotated mask clips to the box
 // around it; bitmap caching (cacheAsBitmap): the subtree drawn once into a texture and reused
 // while only the object's transform, alpha or colour change (with cacheWithTransform also while
-// it scales and rotates), redrawn when anything inside changes.
+// it scales and rotates), redrawn when anything inside changes as drawn (upright rectangles count
+// by the whole pixels they fill, so a cover sliding a fraction of a pixel a frame keeps it).
 //
 // Texts are drawn from a glyph atlas: each glyph is rasterised once per size and face, and a
 // field is laid out into glyph quads once per revision, drawn as one batch per atlas page in its
@@ -20,7 +21,9 @@
 //
 // drawChanges() draws a frame into a target that still holds its last picture: only the regions
 // where a piece (a shape, text, bitmap, or a cached or glowing subtree) changed, moved, came or
-// went are cleared and drawn again, clipped to those regions (damage_regions.h).
+// went are cleared and drawn again, clipped to those regions (damage_regions.h). Inside an opaque
+// panel's pixels a region is drawn from that panel on. Half-transparent fills are copied from
+// tiles of their colour, which the software renderer blends faster than filled rectangles.
 
 #include <SDL.h>
 
