@@ -92,6 +92,8 @@ void BM_SkillsRunning(benchmark::State& state) {
     ++frame;
   });
   state.counters["live_tweens"] = static_cast<double>(game.root->tweens.liveCount());
+  const RenderStats& drawn = game.game.renderer->stats();
+  state.counters["caches_per_frame"] = static_cast<double>(drawn.cachesRendered) / static_cast<double>(drawn.frames);
 }
 BENCHMARK(BM_SkillsRunning)->ArgName("running")->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

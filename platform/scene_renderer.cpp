@@ -78,7 +78,8 @@ SDL_Rect pixelsOfRect(const Box& b) {
   return {l, t, static_cast<int>(std::lround(b.right())) - l, static_cast<int>(std::lround(b.bottom())) - t};
 }
 
-std::uint64_t mix(std::uint64_t h, double v) { return (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001B3ull; }
+std::uint64_t mixBits(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
+std::uint64_t mix(std::uint64_t h, double v) { return mixBits(h, std::bit_cast<std::uint64_t>(v)); }
 
 // The pixels a render target has.
 void targetSize(SDL_Renderer* renderer, int& w, int& h) {
@@ -102,6 +103,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> te
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, e] : bitmaps_) e.texture.free();
   for (auto& [k, e] : caches_) e.texture.free();
+  for (auto& [k, t] : tiles_) SDL_DestroyTexture(t.tex);
   for (Scratch& s : scratch_)
     if (s.tex) SDL_DestroyTexture(s.tex);
 }
@@ -148,6 +150,7 @@ void SceneRenderer::drawChanges(const DisplayObject& top) {
   collectPieces(top, Paint{});
   if (damage_.find(piecesBefore_, pieces_, w, h, regions_)) ++stats_.partialFrames;
   else regions_.assign(1, SDL_Rect{0, 0, w, h});
+  splitByCovers();
   // Each region is drawn from the last piece that hides all below it (a background), or cleared
   // to black when none does; filling pixels that are painted over anyway is most of the cost.
   constexpr std::size_t kNoCover = static_cast<std::size_t>(-1);
@@ -213,13 +216,54 @@ DrawnPiece SceneRenderer::pieceOf(const DisplayObject& o, const Paint& p) {
 }
 
 SDL_Rect SceneRenderer::opaqueCover(const DisplayObject& o, const Paint& p) {
-  // An upright shape of one opaque rectangle: drawShape fills exactly these pixels.
-  if (o.kind() != DisplayKind::Shape || o.glow || !axisAligned(p.m) || p.color.adds()) return {0, 0, 0, 0};
-  const ShapeMesh& mesh = meshOf(static_cast<const Shape&>(o)).mesh;
-  if (mesh.parts.size() != 1 || !mesh.parts[0].isRect || toByte(255 * mesh.parts[0].alpha * p.alpha) != 255) return {0, 0, 0, 0};
-  SDL_Rect r = pixelsOfRect(p.m.mapBox(mesh.parts[0].rect));
-  if (p.clipped && !SDL_IntersectRect(&r, &p.clip, &r)) return {0, 0, 0, 0};
-  return r;
+  // An upright shape fills its opaque parts' pixels exactly as drawShape draws them: the largest
+  // such rectangle (a rectangle part, or a band of a rounded panel's rows) hides all below it.
+  SDL_Rect best{0, 0, 0, 0};
+  if (o.kind() != DisplayKind::Shape || o.glow || !axisAligned(p.m) || p.color.adds()) return best;
+  MeshEntry& e = meshOf(static_cast<const Shape&>(o));
+  const int ix = static_cast<int>(std::floor(p.m.tx)), iy = static_cast<int>(std::floor(p.m.ty));
+  const auto consider = [&](SDL_Rect r) {
+    if (p.clipped && !SDL_IntersectRect(&r, &p.clip, &r)) return;
+    if (static_cast<long>(r.w) * r.h > static_cast<long>(best.w) * best.h) best = r;
+  };
+  for (std::size_t i = 0; i < e.mesh.parts.size(); ++i) {
+    const MeshPart& part = e.mesh.parts[i];
+    if (toByte(255 * part.alpha * p.alpha) != 255) continue;
+    if (part.isRect) {
+      consider(pixelsOfRect(p.m.mapBox(part.rect)));
+      continue;
+    }
+    rowsFor(e, p.m);
+    for (const PixelRect& r : e.rows[i]) consider({r.x + ix, r.y + iy, r.w, r.h});
+  }
+  return best;
+}
+
+void SceneRenderer::splitByCovers() {
+  // A region that a piece's opaque rectangle covers in good part is drawn as two or more: the
+  // covered part from that piece on, and the bands around it as before. Under a panel over the
+  // battle, the battle and the dimming are then left out inside the panel.
+  constexpr long kMinCover = 64 * 64;
+  constexpr std::size_t kMaxRegions = 24;
+  for (std::size_t k = 0; k < regions_.size() && regions_.size() + 4 <= kMaxRegions; ++k) {
+    const SDL_Rect r = regions_[k];
+    const long area = static_cast<long>(r.w) * r.h;
+    for (std::size_t i = pieces_.size(); i-- > 0;) {
+      SDL_Rect c;
+      if (!SDL_IntersectRect(&pieces_[i].opaque, &r, &c)) continue;
+      if (SDL_RectEquals(&c, &r)) break;  // drawn from this piece on already
+      const long covered = static_cast<long>(c.w) * c.h;
+      if (covered < kMinCover || covered * 4 < area) continue;
+      regions_[k] = c;
+      const SDL_Rect around[] = {{r.x, r.y, r.w, c.y - r.y},
+                                 {r.x, c.y + c.h, r.w, r.y + r.h - c.y - c.h},
+                                 {r.x, c.y, c.x - r.x, c.h},
+                                 {c.x + c.w, c.y, r.x + r.w - c.x - c.w, c.h}};
+      for (const SDL_Rect& band : around)
+        if (band.w > 0 && band.h > 0) regions_.push_back(band);
+      break;
+    }
+  }
 }
 
 void SceneRenderer::capture(const DisplayObject& source, BitmapData& into, double offsetX, double offsetY) {
@@ -333,6 +377,17 @@ SceneRenderer::MeshEntry& SceneRenderer::meshOf(const Shape& s) {
   return e;
 }
 
+void SceneRenderer::rowsFor(MeshEntry& e, const Matrix& m) {
+  const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+  const double key[4] = {m.a, m.d, m.tx - ix, m.ty - iy};
+  if (e.rowsValid && std::equal(key, key + 4, e.rowsKey)) return;
+  e.rows.assign(e.mesh.parts.size(), {});
+  for (std::size_t i = 0; i < e.mesh.parts.size(); ++i)
+    if (!e.mesh.parts[i].isRect) scanContours(e.mesh.parts[i].contours, m.a, m.d, key[2], key[3], e.rows[i]);
+  std::copy(key, key + 4, e.rowsKey);
+  e.rowsValid = true;
+}
+
 void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
   MeshEntry& e = meshOf(s);
   if (e.mesh.parts.empty() || !applyClip(p)) return;
@@ -340,16 +395,7 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
   // Upright, areas are filled by pixel rows, kept while the shape only moves by whole pixels.
   const bool upright = axisAligned(m);
   const double ix = std::floor(m.tx), iy = std::floor(m.ty);
-  if (upright) {
-    const double key[4] = {m.a, m.d, m.tx - ix, m.ty - iy};
-    if (!e.rowsValid || !std::equal(key, key + 4, e.rowsKey)) {
-      e.rows.assign(e.mesh.parts.size(), {});
-      for (std::size_t i = 0; i < e.mesh.parts.size(); ++i)
-        if (!e.mesh.parts[i].isRect) scanContours(e.mesh.parts[i].contours, m.a, m.d, key[2], key[3], e.rows[i]);
-      std::copy(key, key + 4, e.rowsKey);
-      e.rowsValid = true;
-    }
-  }
+  if (upright) rowsFor(e, m);
   vertexScratch_.clear();
   auto flush = [&] {
     if (vertexScratch_.empty()) return;
@@ -360,10 +406,13 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     const Point q = m.apply({x, y});
     vertexScratch_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
   };
-  auto pen = [&](SDL_Color c) {
-    // Opaque fills need no blending, which the software renderer does far faster.
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Opaque fills need no blending, which the software renderer does far faster; half-transparent
+  // ones are copied from a tile of their colour, which it blends faster than a filled rectangle.
+  auto fill = [&](const SDL_Rect* rects, int n, SDL_Color c) {
+    if (c.a != 255) return blendRects(rects, n, c);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer_, rects, n);
   };
   for (std::size_t i = 0; i < e.mesh.parts.size(); ++i) {
     const MeshPart& part = e.mesh.parts[i];
@@ -375,16 +424,14 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
       flush();
       const SDL_Rect r = pixelsOfRect(m.mapBox(part.rect));
       if (r.w <= 0 || r.h <= 0) continue;
-      pen(c);
-      SDL_RenderFillRect(renderer_, &r);
+      fill(&r, 1, c);
     } else if (upright) {
       flush();
       rectScratch_.clear();
       for (const PixelRect& r : e.rows[i])
         rectScratch_.push_back({r.x + static_cast<int>(ix), r.y + static_cast<int>(iy), r.w, r.h});
       if (rectScratch_.empty()) continue;
-      pen(c);
-      SDL_RenderFillRects(renderer_, rectScratch_.data(), static_cast<int>(rectScratch_.size()));
+      fill(rectScratch_.data(), static_cast<int>(rectScratch_.size()), c);
     } else if (part.isRect) {
       const Box& b = part.rect;
       vertex(b.left(), b.top(), c);
@@ -401,6 +448,34 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     }
   }
   flush();
+}
+
+void SceneRenderer::blendRects(const SDL_Rect* rects, int n, SDL_Color c) {
+  constexpr int kTileW = 256, kTileH = 64;
+  const std::uint32_t argb = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                             static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  Tile& tile = tiles_[argb];
+  if (!tile.tex) {
+    tile.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTileW, kTileH);
+    if (!tile.tex) {
+      trace(std::string("renderer: cannot make a colour tile: ") + SDL_GetError());
+      tiles_.erase(argb);
+      return;
+    }
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kTileW) * kTileH, argb);
+    SDL_UpdateTexture(tile.tex, nullptr, pixels.data(), kTileW * 4);
+    SDL_SetTextureBlendMode(tile.tex, SDL_BLENDMODE_BLEND);
+  }
+  tile.lastFrame = frame_;
+  for (int i = 0; i < n; ++i) {
+    const SDL_Rect& r = rects[i];
+    for (int y = r.y; y < r.y + r.h; y += kTileH)
+      for (int x = r.x; x < r.x + r.w; x += kTileW) {
+        const SDL_Rect src{0, 0, std::min(kTileW, r.x + r.w - x), std::min(kTileH, r.y + r.h - y)};
+        const SDL_Rect dst{x, y, src.w, src.h};
+        SDL_RenderCopy(renderer_, tile.tex, &src, &dst);
+      }
+  }
 }
 
 // --- textures ---
@@ -455,12 +530,16 @@ void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pix
 SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>& rgba, int w, int h, bool smooth) {
   Texture t;
   if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) return t;
-  t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  // In the screen's own pixel layout: the software renderer blends such copies on its fast path,
+  // and converts every pixel of any other layout on each copy.
+  t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t.tex) {
     trace(std::string("renderer: cannot make a texture: ") + SDL_GetError());
     return t;
   }
-  SDL_UpdateTexture(t.tex, nullptr, rgba.data(), w * 4);
+  argbScratch_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argbScratch_.data(), w * 4);
+  SDL_UpdateTexture(t.tex, nullptr, argbScratch_.data(), w * 4);
   SDL_SetTextureScaleMode(t.tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   t.w = w;
   t.h = h;
@@ -586,7 +665,9 @@ void SceneRenderer::drawCached(const DisplayObject& o, const Paint& p) {
     return;
   }
   const Matrix raster = translation(-area.x, -area.y) * linear;
-  const std::uint64_t signature = subtreeSignature(o);
+  const Matrix savedView = view_;
+  view_ = raster * o.concatenatedMatrix().inverted();
+  const std::uint64_t signature = cachedLook(o, raster);
   CacheEntry& e = caches_[&o];
   const bool sameRaster = e.raster.a == raster.a && e.raster.b == raster.b && e.raster.c == raster.c &&
                           e.raster.d == raster.d && e.raster.tx == raster.tx && e.raster.ty == raster.ty;
@@ -595,19 +676,66 @@ void SceneRenderer::drawCached(const DisplayObject& o, const Paint& p) {
     e.owner = weakOf(o);
     e.signature = signature;
     e.raster = raster;
-    const Matrix savedView = view_;
-    view_ = raster * o.concatenatedMatrix().inverted();
     e.pixels = renderOffscreen(area.w, area.h, [&] {
       Paint inner;
       inner.m = raster;
       drawGlowAndContent(o, inner);
     });
-    view_ = savedView;
     e.texture = uploadRgba(e.pixels, area.w, area.h, true);
     ++stats_.cachesRendered;
   }
+  view_ = savedView;
   e.lastFrame = frame_;
   drawTexture(e.texture, e.pixels, p.m * raster.inverted(), p);
+}
+
+std::uint64_t SceneRenderer::cachedLook(const DisplayObject& o, const Matrix& raster) {
+  // A glow draws the content again at offsets of any fraction: pixel rounding would not carry
+  // over to those copies, so a glowing cache keeps to its exact values.
+  if (o.glow && o.glow->alpha > 0) return subtreeSignature(o);
+  Paint inner;
+  inner.m = raster;
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  addDrawnLook(h, o, inner, true);
+  return h;
+}
+
+void SceneRenderer::addDrawnLook(std::uint64_t& h, const DisplayObject& o, const Paint& p, bool isRoot) {
+  h = mixBits(h, reinterpret_cast<std::uintptr_t>(&o));
+  h = mixBits(h, static_cast<std::uint64_t>(o.kind()));
+  for (double v : {p.alpha, p.color.mul[0], p.color.mul[1], p.color.mul[2], p.color.add[0], p.color.add[1], p.color.add[2],
+                   p.clipped ? 1.0 : 0.0})
+    h = mix(h, v);
+  if (p.clipped)
+    for (int v : {p.clip.x, p.clip.y, p.clip.w, p.clip.h}) h = mix(h, v);
+  const auto exactly = [&] {
+    for (double v : {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty}) h = mix(h, v);
+    h = mixBits(h, subtreeSignature(o));
+    h = mix(h, static_cast<double>(o.cacheAsBitmap) + 2.0 * o.cacheWithTransform);
+  };
+  if (!isRoot && (o.cacheAsBitmap || (o.glow && o.glow->alpha > 0))) return exactly();
+  switch (o.kind()) {
+    case DisplayKind::Shape: {
+      // Upright rectangles fill whole pixels (drawShape rounds their edges): what they cover
+      // is all that shows of where they stand.
+      const ShapeMesh& mesh = meshOf(static_cast<const Shape&>(o)).mesh;
+      const bool rects = std::all_of(mesh.parts.begin(), mesh.parts.end(), [](const MeshPart& q) { return q.isRect; });
+      if (!rects || !axisAligned(p.m)) return exactly();
+      h = mixBits(h, static_cast<const Shape&>(o).revision());
+      for (const MeshPart& part : mesh.parts) {
+        const SDL_Rect r = pixelsOfRect(p.m.mapBox(part.rect));
+        for (int v : {r.x, r.y, r.w, r.h}) h = mix(h, v);
+      }
+      return;
+    }
+    case DisplayKind::Text:
+    case DisplayKind::Bitmap: return exactly();
+    default:
+      for (const DisplayPtr& child : static_cast<const Container&>(o).children()) {
+        Paint cp;
+        if (paintFor(*child, p, false, cp)) addDrawnLook(h, *child, cp, false);
+      }
+  }
 }
 
 template <class Fn>
@@ -664,6 +792,11 @@ void SceneRenderer::sweep() {
     if (stale(it->second, it->first)) {
       it->second.texture.free();
       it = caches_.erase(it);
+    } else ++it;
+  for (auto it = tiles_.begin(); it != tiles_.end();)
+    if (it->second.lastFrame < oldest) {
+      SDL_DestroyTexture(it->second.tex);
+      it = tiles_.erase(it);
     } else ++it;
   for (auto it = meshes_.begin(); it != meshes_.end();)
     if (stale(it->second, it->first)) it = meshes_.erase(it);

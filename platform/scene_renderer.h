@@ -10,7 +10,8 @@
 // masks as a clip rectangle: the mask's bounds on the target, so a rotated mask clips to the box
 // around it; bitmap caching (cacheAsBitmap): the subtree drawn once into a texture and reused
 // while only the object's transform, alpha or colour change (with cacheWithTransform also while
-// it scales and rotates), redrawn when anything inside changes.
+// it scales and rotates), redrawn when anything inside changes as drawn (upright rectangles count
+// by the whole pixels they fill, so a cover sliding a fraction of a pixel a frame keeps it).
 //
 // Texts are drawn from a glyph atlas: each glyph is rasterised once per size and face, and a
 // field is laid out into glyph quads once per revision, drawn as one batch per atlas page in its
@@ -20,7 +21,9 @@
 //
 // drawChanges() draws a frame into a target that still holds its last picture: only the regions
 // where a piece (a shape, text, bitmap, or a cached or glowing subtree) changed, moved, came or
-// went are cleared and drawn again, clipped to those regions (damage_regions.h).
+// went are cleared and drawn again, clipped to those regions (damage_regions.h). Inside an opaque
+// panel's pixels a region is drawn from that panel on. Half-transparent fills are copied from
+// tiles of their colour, which the software renderer blends faster than filled rectangles.
 
 #include <SDL.h>
 
@@ -127,6 +130,11 @@ class SceneRenderer {
     std::vector<std::uint8_t> pixels;  // the cache's RGBA, kept to make its silhouette
     long lastFrame = 0;
   };
+  // A texture of one colour, copied over the rectangles of half-transparent fills.
+  struct Tile {
+    SDL_Texture* tex = nullptr;
+    long lastFrame = 0;
+  };
   // A render target for drawing off screen, one per nesting depth.
   struct Scratch {
     SDL_Texture* tex = nullptr;
@@ -145,16 +153,25 @@ class SceneRenderer {
   void collectPieces(const DisplayObject& o, const Paint& parent);
   DrawnPiece pieceOf(const DisplayObject& o, const Paint& p);
   SDL_Rect opaqueCover(const DisplayObject& o, const Paint& p);
+  void splitByCovers();
   void drawGlowAndContent(const DisplayObject& o, const Paint& p);
   void drawContent(const DisplayObject& o, const Paint& p);
   MeshEntry& meshOf(const Shape& s);
+  // The pixel rows of the mesh's areas for an upright placement, kept while it moves by whole pixels.
+  void rowsFor(MeshEntry& e, const Matrix& m);
   void drawShape(const Shape& s, const Paint& p);
+  // Blends the colour over the rectangles, within the clip.
+  void blendRects(const SDL_Rect* rects, int n, SDL_Color c);
   void drawText(const TextField& t, const Paint& p);
   // The quads in their run colours under the paint's colour multipliers, or (adding) in its
   // colour offset, added.
   void drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding);
   void drawBitmap(const Bitmap& b, const Paint& p);
   void drawCached(const DisplayObject& o, const Paint& p);
+  // A hash of everything a cache's pixels depend on, drawn under the raster: what each piece
+  // inside is, its paint, and where it lands as far as drawing resolves it.
+  std::uint64_t cachedLook(const DisplayObject& o, const Matrix& raster);
+  void addDrawnLook(std::uint64_t& h, const DisplayObject& o, const Paint& p, bool isRoot);
   // Draws a texture under the paint's alpha and colour transform (c * mul, then its silhouette,
   // made from the pixels, adding add).
   void drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, const Paint& p);
@@ -183,6 +200,7 @@ class SceneRenderer {
   std::unordered_map<const BitmapData*, BitmapEntry> bitmaps_;
   std::unordered_map<const DisplayObject*, MeshEntry> meshes_;
   std::unordered_map<const DisplayObject*, CacheEntry> caches_;
+  std::unordered_map<std::uint32_t, Tile> tiles_;  // by colour, 0xAARRGGBB
   std::vector<Scratch> scratch_;
   int depth_ = 0;
   // The clip rectangle last set on the renderer (unknown after a change of target).
@@ -192,6 +210,7 @@ class SceneRenderer {
   std::vector<SDL_Vertex> vertexScratch_;
   std::vector<int> indexScratch_;
   std::vector<SDL_Rect> rectScratch_;
+  std::vector<std::uint32_t> argbScratch_;
   // What drawChanges() drew last, and the regions of this frame's changes.
   std::vector<DrawnPiece> piecesBefore_;
   std::vector<DrawnPiece> pieces_;

@@ -64,7 +64,29 @@ struct Scene {
     cached->x = 120, cached->y = 115;
     cached->cacheAsBitmap = true;
     stage.addChild(cached);
+    // In a second cache: a rounded panel, and a half-transparent cover over a window that
+    // masks it, as on a skill button.
+    cachedPanel->x = 2, cachedPanel->y = 3;
+    coverBox->addChild(cachedPanel);
+    coverWindow->beginFill(0xFFFFFF);
+    coverWindow->drawRect(0, 0, 30, 30);
+    coverBox->addChild(coverWindow);
+    auto tint = std::make_shared<Shape>();
+    tint->beginFill(0xFF3B4E, 0.45);
+    tint->drawRect(0, 0, 30, 30);
+    tint->beginFill(0xFFFFFF, 0.6);
+    tint->drawRect(0, 26, 30, 4);
+    cover->addChild(tint);
+    cover->mask = coverWindow;
+    coverBox->addChild(cover);
+    coverBox->x = 150, coverBox->y = 40;
+    coverBox->cacheAsBitmap = true;
+    stage.addChild(coverBox);
   }
+  std::shared_ptr<Clip> coverBox = std::make_shared<Clip>();
+  std::shared_ptr<Shape> cachedPanel = panel(0x60A0E0, 36, 24);
+  std::shared_ptr<Shape> coverWindow = std::make_shared<Shape>();
+  std::shared_ptr<Clip> cover = std::make_shared<Clip>();
 };
 
 class DamageRedraw : public testing::RenderFixture {
@@ -105,6 +127,19 @@ TEST_F(DamageRedraw, EveryChangeShowsAsAWholeRedrawWould) {
       {"text inside a cache changed", [](Scene& s, Stage&) { s.cachedText->setText("Stage 88"); }},
       {"cached clip moved", [](Scene& s, Stage&) { s.cached->x -= 30; }},
       {"panel moved half off the screen", [](Scene& s, Stage&) { s.red->x = -30, s.red->y = -20; }},
+      // Inside an opaque panel's rows nothing below is drawn again; a half-transparent one hides nothing.
+      {"a rounded panel comes over a changed text", [](Scene& s, Stage& st) {
+         auto p = panel(0xF0F0F0, 110, 80);
+         p->x = 5.4, p->y = 50.6;
+         st.addChild(p);
+         s.label->setText("55");
+       }},
+      {"a half-transparent rounded panel comes over a changed text", [](Scene& s, Stage& st) {
+         auto p = panel(0xF0F0F0, 110, 80);
+         p->x = 5, p->y = 50, p->alpha = 0.5;
+         st.addChild(p);
+         s.label->setText("55");
+       }},
       {"shape redrawn in place", [](Scene& s, Stage&) {
          s.red->clear();
          s.red->beginFill(0x202020);
@@ -131,6 +166,47 @@ TEST_F(DamageRedraw, EveryChangeShowsAsAWholeRedrawWould) {
     }
     EXPECT_EQ(off, 0) << "first at (" << firstX << "," << firstY << "): " << testing::pixelAt(changed, firstX, firstY)
                       << " instead of " << testing::pixelAt(whole, firstX, firstY);
+  }
+}
+
+// A cache is kept while what changes inside it moves by less than the pixels it covers; whatever
+// it keeps must still show what a renderer that never saw the earlier frames draws.
+TEST_F(DamageRedraw, ACacheKeptThroughSmallMovesShowsWhatAFreshRendererDraws) {
+  SdlScreen freshScreen(200, 150, true);
+  ASSERT_TRUE(freshScreen.ok()) << freshScreen.error();
+  const struct {
+    const char* what;
+    double step;          // moved by this much a frame
+    bool keptSomeFrames;  // the move stays within whole pixels for some frames
+    std::function<DisplayPtr(Scene&)> moving;
+  } cases[] = {
+      {"a masked cover slides down", 0.07, true, [](Scene& s) { return s.cover; }},
+      {"a rounded panel slides", 0.3, false, [](Scene& s) { return s.cachedPanel; }},
+      {"a text slides", 0.4, false, [](Scene& s) { return std::static_pointer_cast<DisplayObject>(s.cachedText); }},
+      {"the mask slides", 0.2, true, [](Scene& s) { return s.coverWindow; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage = std::make_shared<Stage>();
+    Scene scene(*stage);
+    changesFrame();
+    const DisplayPtr moving = c.moving(scene);
+    const long cachedBefore = renderer->stats().cachesRendered;
+    constexpr int kFrames = 12;
+    for (int f = 0; f < kFrames; ++f) {
+      moving->y += c.step;
+      const BitmapData kept = changesFrame();
+      testing::SceneRendererOn fresh(freshScreen, font);
+      const BitmapData& drawnAfresh = fresh.frame(*stage);
+      ASSERT_EQ(kept.pixels().size(), drawnAfresh.pixels().size());
+      long off = 0;
+      for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) off += !testing::pixelAt(kept, x, y).near(testing::pixelAt(drawnAfresh, x, y), 0);
+      ASSERT_EQ(off, 0) << "frame " << f << " differs from a fresh drawing in " << off << " pixels";
+    }
+    const long rendered = renderer->stats().cachesRendered - cachedBefore;
+    if (c.keptSomeFrames) EXPECT_LT(rendered, kFrames) << "the cache was drawn again at every fraction of a pixel";
+    else EXPECT_EQ(rendered, kFrames);
   }
 }
 

@@ -67,4 +67,20 @@ class RenderFixture : public ::testing::Test {
   BitmapData shot{0, 0};
 };
 
+// A renderer of its own on a screen, with nothing drawn before: what a frame looks like drawn
+// from scratch.
+struct SceneRendererOn {
+  SceneRendererOn(SdlScreen& screen, const std::shared_ptr<TtfText>& font) : screen(screen), renderer(screen.renderer(), font) {}
+  const BitmapData& frame(const DisplayObject& top) {
+    screen.beginFrame();
+    renderer.draw(top);
+    screen.present();
+    EXPECT_TRUE(screen.readFrame(shot)) << screen.error();
+    return shot;
+  }
+  SdlScreen& screen;
+  SceneRenderer renderer;
+  BitmapData shot{0, 0};
+};
+
 }  // namespace pikorin::testing
