@@ -42,6 +42,7 @@
 
 namespace pikorin {
 
+class SdlScreen;
 class Shape;
 class TextField;
 
@@ -57,7 +58,10 @@ struct RenderStats {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text);
+  // screenPixels: the surface a software renderer draws into when no target is set, if it is
+  // known; upright unscaled text is then blended into it directly.
+  SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text, SDL_Surface* screenPixels = nullptr);
+  SceneRenderer(const SdlScreen& screen, std::shared_ptr<TtfText> text);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -153,6 +157,8 @@ class SceneRenderer {
   // The quads in their run colours under the paint's colour multipliers, or (adding) in its
   // colour offset, added.
   void drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding);
+  // The same for upright unscaled quads on the screen's own pixels, shifted by (dx, dy).
+  void blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding, int dx, int dy);
   void drawBitmap(const Bitmap& b, const Paint& p);
   void drawCached(const DisplayObject& o, const Paint& p);
   // Draws a texture under the paint's alpha and colour transform (c * mul, then its silhouette,
@@ -172,6 +178,7 @@ class SceneRenderer {
   void sweep();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* screenPixels_;
   std::shared_ptr<TtfText> text_;
   GlyphAtlas atlas_;
   RenderStats stats_;

@@ -87,7 +87,7 @@ bool writeShot(const Shot& shot, const char* language, const std::string& dir, s
     std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
     return false;
   }
-  SceneRenderer renderer(screen.renderer(), std::move(font));
+  SceneRenderer renderer(screen, std::move(font));
   GameRoot root({clock, random, Settings{}, "", language, std::make_unique<CurlTransport>(), desktopDeviceServices(), {},
                  [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
                    renderer.capture(source, into, ox, oy);
