@@ -9,7 +9,6 @@
 #include "core/ui/display/shape.h"
 #include "core/ui/display/text_field.h"
 #include "platform/glow_outline.h"
-#include "platform/glyph_compositor.h"
 #include "platform/sdl_screen.h"
 #include "platform/subtree_signature.h"
 
@@ -571,12 +570,13 @@ void SceneRenderer::blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint
   SDL_RenderFlush(renderer_);  // what was drawn before lies under the text
   if (SDL_MUSTLOCK(&screen)) SDL_LockSurface(&screen);
   const Uint8 a = toByte(255 * p.alpha);
-  GlyphBlend blend{{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a}, adding};
+  const SDL_Color added{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
   for (const GlyphQuad& q : quads) {
-    if (!adding)
-      blend.mod = {toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
-                   toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
-    compositeGlyph(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, q.dst.x + dx, q.dst.y + dy, blend);
+    const SDL_Color mod = adding ? added
+                                 : SDL_Color{toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
+                                             toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
+    if (!ink_ || !ink_->sameAs(mod, adding)) ink_.emplace(mod, adding);
+    ink_->lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, q.dst.x + dx, q.dst.y + dy);
   }
   if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
 }

@@ -36,6 +36,7 @@
 #include "platform/color_transform.h"
 #include "platform/damage_regions.h"
 #include "platform/glyph_atlas.h"
+#include "platform/glyph_compositor.h"
 #include "platform/shape_mesh.h"
 #include "platform/text_quads.h"
 #include "platform/ttf_text.h"
@@ -181,6 +182,7 @@ class SceneRenderer {
   SDL_Surface* screenPixels_;
   std::shared_ptr<TtfText> text_;
   GlyphAtlas atlas_;
+  std::optional<GlyphInk> ink_;  // of the last glyphs blended, kept while their colour stays
   RenderStats stats_;
   long frame_ = 0;
   std::optional<std::uint64_t> drawnSignature_;  // of the tree at the last draw

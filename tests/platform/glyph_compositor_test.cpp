@@ -34,7 +34,7 @@ struct Pictures {
 
 // The software renderer copies a white glyph texture with a colour and alpha modulation as a
 // surface blit; the compositor must set the very same pixels, or text drawn either way differs.
-TEST(GlyphCompositor, SetsThePixelsOfTheRenderersModulatedBlit) {
+TEST(GlyphInk, SetsThePixelsOfTheRenderersModulatedBlit) {
   struct Case {
     SDL_Color mod;
     bool adding;
@@ -57,7 +57,7 @@ TEST(GlyphCompositor, SetsThePixelsOfTheRenderersModulatedBlit) {
     SDL_SetSurfaceAlphaMod(p.glyph, c.mod.a);
     SDL_Rect whole{0, 0, kSide, kSide};
     ASSERT_EQ(SDL_BlitSurface(p.glyph, nullptr, p.expected, &whole), 0) << SDL_GetError();
-    compositeGlyph(*p.actual, whole, p.coverage.data(), kSide, whole, 0, 0, GlyphBlend{c.mod, c.adding});
+    GlyphInk(c.mod, c.adding).lay(*p.actual, whole, p.coverage.data(), kSide, whole, 0, 0);
     int wrong = 0;
     for (int i = 0; i < kSide * kSide; ++i) {
       const Uint32 e = static_cast<Uint32*>(p.expected->pixels)[i], a = static_cast<Uint32*>(p.actual->pixels)[i];
@@ -71,13 +71,13 @@ TEST(GlyphCompositor, SetsThePixelsOfTheRenderersModulatedBlit) {
 
 // Only the part of the glyph inside the clip and the target is touched, from the right place of
 // the coverage image.
-TEST(GlyphCompositor, DrawsOnlyInsideTheClip) {
+TEST(GlyphInk, DrawsOnlyInsideTheClip) {
   Pictures p;
   const SDL_Rect clip{10, 12, 20, 9};
   const SDL_Rect src{5, 6, 30, 30};  // of the coverage image
   const int x = 4, y = 8;
   std::vector<Uint32> before(static_cast<Uint32*>(p.actual->pixels), static_cast<Uint32*>(p.actual->pixels) + kSide * kSide);
-  compositeGlyph(*p.actual, clip, p.coverage.data(), kSide, src, x, y, GlyphBlend{{0, 0, 0, 255}, false});
+  GlyphInk({0, 0, 0, 255}, false).lay(*p.actual, clip, p.coverage.data(), kSide, src, x, y);
   for (int py = 0; py < kSide; ++py)
     for (int px = 0; px < kSide; ++px) {
       const Uint32 now = static_cast<Uint32*>(p.actual->pixels)[py * kSide + px], was = before[static_cast<std::size_t>(py * kSide + px)];
