@@ -563,6 +563,17 @@ void SceneRenderer::drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint&
   }
 }
 
+const GlyphInk& SceneRenderer::inkFor(SDL_Color mod, bool adding) {
+  // A frame's texts use a handful of colours, in turn: a few inks are kept for them.
+  constexpr std::size_t kInks = 8;
+  for (const GlyphInk& ink : inks_)
+    if (ink.sameAs(mod, adding)) return ink;
+  if (inks_.size() < kInks) return inks_.emplace_back(mod, adding);
+  GlyphInk& reused = inks_[nextInk_++ % kInks];
+  reused = GlyphInk(mod, adding);
+  return reused;
+}
+
 void SceneRenderer::blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding, int dx, int dy) {
   SDL_Surface& screen = *screenPixels_;
   SDL_Rect clip{0, 0, screen.w, screen.h};
@@ -575,8 +586,8 @@ void SceneRenderer::blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint
     const SDL_Color mod = adding ? added
                                  : SDL_Color{toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
                                              toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
-    if (!ink_ || !ink_->sameAs(mod, adding)) ink_.emplace(mod, adding);
-    ink_->lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, q.dst.x + dx, q.dst.y + dy);
+    const GlyphInk& ink = inkFor(mod, adding);
+    ink.lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, q.dst.x + dx, q.dst.y + dy);
   }
   if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
 }

@@ -160,6 +160,7 @@ class SceneRenderer {
   void drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding);
   // The same for upright unscaled quads on the screen's own pixels, shifted by (dx, dy).
   void blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding, int dx, int dy);
+  const GlyphInk& inkFor(SDL_Color mod, bool adding);
   void drawBitmap(const Bitmap& b, const Paint& p);
   void drawCached(const DisplayObject& o, const Paint& p);
   // Draws a texture under the paint's alpha and colour transform (c * mul, then its silhouette,
@@ -182,7 +183,8 @@ class SceneRenderer {
   SDL_Surface* screenPixels_;
   std::shared_ptr<TtfText> text_;
   GlyphAtlas atlas_;
-  std::optional<GlyphInk> ink_;  // of the last glyphs blended, kept while their colour stays
+  std::vector<GlyphInk> inks_;  // of the colours blended last
+  std::size_t nextInk_ = 0;     // the ink given to the next new colour when all are taken
   RenderStats stats_;
   long frame_ = 0;
   std::optional<std::uint64_t> drawnSignature_;  // of the tree at the last draw
