@@ -14,7 +14,9 @@
 //
 // Texts are drawn from a glyph atlas: each glyph is rasterised once per size and face, and a
 // field is laid out into glyph quads once per revision, drawn as one batch per atlas page in its
-// run colours (white glyphs, so the same quads add a colour transform's offset). Bitmaps and caches
+// run colours (white glyphs, so the same quads add a colour transform's offset). On a software
+// screen whose pixels the renderer is given, upright unscaled glyphs are blended into them by the
+// game (glyph_compositor.h) with the renderer's own arithmetic. Bitmaps and caches
 // are drawn unmodulated where no effect applies: the software renderer's fast blits only serve
 // those. Textures of objects that are gone or have not been drawn for a while are freed.
 //
