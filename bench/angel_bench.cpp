@@ -28,7 +28,7 @@ constexpr double kFrameMs = 1000.0 / 60;
 
 // A later run of the game with its renderer, at stage 25 in Japanese.
 struct DrawnBattle {
-  DrawnBattle() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen.renderer(), font) {
+  DrawnBattle() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen, font) {
     {
       GameRoot first(services());
       first.frame();

@@ -78,7 +78,7 @@ void BM_ShareCaptureAndJpeg(benchmark::State& state) {
   SeededRandom random{1};
   auto font = installGameFont();
   SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  SceneRenderer renderer(screen.renderer(), font);
+  SceneRenderer renderer(screen, font);
   const BitmapDrawer capture = [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
     renderer.capture(source, into, ox, oy);
   };

@@ -57,7 +57,7 @@ struct LaterRunGame {
     if (options.renderer) {
       font = installGameFont();
       screen.emplace(Toolkit::W, Toolkit::H, true);
-      renderer.emplace(screen->renderer(), font);
+      renderer.emplace(*screen, font);
     }
     {
       GameRoot first(services(options.language));

@@ -24,7 +24,7 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60;
 
 struct OpenBook {
-  OpenBook() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen.renderer(), font) {
+  OpenBook() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen, font) {
     GameRoot& root = *game.root;
     const CharaList& first = *ZukanData::zukanMaster[0]->a;
     for (int i = 0; i < 3; ++i) root.save.saveLocal("chara" + std::to_string(first[i]->frame), 1);

@@ -42,7 +42,7 @@ struct FullChat {
   FullChat()
       : font(installGameFont()),
         screen(Toolkit::W, Toolkit::H, true),
-        renderer(screen.renderer(), font),
+        renderer(screen, font),
         root({clock, random, Settings{}, "", "ja-JP", nullptr, desktopDeviceServices(), {},
               [this](const DisplayObject& source, BitmapData& into, double ox, double oy) {
                 renderer.capture(source, into, ox, oy);

@@ -38,7 +38,7 @@ double median(std::vector<double> v) {
 }
 
 struct DrawingGame {
-  DrawingGame() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen.renderer(), font) {
+  DrawingGame() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen, font) {
     {
       GameRoot first(services());
       first.frame();

@@ -25,7 +25,7 @@ void BM_LoginDrawShowFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const auto font = installGameFont();
   SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  SceneRenderer renderer(screen.renderer(), font);
+  SceneRenderer renderer(screen, font);
   ManualClock clock{1'700'000'000'000.0};
   ScriptedRandom random{{0.5}};
   GameRoot root({clock, random, Settings{}, "", "ja-JP", nullptr, desktopDeviceServices(), {}, {}});

@@ -79,7 +79,7 @@ BusyScene busyScene() {
 }
 
 struct Setup {
-  Setup() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen.renderer(), font) {}
+  Setup() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true), renderer(screen, font) {}
   std::shared_ptr<TtfText> font;
   SdlScreen screen;
   SceneRenderer renderer;
@@ -151,7 +151,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     ManualClock clock;
     SeededRandom random(1);
     SdlScreen screen(Toolkit::W, Toolkit::H, true);
-    SceneRenderer renderer(screen.renderer(), font);
+    SceneRenderer renderer(screen, font);
     GameRoot root({clock, random, Settings{}, "", "ja-JP", std::make_unique<CurlTransport>(), desktopDeviceServices(), {},
                    [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
                      renderer.capture(source, into, ox, oy);

@@ -22,7 +22,7 @@ namespace {
 void BM_OpenSettingsPanel(benchmark::State& state) {
   auto font = installGameFont();
   SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  SceneRenderer renderer(screen.renderer(), font);
+  SceneRenderer renderer(screen, font);
   bench::LaterRunGame game;
   GameRoot& root = *game.root;
   for (auto _ : state) {
@@ -38,7 +38,7 @@ BENCHMARK(BM_OpenSettingsPanel)->Unit(benchmark::kMillisecond);
 void BM_FrameUnderAnOpenPanel(benchmark::State& state) {
   auto font = installGameFont();
   SdlScreen screen(Toolkit::W, Toolkit::H, true);
-  SceneRenderer renderer(screen.renderer(), font);
+  SceneRenderer renderer(screen, font);
   bench::LaterRunGame game;
   game.root->settingsPanel.showSetting();
   for (auto _ : state) {

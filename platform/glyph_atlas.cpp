@@ -33,6 +33,10 @@ const AtlasGlyph& GlyphAtlas::glyph(char32_t code, int sizePx, FontFace style) {
   std::transform(img.alpha.begin(), img.alpha.end(), upload_.begin(),
                  [](std::uint8_t a) { return static_cast<Uint32>(a) << 24 | 0xFFFFFFu; });
   SDL_UpdateTexture(page(g.page), &g.src, upload_.data(), img.width * 4);
+  Page& p = pages_[static_cast<std::size_t>(g.page)];
+  for (int row = 0; row < img.height; ++row)
+    std::copy_n(img.alpha.begin() + static_cast<std::ptrdiff_t>(row) * img.width, img.width,
+                p.coverage.begin() + static_cast<std::ptrdiff_t>(g.src.y + row) * p.w + g.src.x);
   g.left = img.left;
   g.top = img.top;
   return g;
@@ -70,7 +74,7 @@ bool GlyphAtlas::openPage(int minW, int minH) {
   // Fresh textures hold no defined pixels; padding and unused parts must be clear.
   std::vector<Uint32> clear(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x00FFFFFFu);
   SDL_UpdateTexture(tex, nullptr, clear.data(), w * 4);
-  pages_.push_back({tex, w, h, 0, 0, 0});
+  pages_.push_back({tex, w, h, 0, 0, 0, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))});
   return true;
 }
 

@@ -37,6 +37,9 @@ class GlyphAtlas {
   // A page's size, for texture coordinates.
   int pageWidth(int i) const { return pages_[static_cast<std::size_t>(i)].w; }
   int pageHeight(int i) const { return pages_[static_cast<std::size_t>(i)].h; }
+  // A page's coverage (the alpha of its white glyphs), pageWidth bytes a row, for drawing
+  // glyphs without the renderer.
+  const std::uint8_t* coverage(int i) const { return pages_[static_cast<std::size_t>(i)].coverage.data(); }
 
  private:
   // Glyphs are packed in rows (shelves) from the top; a row is as tall as its tallest glyph.
@@ -47,6 +50,7 @@ class GlyphAtlas {
     int rowX = 0;
     int rowY = 0;
     int rowH = 0;
+    std::vector<std::uint8_t> coverage;
   };
 
   // Finds room for a w x h image, opening a page when the last has none.

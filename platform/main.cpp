@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pikorin: cannot open the screen: %s\n", screen.error().c_str());
       return 1;
     }
-    pikorin::SceneRenderer renderer(screen.renderer(), font);
+    pikorin::SceneRenderer renderer(screen, font);
     // The display's size decides the boot's layout shift; headless runs stand on the design size.
     SDL_DisplayMode display{};
     if (cl->headless || SDL_GetDesktopDisplayMode(0, &display) != 0) {

@@ -9,6 +9,7 @@
 #include "core/ui/display/shape.h"
 #include "core/ui/display/text_field.h"
 #include "platform/glow_outline.h"
+#include "platform/sdl_screen.h"
 #include "platform/subtree_signature.h"
 
 namespace pikorin {
@@ -97,8 +98,11 @@ void SceneRenderer::Texture::free() {
   w = h = 0;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text)
-    : renderer_(renderer), text_(std::move(text)), atlas_(renderer, *text_) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text, SDL_Surface* screenPixels)
+    : renderer_(renderer), screenPixels_(screenPixels), text_(std::move(text)), atlas_(renderer, *text_) {}
+
+SceneRenderer::SceneRenderer(const SdlScreen& screen, std::shared_ptr<TtfText> text)
+    : SceneRenderer(screen.renderer(), std::move(text), screen.surface()) {}
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, e] : bitmaps_) e.texture.free();
@@ -582,6 +586,12 @@ void SceneRenderer::drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint&
   const bool upright = axisAligned(m) && m.a > 0 && m.d > 0;
   const bool unscaled = upright && std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6;
   const double ox = std::round(m.tx), oy = std::round(m.ty);
+  // On the software screen's own pixels such glyphs are blended here, far cheaper than a blit
+  // each; off screen (caches, captures) they go through the renderer.
+  if (unscaled && screenPixels_ && !SDL_GetRenderTarget(renderer_)) {
+    blendGlyphs(quads, p, adding, static_cast<int>(ox), static_cast<int>(oy));
+    return;
+  }
   const auto corners = [&](const SDL_Rect& r, SDL_FPoint (&at)[4]) {
     if (unscaled) {
       const float l = static_cast<float>(r.x + ox), t = static_cast<float>(r.y + oy);
@@ -630,6 +640,35 @@ void SceneRenderer::drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint&
                        static_cast<int>(indexScratch_.size()));
     if (adding) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
+}
+
+const GlyphInk& SceneRenderer::inkFor(SDL_Color mod, bool adding) {
+  // A frame's texts use a handful of colours, in turn: a few inks are kept for them.
+  constexpr std::size_t kInks = 8;
+  for (const GlyphInk& ink : inks_)
+    if (ink.sameAs(mod, adding)) return ink;
+  if (inks_.size() < kInks) return inks_.emplace_back(mod, adding);
+  GlyphInk& reused = inks_[nextInk_++ % kInks];
+  reused = GlyphInk(mod, adding);
+  return reused;
+}
+
+void SceneRenderer::blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding, int dx, int dy) {
+  SDL_Surface& screen = *screenPixels_;
+  SDL_Rect clip{0, 0, screen.w, screen.h};
+  if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies under the text
+  if (SDL_MUSTLOCK(&screen)) SDL_LockSurface(&screen);
+  const Uint8 a = toByte(255 * p.alpha);
+  const SDL_Color added{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
+  for (const GlyphQuad& q : quads) {
+    const SDL_Color mod = adding ? added
+                                 : SDL_Color{toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
+                                             toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
+    const GlyphInk& ink = inkFor(mod, adding);
+    ink.lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, q.dst.x + dx, q.dst.y + dy);
+  }
+  if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
 }
 
 void SceneRenderer::drawBitmap(const Bitmap& b, const Paint& p) {

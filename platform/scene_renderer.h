@@ -15,7 +15,9 @@
 //
 // Texts are drawn from a glyph atlas: each glyph is rasterised once per size and face, and a
 // field is laid out into glyph quads once per revision, drawn as one batch per atlas page in its
-// run colours (white glyphs, so the same quads add a colour transform's offset). Bitmaps and caches
+// run colours (white glyphs, so the same quads add a colour transform's offset). On a software
+// screen whose pixels the renderer is given, upright unscaled glyphs are blended into them by the
+// game (glyph_compositor.h) with the renderer's own arithmetic. Bitmaps and caches
 // are drawn unmodulated where no effect applies: the software renderer's fast blits only serve
 // those. Textures of objects that are gone or have not been drawn for a while are freed.
 //
@@ -39,12 +41,14 @@
 #include "platform/color_transform.h"
 #include "platform/damage_regions.h"
 #include "platform/glyph_atlas.h"
+#include "platform/glyph_compositor.h"
 #include "platform/shape_mesh.h"
 #include "platform/text_quads.h"
 #include "platform/ttf_text.h"
 
 namespace pikorin {
 
+class SdlScreen;
 class Shape;
 class TextField;
 
@@ -60,7 +64,10 @@ struct RenderStats {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text);
+  // screenPixels: the surface a software renderer draws into when no target is set, if it is
+  // known; upright unscaled text is then blended into it directly.
+  SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text, SDL_Surface* screenPixels = nullptr);
+  SceneRenderer(const SdlScreen& screen, std::shared_ptr<TtfText> text);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -166,6 +173,9 @@ class SceneRenderer {
   // The quads in their run colours under the paint's colour multipliers, or (adding) in its
   // colour offset, added.
   void drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding);
+  // The same for upright unscaled quads on the screen's own pixels, shifted by (dx, dy).
+  void blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding, int dx, int dy);
+  const GlyphInk& inkFor(SDL_Color mod, bool adding);
   void drawBitmap(const Bitmap& b, const Paint& p);
   void drawCached(const DisplayObject& o, const Paint& p);
   // A hash of everything a cache's pixels depend on, drawn under the raster: what each piece
@@ -189,8 +199,11 @@ class SceneRenderer {
   void sweep();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* screenPixels_;
   std::shared_ptr<TtfText> text_;
   GlyphAtlas atlas_;
+  std::vector<GlyphInk> inks_;  // of the colours blended last
+  std::size_t nextInk_ = 0;     // the ink given to the next new colour when all are taken
   RenderStats stats_;
   long frame_ = 0;
   std::optional<std::uint64_t> drawnSignature_;  // of the tree at the last draw

@@ -1,7 +1,7 @@
 #pragma once
 // The game's screen: a 640 x 960 design space drawn into an off-screen target, then shown
-// letterboxed in a resizable window. Headless, SDL's dummy video driver with the software
-// renderer draws the same pixels with no display, so frames can still be captured.
+// letterboxed in a resizable window. Headless, the software renderer draws the same pixels into
+// a surface with no display (SDL's dummy video driver), so frames can still be captured.
 
 #include <SDL.h>
 
@@ -19,10 +19,13 @@ class SdlScreen {
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
-  bool ok() const { return target_ != nullptr; }
+  bool ok() const { return target_ != nullptr || (surface_ != nullptr && renderer_ != nullptr); }
   const std::string& error() const { return error_; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  // Headless, the frame's own pixels (32-bit ARGB), which the renderer draws into when no other
+  // target is set; null in a window.
+  SDL_Surface* surface() const { return surface_; }
 
   // Starts a frame: later drawing goes to the design-space target, cleared to opaque black.
   void beginFrame();
@@ -44,7 +47,9 @@ class SdlScreen {
   std::string error_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
+  SDL_Texture* target_ = nullptr;  // in a window: the frame, shown scaled
+  SDL_Surface* surface_ = nullptr;  // headless: the frame
+  SDL_Renderer* windowRenderer_ = nullptr;  // headless: maps pointer positions only
 };
 
 }  // namespace pikorin

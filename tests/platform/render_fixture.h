@@ -38,7 +38,7 @@ class RenderFixture : public ::testing::Test {
   explicit RenderFixture(int w = 200, int h = 150) : screen(w, h, true) {
     font = std::make_shared<TtfText>(findGameFont());
     previousMeasurer = setTextMeasurer(std::make_shared<TtfMeasurer>(font));
-    renderer = std::make_unique<SceneRenderer>(screen.renderer(), font);
+    renderer = std::make_unique<SceneRenderer>(screen, font);
   }
   ~RenderFixture() override {
     renderer.reset();

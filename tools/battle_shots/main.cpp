@@ -203,7 +203,7 @@ bool writeShot(const char* name, const std::function<void(const Scene&)>& show, 
     std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
     return false;
   }
-  SceneRenderer renderer(screen.renderer(), font);
+  SceneRenderer renderer(screen, font);
   return tools::writePicture(screen, renderer, *stage, dir + "/" + name + (isEnglish ? "_en" : "_ja") + ".png");
 }
 

@@ -60,7 +60,7 @@ int writeContactSheets(const std::vector<CharaRef>& characters, const CharaArt& 
     error = screen.error();
     return -1;
   }
-  SceneRenderer renderer(screen.renderer(), installGameFont());
+  SceneRenderer renderer(screen, installGameFont());
   const int perSheet = kColumns * kRows;
   const int cellW = static_cast<int>(kBoxW + kGap), cellH = static_cast<int>(kBoxH + kCaption + kGap);
   int sheets = 0;

@@ -108,7 +108,7 @@ class ShotGame {
 // The headless screen the tools draw on, with the game font.
 struct ShotScreen {
   ShotScreen() : font(installGameFont()), screen(Toolkit::W, Toolkit::H, true) {
-    if (screen.ok()) renderer.emplace(screen.renderer(), font);
+    if (screen.ok()) renderer.emplace(screen, font);
     else std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
   }
   bool ok() const { return renderer.has_value(); }

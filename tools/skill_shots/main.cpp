@@ -64,7 +64,7 @@ class ShotGame {
   std::string language_, out_;
   std::shared_ptr<TtfText> font = installGameFont();
   SdlScreen screen{Toolkit::W, Toolkit::H, true};
-  SceneRenderer renderer{screen.renderer(), font};
+  SceneRenderer renderer{screen, font};
   bench::TempFolder dir;
   ManualClock clock;
   SeededRandom random{7};

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open the screen: %s\n", screen.error().c_str());
     return 1;
   }
-  SceneRenderer renderer(screen.renderer(), font);
+  SceneRenderer renderer(screen, font);
   for (bool open = true; open;) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
