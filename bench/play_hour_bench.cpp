@@ -97,7 +97,7 @@ void BM_PlayAnHour(benchmark::State& state, std::vector<ReplayEvent> (*player)()
     BitmapDrawer capture;
     if (state.range(0)) {
       screen.emplace(Toolkit::W, Toolkit::H, true);
-      renderer.emplace(screen->renderer(), font);
+      renderer.emplace(*screen, font);
       capture = [&renderer](const DisplayObject& source, BitmapData& into, double ox, double oy) {
         renderer->capture(source, into, ox, oy);
       };

@@ -70,7 +70,7 @@ class RenderFixture : public ::testing::Test {
 // A renderer of its own on a screen, with nothing drawn before: what a frame looks like drawn
 // from scratch.
 struct SceneRendererOn {
-  SceneRendererOn(SdlScreen& screen, const std::shared_ptr<TtfText>& font) : screen(screen), renderer(screen.renderer(), font) {}
+  SceneRendererOn(SdlScreen& screen, const std::shared_ptr<TtfText>& font) : screen(screen), renderer(screen, font) {}
   const BitmapData& frame(const DisplayObject& top) {
     screen.beginFrame();
     renderer.draw(top);
