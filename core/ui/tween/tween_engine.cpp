@@ -441,12 +441,8 @@ void TweenEngine::advance(double seconds) {
   if (compacts) {
     for (std::size_t i = end; i < tweens_.size(); ++i)
       if (!tweens_[i].dead) moveDown(i, kept++);
+    // A tween a call ended after the walk had moved it down stays, marked, until the next step.
     tweens_.resize(kept);
-    // A call that ended a tween already moved down leaves a gap behind the walk: closed here.
-    if (kept != liveCount_) {
-      std::erase_if(tweens_, [](const Tween& w) { return w.dead; });
-      for (std::size_t i = 0; i < tweens_.size(); ++i) at_[tweens_[i].handle] = static_cast<std::uint32_t>(i);
-    }
   }
   --walking_;
   sweep();
