@@ -27,7 +27,7 @@ class RecordPool {
     free_.push_back(i);
   }
   R& operator[](std::uint32_t i) { return records_[i]; }
-  const R& operator[](std::uint32_t i) const { return records_[i]; }
+  // Where a record lies, to fetch it ahead.
   const R* at(std::uint32_t i) const { return &records_[i]; }
 
  private:

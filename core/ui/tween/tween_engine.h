@@ -80,7 +80,7 @@ class TweenEngine {
 
   // Tweens that still run or wait.
   std::size_t liveCount() const { return liveCount_; }
-  // Slots in the pool, live or free: stays flat while tweens come and go.
+  // Handles in the pool, live or free: stays flat while tweens come and go.
   std::size_t slotCount() const { return held_.size(); }
 
  private:
