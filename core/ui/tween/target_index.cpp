@@ -20,41 +20,40 @@ std::uint32_t TargetIndex::find(const void* key) const {
 }
 
 std::uint32_t& TargetIndex::at(const void* key) {
-  if ((used_ + 1) * 2 > cells_.size()) grow();
+  if ((used_ + 1) * 2 > cells_.size()) rebuild();
   std::size_t i = home(key);
   for (; cells_[i].key && cells_[i].key != key; i = (i + 1) & (cells_.size() - 1)) {
   }
   if (!cells_[i].key) {
     cells_[i] = {key, kNone};
     ++used_;
+  } else if (cells_[i].value == kNone) {
+    --emptied_;  // the caller gives it a value again
   }
   return cells_[i].value;
 }
 
 void TargetIndex::erase(const void* key) {
   if (cells_.empty()) return;
-  const std::size_t mask = cells_.size() - 1;
-  std::size_t i = home(key);
-  for (; cells_[i].key != key; i = (i + 1) & mask)
+  for (std::size_t i = home(key);; i = (i + 1) & (cells_.size() - 1)) {
     if (!cells_[i].key) return;
-  // Shifts later cells of the same run back, so that no lookup stops at the hole.
-  for (std::size_t j = (i + 1) & mask; cells_[j].key; j = (j + 1) & mask) {
-    const std::size_t h = home(cells_[j].key);
-    if (((j - h) & mask) >= ((j - i) & mask)) {
-      cells_[i] = cells_[j];
-      i = j;
-    }
+    if (cells_[i].key != key) continue;
+    if (cells_[i].value != kNone) ++emptied_;
+    cells_[i].value = kNone;
+    return;
   }
-  cells_[i] = {};
-  --used_;
 }
 
-void TargetIndex::grow() {
+// Drops the emptied keys; doubles the table only when the keys left would fill half of it.
+void TargetIndex::rebuild() {
   std::vector<Cell> old = std::move(cells_);
-  cells_.assign(std::max<std::size_t>(16, old.size() * 2), Cell{});
-  used_ = 0;
+  const std::size_t kept = used_ - emptied_;
+  std::size_t size = std::max<std::size_t>(16, old.size());
+  while ((kept + 1) * 4 > size) size *= 2;  // room to add as many again before the next rebuild
+  cells_.assign(size, Cell{});
+  used_ = emptied_ = 0;
   for (const Cell& c : old)
-    if (c.key) at(c.key) = c.value;
+    if (c.key && c.value != kNone) at(c.key) = c.value;
 }
 
 }  // namespace pikorin

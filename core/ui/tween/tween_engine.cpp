@@ -46,195 +46,229 @@ double nonNegative(const TweenArg& a) {
 
 // --- property access ---
 
-std::optional<TweenEngine::Access> TweenEngine::resolve(const TweenTarget& target, std::string_view name) {
-  Access a;
-  if (target.display()) {
-    for (std::uint8_t i = 0; i < std::size(kMembers); ++i)
-      if (kMembers[i].first == name) {
-        a.member = i;
-        return a;
+std::optional<TweenEngine::PropertyTween> TweenEngine::resolve(const TweenTarget& target, std::string_view name) {
+  using Kind = PropertyTween::Kind;
+  PropertyTween p;
+  if (DisplayObject* d = target.display()) {
+    for (const auto& [memberName, member] : kMembers)
+      if (memberName == name) {
+        // Its place in the object: a step then writes it without a lookup.
+        p.at = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&(d->*member)) - reinterpret_cast<std::uintptr_t>(d));
+        return p;
       }
     if (name == "width" || name == "height") {
-      a.kind = name == "width" ? Access::Kind::Width : Access::Kind::Height;
-      return a;
+      p.kind = name == "width" ? Kind::Width : Kind::Height;
+      return p;
     }
   } else if (!target.record()) {
     return std::nullopt;  // a key-only target has no properties
   }
-  a.kind = Access::Kind::Field;
+  p.kind = Kind::Field;
   auto it = fieldIds_.find(name);
   if (it == fieldIds_.end()) {
     it = fieldIds_.emplace(std::string(name), static_cast<std::uint32_t>(fieldNames_.size())).first;
     fieldNames_.emplace_back(name);
   }
-  a.field = it->second;
-  return a;
+  p.at = it->second;
+  return p;
 }
 
-double TweenEngine::get(const Access& a, const Slot& s) const {
-  auto* d = static_cast<DisplayObject*>(s.object);
-  switch (a.kind) {
-    case Access::Kind::Member: return d->*kMembers[a.member].second;
-    case Access::Kind::Width: return d->width();
-    case Access::Kind::Height: return d->height();
-    case Access::Kind::Field: break;
+namespace {
+
+double& memberAt(void* object, std::uint32_t offset) { return *reinterpret_cast<double*>(static_cast<char*>(object) + offset); }
+
+}  // namespace
+
+double TweenEngine::get(const PropertyTween& p, const Tween& w) const {
+  using Kind = PropertyTween::Kind;
+  auto* d = static_cast<DisplayObject*>(w.object);
+  switch (p.kind) {
+    case Kind::Member: return memberAt(w.object, p.at);
+    case Kind::Width: return d->width();
+    case Kind::Height: return d->height();
+    case Kind::Field: break;
   }
-  const Record& r = s.display ? d->vars : *static_cast<Record*>(s.object);
-  const std::string& name = fieldNames_[a.field];
+  const Record& r = w.display ? d->vars : *static_cast<Record*>(w.object);
+  const std::string& name = fieldNames_[p.at];
   const auto valueAt = [&](std::size_t i) {
     const double v = (r.begin() + static_cast<std::ptrdiff_t>(i))->second.toNumber();
     return std::isnan(v) ? 0 : v;  // a field that is absent or no number starts from 0
   };
-  if (a.hint < r.size() && (r.begin() + static_cast<std::ptrdiff_t>(a.hint))->first == name) return valueAt(a.hint);
+  if (p.hint < r.size() && (r.begin() + p.hint)->first == name) return valueAt(p.hint);
   for (std::size_t i = 0; i < r.size(); ++i)
     if ((r.begin() + static_cast<std::ptrdiff_t>(i))->first == name) {
-      a.hint = static_cast<std::uint32_t>(i);
+      p.hint = static_cast<std::uint16_t>(std::min<std::size_t>(i, 0xFFFF));
       return valueAt(i);
     }
   return 0;
 }
 
-void TweenEngine::set(const Access& a, const Slot& s, double v) const {
-  auto* d = static_cast<DisplayObject*>(s.object);
-  switch (a.kind) {
-    case Access::Kind::Member: d->*kMembers[a.member].second = v; return;
-    case Access::Kind::Width: d->setWidth(v); return;
-    case Access::Kind::Height: d->setHeight(v); return;
-    case Access::Kind::Field: break;
+void TweenEngine::set(const PropertyTween& p, const Tween& w, double v) const {
+  using Kind = PropertyTween::Kind;
+  auto* d = static_cast<DisplayObject*>(w.object);
+  switch (p.kind) {
+    case Kind::Member: memberAt(w.object, p.at) = v; return;
+    case Kind::Width: d->setWidth(v); return;
+    case Kind::Height: d->setHeight(v); return;
+    case Kind::Field: break;
   }
-  Record& r = s.display ? d->vars : *static_cast<Record*>(s.object);
-  const std::string& name = fieldNames_[a.field];
-  if (a.hint < r.size() && (r.begin() + static_cast<std::ptrdiff_t>(a.hint))->first == name) {
-    (r.begin() + static_cast<std::ptrdiff_t>(a.hint))->second = v;
+  Record& r = w.display ? d->vars : *static_cast<Record*>(w.object);
+  const std::string& name = fieldNames_[p.at];
+  if (p.hint < r.size() && (r.begin() + p.hint)->first == name) {
+    (r.begin() + p.hint)->second = v;
     return;
   }
   r.set(name, v);
 }
 
-// --- properties of a slot ---
+// --- properties and the records few tweens need ---
 
-TweenEngine::PropertyTween& TweenEngine::addProp(std::uint32_t id) {
-  Slot& s = slots_[id];
-  if (!s.spilled && s.propCount == kInlineProps) {
-    std::vector<PropertyTween>& more = extras_[id].props;
-    more.assign(s.inlineProps.begin(), s.inlineProps.end());
-    s.spilled = true;
+TweenEngine::Calls& TweenEngine::callsOf(std::uint32_t handle) {
+  std::uint32_t& c = tweenOf(handle).calls;
+  if (c == kNone) c = calls_.take();
+  return calls_[c];
+}
+
+TweenEngine::Shape& TweenEngine::shapeOf(std::uint32_t handle) {
+  std::uint32_t& c = tweenOf(handle).shape;
+  if (c == kNone) c = shapes_.take();
+  return shapes_[c];
+}
+
+TweenEngine::PropertyTween& TweenEngine::addProp(std::uint32_t handle) {
+  Tween& w = tweenOf(handle);
+  if (!w.spilled && w.propCount == kInlineProps) {
+    Shape& shape = shapeOf(handle);
+    Tween& spilling = tweenOf(handle);
+    shape.props.assign(spilling.props.begin(), spilling.props.end());
+    spilling.spilled = true;
   }
-  if (s.spilled) {
-    extras_[id].props.emplace_back();
-    ++s.propCount;
-    return extras_[id].props.back();
-  }
-  PropertyTween& p = s.inlineProps[s.propCount++];
+  Tween& t = tweenOf(handle);
+  ++t.propCount;
+  if (t.spilled) return shapes_[t.shape].props.emplace_back();
+  PropertyTween& p = t.props[t.propCount - 1u];
   p = PropertyTween{};
   return p;
 }
 
 // Removes the properties the taking tween moves too, keeping the order of the rest.
-void TweenEngine::dropProps(std::uint32_t id, const Slot& taker, std::uint32_t takerId) {
-  PropertyTween* mine = props(id);
-  const PropertyTween* theirs = props(takerId);
+void TweenEngine::dropProps(std::uint32_t handle, std::uint32_t takerHandle) {
+  Tween& w = tweenOf(handle);
+  Tween& taker = tweenOf(takerHandle);
+  PropertyTween* mine = props(w);
+  const PropertyTween* theirs = props(taker);
+  ControlRange* curves = w.curved ? shapes_[w.shape].curves.data() : nullptr;
   std::uint32_t kept = 0;
-  for (std::uint32_t k = 0; k < slots_[id].propCount; ++k) {
-    const bool taken = std::any_of(theirs, theirs + taker.propCount, [&](const PropertyTween& q) { return q.access == mine[k].access; });
-    if (!taken) mine[kept++] = mine[k];
+  for (std::uint32_t k = 0; k < w.propCount; ++k) {
+    const bool taken = std::any_of(theirs, theirs + taker.propCount, [&](const PropertyTween& q) { return q.sameAs(mine[k]); });
+    if (taken) continue;
+    if (curves) curves[kept] = curves[k];
+    mine[kept++] = mine[k];
   }
-  slots_[id].propCount = kept;
-  if (slots_[id].spilled) extras_[id].props.resize(kept);
+  w.propCount = static_cast<std::uint8_t>(kept);
+  if (w.spilled) shapes_[w.shape].props.resize(kept);
+  if (curves) shapes_[w.shape].curves.resize(kept);
 }
 
 // --- adding ---
 
 std::uint32_t TweenEngine::allocate() {
-  if (!free_.empty()) {
-    const std::uint32_t id = free_.back();
-    free_.pop_back();
-    return id;
+  std::uint32_t handle;
+  if (!freeHandles_.empty()) {
+    handle = freeHandles_.back();
+    freeHandles_.pop_back();
+  } else {
+    handle = static_cast<std::uint32_t>(held_.size());
+    held_.emplace_back();
+    at_.push_back(kNone);
   }
-  slots_.emplace_back();
-  extras_.emplace_back();
-  liveOf_.push_back(0);
-  return static_cast<std::uint32_t>(slots_.size() - 1);
+  at_[handle] = static_cast<std::uint32_t>(tweens_.size());
+  tweens_.emplace_back().handle = handle;
+  return handle;
 }
 
-void TweenEngine::readOptions(std::uint32_t id, const TweenOptions& options) {
+void TweenEngine::readOptions(std::uint32_t handle, const TweenOptions& options) {
   using namespace tween_key;
-  Slot& s = slots_[id];
-  SlotExtra& e = extras_[id];
+  const TweenTarget& target = held_[handle].target;
   const TweenArg* curveArg = nullptr;
   // One pass over the keys; each key appears once in a record.
   for (const auto& [key, arg] : options) {
+    Tween& w = tweenOf(handle);
     if (key == time) {
-      s.duration = nonNegative(arg);
-      s.rate = s.duration > 0 ? 1 / s.duration : 0;
+      w.duration = nonNegative(arg);
     } else if (key == delay) {
-      s.delay = nonNegative(arg);
+      w.begin = now_ + nonNegative(arg);
     } else if (key == transition) {
       if (arg.value().isText()) {
-        s.easing = easingByName(arg.value().asText());
-        if (!s.easing) {
+        w.easing = easingByName(arg.value().asText());
+        if (!w.easing) {
           trace("tween: unknown easing " + arg.value().asText());
-          s.easing = kDefaultEasing;
+          w.easing = kDefaultEasing;
         }
       } else {
-        s.easing = easing::easeNone;
+        w.easing = easing::easeNone;
       }
-    } else if (key == onStart) {
-      e.onStart = arg.call();
-    } else if (key == onUpdate) {
-      e.onUpdate = arg.call();
-      s.updates = static_cast<bool>(e.onUpdate);
-    } else if (key == onComplete) {
-      e.onComplete = arg.call();
+    } else if (key == onStart || key == onUpdate || key == onComplete) {
+      if (!arg.holdsCall()) continue;
+      Calls& c = callsOf(handle);
+      (key == onStart ? c.onStart : key == onUpdate ? c.onUpdate : c.onComplete) = arg.call();
+      tweenOf(handle).updates = tweenOf(handle).updates || key == onUpdate;
     } else if (key == color) {
-      if (s.display) {
-        e.setsTint = true;
-        if (arg.value().isNumber()) e.tint = static_cast<std::uint32_t>(arg.value().toNumber()) & 0xFFFFFF;
-      }
+      if (!w.display) continue;
+      Shape& e = shapeOf(handle);
+      e.setsTint = true;
+      e.tint.reset();
+      if (arg.value().isNumber()) e.tint = static_cast<std::uint32_t>(arg.value().toNumber()) & 0xFFFFFF;
     } else if (key == bezier) {
       curveArg = &arg;
     } else if (key.starts_with("_Glow_")) {
-      if (!arg.isNumber() || !s.display) continue;  // only display objects glow
+      if (!arg.isNumber() || !w.display) continue;  // only display objects glow
       const double v = arg.value().asNumber();
-      if (key == glowColor) e.glow.color = v;
-      else if (key == glowAlpha) e.glow.alpha = v;
-      else if (key == glowStrength) e.glow.strength = v;
-      else if (key == glowBlurX) e.glow.blurX = v;
-      else if (key == glowBlurY) e.glow.blurY = v;
-      else if (key == glowQuality) e.glow.quality = v;
+      GlowChange& g = shapeOf(handle).glow;
+      if (key == glowColor) g.color = v;
+      else if (key == glowAlpha) g.alpha = v;
+      else if (key == glowStrength) g.strength = v;
+      else if (key == glowBlurX) g.blurX = v;
+      else if (key == glowBlurY) g.blurY = v;
+      else if (key == glowQuality) g.quality = v;
     } else if (arg.isNumber()) {
-      const auto access = resolve(e.target, key);
-      if (!access) {
+      const auto found = resolve(target, key);
+      if (!found) {
         trace("tween: '" + key + "' is no property of this target");
         continue;
       }
-      if (s.propCount == kMaxProps) continue;
-      PropertyTween* p = props(id);
-      PropertyTween* same = std::find_if(p, p + s.propCount, [&](const PropertyTween& q) { return q.access == *access; });
-      if (same == p + s.propCount) {
-        same = &addProp(id);
-        same->access = *access;
+      if (w.propCount == kMaxProps) continue;
+      PropertyTween* p = props(w);
+      PropertyTween* same = std::find_if(p, p + w.propCount, [&](const PropertyTween& q) { return q.sameAs(*found); });
+      if (same == p + w.propCount) {
+        same = &addProp(handle);
+        *same = *found;
       }
       same->end = arg.value().asNumber();
     }
   }
-  s.restyles = e.setsTint || e.glow.any();
-  if (!curveArg) return;
+  Tween& w = tweenOf(handle);
+  if (w.shape != kNone) w.restyles = shapes_[w.shape].setsTint || shapes_[w.shape].glow.any();
+  if (!curveArg || w.propCount == 0) return;
   // Each property takes its control value from every control record in turn.
   const Value& v = curveArg->value();
   const auto controlOf = [&](const Record& rec, const PropertyTween& p) -> const Value* {
-    if (p.access.kind == Access::Kind::Field) return rec.find(fieldNames_[p.access.field]);
+    if (p.kind == PropertyTween::Kind::Field) return rec.find(fieldNames_[p.at]);
     const Value* c = nullptr;
     for (const auto& [fieldName, fieldValue] : rec) {
-      const auto acc = resolve(e.target, fieldName);
-      if (acc && *acc == p.access) c = &fieldValue;
+      const auto found = resolve(target, fieldName);
+      if (found && found->sameAs(p)) c = &fieldValue;
     }
     return c;
   };
-  PropertyTween* p = props(id);
-  for (std::uint32_t k = 0; k < s.propCount; ++k) {
+  Shape& e = shapeOf(handle);
+  const PropertyTween* p = props(tweenOf(handle));
+  e.curves.assign(w.propCount, ControlRange{});
+  bool curved = false;
+  for (std::uint32_t k = 0; k < w.propCount; ++k) {
     if (e.controls.size() > 0xFFFF) break;  // beyond any real curve
-    p[k].firstControl = static_cast<std::uint16_t>(e.controls.size());
+    ControlRange& range = e.curves[k];
+    range.first = static_cast<std::uint16_t>(e.controls.size());
     const auto take = [&](const Value& item) {
       if (!item.isRecord()) return;
       if (const Value* c = controlOf(item.asRecord(), p[k]); c && c->isNumber()) e.controls.push_back(c->asNumber());
@@ -242,9 +276,11 @@ void TweenEngine::readOptions(std::uint32_t id, const TweenOptions& options) {
     if (v.isRecord()) take(v);
     if (v.isList())
       for (const Value& item : v.asList()) take(item);
-    p[k].controlCount = static_cast<std::uint16_t>(std::min<std::size_t>(e.controls.size() - p[k].firstControl, 0xFFFF));
-    s.curved = s.curved || p[k].controlCount > 0;
+    range.count = static_cast<std::uint16_t>(std::min<std::size_t>(e.controls.size() - range.first, 0xFFFF));
+    curved = curved || range.count > 0;
   }
+  tweenOf(handle).curved = curved;
+  if (!curved) e.curves.clear();
 }
 
 void TweenEngine::add(TweenTarget target, const TweenOptions& options, std::shared_ptr<void> keepAlive) {
@@ -252,43 +288,46 @@ void TweenEngine::add(TweenTarget target, const TweenOptions& options, std::shar
     trace("tween: no target");
     return;
   }
-  const std::uint32_t id = allocate();
-  Slot& s = slots_[id];
-  SlotExtra& e = extras_[id];
-  s.display = target.display() != nullptr;
-  s.object = s.display ? static_cast<void*>(target.display()) : static_cast<void*>(target.record());
-  e.target = std::move(target);
-  e.keepAlive = std::move(keepAlive);
-  readOptions(id, options);
-  s.live = true;
-  liveOf_[id] = 1;
+  const std::uint32_t handle = allocate();
+  Tween& w = tweens_.back();
+  w.display = target.display() != nullptr;
+  w.object = w.display ? static_cast<void*>(target.display()) : static_cast<void*>(target.record());
+  w.begin = now_;
+  held_[handle].target = std::move(target);
+  if (keepAlive) callsOf(handle).keepAlive = std::move(keepAlive);
+  readOptions(handle, options);
   ++liveCount_;
-  takeOver(id);
-  link(id);
-  order_.push_back(id);
-  if (s.delay == 0 && s.duration == 0) {
-    ++walking_;  // its calls may re-enter; the slot is freed only after they return
-    step(id, 0);
+  takeOver(handle);
+  link(handle);
+  const Tween& added = tweenOf(handle);
+  if (added.begin == now_ && added.duration == 0) {
+    ++walking_;  // its calls may re-enter; its handle is freed only after they return
+    step(at_[handle]);
     --walking_;
     sweep();
   }
 }
 
 // Older tweens of the target whose running times overlap this one's give up its properties.
-void TweenEngine::takeOver(std::uint32_t id) {
-  const Slot& n = slots_[id];
+void TweenEngine::takeOver(std::uint32_t handle) {
+  const Tween& n = tweenOf(handle);
   if (n.propCount == 0) return;
-  const double nStart = n.delay, nEnd = n.delay + n.duration;
-  for (std::uint32_t o = firstOfTarget_.find(extras_[id].target.key()); o != kNone;) {
-    Slot& old = slots_[o];
-    const std::uint32_t next = extras_[o].nextOfTarget;
-    if (old.live && old.propCount > 0) {
-      const double oStart = old.delay - old.elapsed, oEnd = oStart + old.duration;
+  const double nStart = n.begin - now_, nEnd = nStart + n.duration;
+  for (std::uint32_t o = firstOfTarget_.find(held_[handle].target.key()); o != kNone;) {
+    const std::uint32_t next = held_[o].nextOfTarget;
+    if (at_[o] == kNone) {
+      o = next;
+      continue;
+    }
+    const Tween& old = tweenOf(o);
+    if (old.propCount > 0) {
+      // A paused tween's clock stands still: it starts later by the time it has been paused.
+      const double oStart = old.begin - now_ + (old.paused ? now_ - held_[o].pausedAt : 0), oEnd = oStart + old.duration;
       const bool overlap = (oStart < nEnd - kEpsilon && oEnd > nStart + kEpsilon) ||
                            (std::abs(oStart - nStart) < kEpsilon && std::abs(oEnd - nEnd) < kEpsilon);
       if (overlap) {
-        dropProps(o, n, id);
-        if (old.propCount == 0) kill(o);
+        dropProps(o, handle);
+        if (tweenOf(o).propCount == 0) kill(o);
       }
     }
     o = next;
@@ -297,92 +336,126 @@ void TweenEngine::takeOver(std::uint32_t id) {
 
 // --- the per-target chains ---
 
-void TweenEngine::link(std::uint32_t id) {
-  SlotExtra& e = extras_[id];
-  std::uint32_t& first = firstOfTarget_.at(e.target.key());
+void TweenEngine::link(std::uint32_t handle) {
+  Held& h = held_[handle];
+  std::uint32_t& first = firstOfTarget_.at(h.target.key());
   if (first != kNone) {
-    e.nextOfTarget = first;
-    extras_[first].prevOfTarget = id;
+    h.nextOfTarget = first;
+    held_[first].prevOfTarget = handle;
   }
-  first = id;
+  first = handle;
 }
 
-void TweenEngine::unlink(std::uint32_t id) {
-  SlotExtra& e = extras_[id];
-  if (e.prevOfTarget != kNone) {
-    extras_[e.prevOfTarget].nextOfTarget = e.nextOfTarget;
-  } else if (e.nextOfTarget != kNone) {
-    firstOfTarget_.at(e.target.key()) = e.nextOfTarget;
+void TweenEngine::unlink(std::uint32_t handle, const void* key) {
+  Held& h = held_[handle];
+  if (h.prevOfTarget != kNone) {
+    held_[h.prevOfTarget].nextOfTarget = h.nextOfTarget;
+  } else if (h.nextOfTarget != kNone) {
+    firstOfTarget_.at(key) = h.nextOfTarget;
   } else {
-    firstOfTarget_.erase(e.target.key());
+    firstOfTarget_.erase(key);
   }
-  if (e.nextOfTarget != kNone) extras_[e.nextOfTarget].prevOfTarget = e.prevOfTarget;
-  e.prevOfTarget = e.nextOfTarget = kNone;
+  if (h.nextOfTarget != kNone) held_[h.nextOfTarget].prevOfTarget = h.prevOfTarget;
+  h.prevOfTarget = h.nextOfTarget = kNone;
 }
 
-// Marks a tween dead; its slot (and the calls it holds, which may be running) is freed by sweep().
-void TweenEngine::kill(std::uint32_t id) {
-  Slot& s = slots_[id];
-  if (!s.live) return;
-  s.live = false;
-  liveOf_[id] = 0;
+// Marks a tween ended: its handle no longer leads to it. It stays in its target's chain, skipped,
+// and keeps its handle and records (whose calls may be running) until sweep(); the next step
+// closes its gap in tweens_.
+void TweenEngine::kill(std::uint32_t handle) {
+  if (at_[handle] == kNone) return;
+  Tween& w = tweenOf(handle);
+  w.dead = true;
+  at_[handle] = kNone;
   --liveCount_;
-  unlink(id);
-  needsSweep_ = true;
+  ended_.push_back({held_[handle].target.key(), handle, w.calls, w.shape});
 }
 
 void TweenEngine::removeTweensOf(const TweenTarget& target) {
-  for (std::uint32_t o = firstOfTarget_.find(target.key()); o != kNone;) {
-    const std::uint32_t next = extras_[o].nextOfTarget;
-    kill(o);
-    o = next;
+  for (std::uint32_t o = firstOfTarget_.find(target.key()); o != kNone; o = held_[o].nextOfTarget) kill(o);
+  sweep();
+}
+
+bool TweenEngine::hasTweensOf(const TweenTarget& target) const {
+  for (std::uint32_t o = firstOfTarget_.find(target.key()); o != kNone; o = held_[o].nextOfTarget)
+    if (at_[o] != kNone) return true;
+  return false;
+}
+
+// By handle, so a walk's gaps are never visited: pausing is rare, the order does not matter.
+void TweenEngine::pauseAll() {
+  for (std::uint32_t handle = 0; handle < at_.size(); ++handle) {
+    if (at_[handle] == kNone) continue;
+    Tween& w = tweenOf(handle);
+    if (w.paused) continue;
+    w.paused = true;
+    held_[handle].pausedAt = now_;
   }
 }
 
-bool TweenEngine::hasTweensOf(const TweenTarget& target) const { return firstOfTarget_.find(target.key()) != kNone; }
-
-void TweenEngine::pauseAll() {
-  for (std::uint32_t id : order_) slots_[id].paused = slots_[id].live;
-}
-
 void TweenEngine::resumeAll() {
-  for (std::uint32_t id : order_) slots_[id].paused = false;
+  for (std::uint32_t handle = 0; handle < at_.size(); ++handle) {
+    if (at_[handle] == kNone) continue;
+    Tween& w = tweenOf(handle);
+    if (!w.paused) continue;
+    w.paused = false;
+    w.begin += now_ - held_[handle].pausedAt;  // it kept its remaining time
+  }
 }
 
 // --- stepping ---
 
+void TweenEngine::moveDown(std::size_t from, std::size_t to) {
+  tweens_[to] = tweens_[from];
+  at_[tweens_[to].handle] = static_cast<std::uint32_t>(to);
+}
+
 void TweenEngine::advance(double seconds) {
-  const double dt = seconds * timeScale_;
+  if (tweens_.empty()) now_ = 0;  // keeps the clock's numbers small over a long session
+  now_ += seconds * timeScale_;
+  // A step from inside a call (walking_ > 0) only moves the tweens; the outer one closes the gaps.
+  const bool compacts = walking_ == 0;
   ++walking_;
-  const std::size_t end = order_.size();  // tweens added by the calls below wait for the next step
-  // Slots and their targets lie apart in memory: they are fetched a few tweens ahead, so a large
-  // pool waits for memory once rather than once per tween; so is what ending a tween touches.
+  const std::size_t end = tweens_.size();  // tweens added by the calls below wait for the next step
+  std::size_t kept = 0;
+  // The array is read in order, which the hardware fetches ahead by itself; the targets lie
+  // elsewhere and are fetched a few tweens ahead, so a large pool waits for memory once rather
+  // than once per tween, and so is what ending a tween touches.
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < end; ++i) {
-    if (i + 2 * kAhead < end) __builtin_prefetch(&slots_[order_[i + 2 * kAhead]]);
     if (i + kAhead < end) {
-      const std::uint32_t id = order_[i + kAhead];
-      const Slot& ahead = slots_[id];
-      __builtin_prefetch(ahead.object, 1);
-      if (ahead.elapsed + dt + kEpsilon >= ahead.delay + ahead.duration) {
-        __builtin_prefetch(&extras_[id], 1);
-        firstOfTarget_.prefetch(ahead.object);  // the key of a display object's or record's tweens
+      const Tween& ahead = tweens_[i + kAhead];
+      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(ahead.object) + ahead.props[0].at), 1);
+      if (now_ + kEpsilon >= ahead.begin + ahead.duration) {  // about to end
+        __builtin_prefetch(&held_[ahead.handle], 1);
+        __builtin_prefetch(ahead.object, 1);  // a target made by make_shared keeps its count beside it
+        if (ahead.calls != kNone) __builtin_prefetch(calls_.at(ahead.calls));
       }
     }
-    step(order_[i], dt);
+    // Inside a call, the tweens the outer step already moved down have stale copies here.
+    if (!tweens_[i].dead && (compacts || at_[tweens_[i].handle] == i)) step(static_cast<std::uint32_t>(i));
+    if (!compacts || tweens_[i].dead) continue;
+    if (kept != i) moveDown(i, kept);
+    ++kept;
+  }
+  if (compacts) {
+    for (std::size_t i = end; i < tweens_.size(); ++i)
+      if (!tweens_[i].dead) moveDown(i, kept++);
+    // A tween a call ended after the walk had moved it down stays, marked, until the next step.
+    tweens_.resize(kept);
   }
   --walking_;
   sweep();
 }
 
-void TweenEngine::start(std::uint32_t id) {
-  Slot& s = slots_[id];
-  SlotExtra& e = extras_[id];
-  s.started = true;
-  PropertyTween* p = props(id);
-  for (std::uint32_t k = 0; k < s.propCount; ++k) p[k].start = get(p[k].access, s);
-  if (s.restyles) {
-    auto* d = static_cast<DisplayObject*>(s.object);
+void TweenEngine::start(std::uint32_t at) {
+  Tween& w = tweens_[at];
+  w.started = true;
+  PropertyTween* p = props(w);
+  for (std::uint32_t k = 0; k < w.propCount; ++k) p[k].start = get(p[k], w);
+  if (w.restyles) {
+    const Shape& e = shapes_[w.shape];
+    auto* d = static_cast<DisplayObject*>(w.object);
     if (e.setsTint) d->tint = e.tint;
     if (e.glow.any()) {
       Glow g = d->glow.value_or(Glow{});
@@ -395,77 +468,85 @@ void TweenEngine::start(std::uint32_t id) {
       d->glow = g;
     }
   }
-  if (e.onStart) {
-    const TweenCall call = std::move(e.onStart);
-    e.onStart = nullptr;
+  if (w.calls == kNone) return;
+  Calls& c = calls_[w.calls];
+  if (c.onStart) {
+    const TweenCall call = std::move(c.onStart);
+    c.onStart = nullptr;
     call();
   }
 }
 
-void TweenEngine::step(std::uint32_t id, double dt) {
-  Slot* s = &slots_[id];
-  if (!s->live || s->paused) return;
-  s->elapsed += dt;
-  if (!s->started) {
-    if (s->elapsed + kEpsilon < s->delay) return;
-    start(id);
-    s = &slots_[id];
-    if (!s->live) return;
+void TweenEngine::step(std::uint32_t at) {
+  Tween* w = &tweens_[at];
+  if (w->paused) return;
+  const double t = now_ - w->begin;
+  if (!w->started) {
+    if (t + kEpsilon < 0) return;
+    start(at);
+    w = &tweens_[at];  // a start call may have added tweens (moving the array) or ended this one
+    if (w->dead) return;
   }
-  const double t = s->elapsed - s->delay;
-  const bool done = s->duration <= 0 || t + kEpsilon >= s->duration;
-  const double eased = done ? 1 : s->easing(t * s->rate);
-  const PropertyTween* p = props(id);  // read again: a start call may have taken properties away
-  const double* controls = s->curved ? extras_[id].controls.data() : nullptr;
-  for (std::uint32_t k = 0; k < s->propCount; ++k) {
+  const bool done = w->duration <= 0 || t + kEpsilon >= w->duration;
+  const double eased = done ? 1 : w->easing(t / w->duration);
+  const PropertyTween* p = props(*w);  // read again: a start call may have taken properties away
+  const Shape* e = w->curved ? &shapes_[w->shape] : nullptr;
+  for (std::uint32_t k = 0; k < w->propCount; ++k) {
     const PropertyTween& q = p[k];
+    const ControlRange c = e ? e->curves[k] : ControlRange{};
     const double v = done ? q.end
-                   : q.controlCount == 0 ? q.start + (q.end - q.start) * eased
-                                         : curve(q.start, q.end, controls + q.firstControl, static_cast<int>(q.controlCount), eased);
-    set(q.access, *s, v);
+                   : c.count == 0 ? q.start + (q.end - q.start) * eased
+                                  : curve(q.start, q.end, e->controls.data() + c.first, c.count, eased);
+    if (q.kind == PropertyTween::Kind::Member)
+      memberAt(w->object, q.at) = v;
+    else
+      set(q, *w, v);
   }
-  if (s->updates) {
-    extras_[id].onUpdate();
-    s = &slots_[id];
-    if (!s->live) return;
+  if (!w->updates && !done) return;
+  const std::uint32_t handle = w->handle;
+  const std::uint32_t calls = w->calls;
+  if (w->updates) {
+    calls_[calls].onUpdate();
+    if (tweens_[at].dead) return;
   }
   if (done) {
-    const TweenCall call = std::move(extras_[id].onComplete);
-    extras_[id].onComplete = nullptr;
-    kill(id);
-    if (call) call();
+    kill(handle);
+    // Called where it lies: the record is cleared only by the sweep after the step.
+    if (calls != kNone && calls_[calls].onComplete) calls_[calls].onComplete();
+    // Let go of the target while it is at hand, rather than fetching it again in the sweep.
+    held_[handle].target = {};
   }
 }
 
+// Puts the handles, target chains and records of the tweens that ended back together, in
+// one batch: each is fetched a few tweens ahead.
 void TweenEngine::sweep() {
-  if (walking_ > 0 || !needsSweep_) return;
-  needsSweep_ = false;
-  std::erase_if(order_, [&](std::uint32_t id) {
-    if (liveOf_[id]) return false;
-    // Reset in place: the extra part's vectors keep their capacity for the next tween here; only
-    // what the tween used is touched.
-    Slot& s = slots_[id];
-    SlotExtra& e = extras_[id];
-    e.target = {};
-    e.keepAlive.reset();
-    e.onStart = e.onComplete = nullptr;
-    if (s.updates) e.onUpdate = nullptr;
-    if (s.spilled) e.props.clear();
-    if (s.curved) e.controls.clear();
-    if (s.restyles) {
-      e.setsTint = false;
-      e.tint.reset();
-      e.glow = {};
+  if (walking_ > 0 || ended_.empty()) return;
+  // What the releases below end (a call's captures, a record kept alive) may end more tweens:
+  // they wait in ended_ for the next round.
+  ++walking_;
+  sweeping_.swap(ended_);
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < sweeping_.size(); ++i) {
+    if (i + kAhead < sweeping_.size()) {
+      const Ended& ahead = sweeping_[i + kAhead];
+      __builtin_prefetch(&held_[ahead.handle], 1);
+      firstOfTarget_.prefetch(ahead.key);
+      if (ahead.calls != kNone) __builtin_prefetch(calls_.at(ahead.calls), 1);
     }
-    // The header only: the inline properties are set afresh as a next tween adds them.
-    s.object = nullptr;
-    s.delay = s.duration = s.rate = s.elapsed = 0;
-    s.easing = kDefaultEasing;
-    s.propCount = 0;
-    s.display = s.started = s.paused = s.spilled = s.curved = s.updates = s.restyles = false;
-    free_.push_back(id);
-    return true;
-  });
+    const Ended& e = sweeping_[i];
+    unlink(e.handle, e.key);
+    held_[e.handle].target = {};
+    at_[e.handle] = kNone;
+    freeHandles_.push_back(e.handle);
+    if (e.calls != kNone) calls_.give(e.calls);
+    if (e.shape != kNone) shapes_.give(e.shape);
+  }
+  sweeping_.clear();
+  --walking_;
+  if (!ended_.empty()) return sweep();
+  // Tweens that ended outside a step and sit last need no step to close their gap.
+  while (!tweens_.empty() && tweens_.back().dead) tweens_.pop_back();
 }
 
 }  // namespace pikorin

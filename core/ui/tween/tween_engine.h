@@ -24,11 +24,16 @@
 // _brightness; any other name is a numeric field of its vars. Of a record: its numeric fields (an
 // absent field starts from 0). Tint (_color) and glow (_Glow_*) are set at the start, not faded.
 //
-// Tweens live in one pool of reused slots. What a step reads sits together in one contiguous
-// array, the properties inline; the calls, the target and what a start reads sit apart, in a
-// deque, so a call never moves while it runs. Property names are resolved once, when the tween
-// is added (a named field to a number standing for its name), so a step touches no string of a
-// display object's tween and the engine allocates nothing per tween once its pool has grown.
+// Tweens live in one dense array in the order they were added, the properties inline, holding
+// only what a step reads; a step walks it front to back and closes the gaps ended tweens leave as
+// it goes, so no step visits an ended tween twice. Each tween also has a handle that never moves
+// (what a target's list of tweens and the pool's slot count speak of), and, only when it needs
+// them, a record of its calls (which stays in place while they run) and one of its curve, tint,
+// glow or further properties. Ending a tween marks it; the handles, target lists and records of
+// the tweens that ended are put back together after the step. Property names are resolved once, when the tween is
+// added (a display object's field to its place in the object, a named field to a number standing
+// for its name), and the engine's clock is one number, so a step writes only the targets and
+// allocates nothing per tween once the pool has grown.
 
 #include <array>
 #include <cstddef>
@@ -43,6 +48,7 @@
 #include <vector>
 
 #include "core/ui/tween/easing.h"
+#include "core/ui/tween/record_pool.h"
 #include "core/ui/tween/target_index.h"
 #include "core/ui/tween/tween_options.h"
 #include "core/ui/tween/tween_target.h"
@@ -74,31 +80,54 @@ class TweenEngine {
 
   // Tweens that still run or wait.
   std::size_t liveCount() const { return liveCount_; }
-  // Slots in the pool, live or free: stays flat while tweens come and go.
-  std::size_t slotCount() const { return slots_.size(); }
+  // Handles in the pool, live or free: stays flat while tweens come and go.
+  std::size_t slotCount() const { return held_.size(); }
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  static constexpr std::uint32_t kInlineProps = 4;
+  static constexpr std::uint32_t kInlineProps = 2;
   static constexpr std::uint32_t kMaxProps = 255;
 
-  // A property resolved to where it lives: a field of the display object, its width or height,
-  // or a named numeric field (of a record, or of a display object's vars).
-  struct Access {
-    enum class Kind : std::uint8_t { Member, Width, Height, Field };
-    std::uint32_t field = 0;         // the field's name, in fieldNames_
-    mutable std::uint32_t hint = 0;  // where the field was found last time
-    Kind kind = Kind::Member;
-    std::uint8_t member = 0;  // which field of the display object (tween_engine.cpp lists them)
-    bool operator==(const Access& o) const { return kind == o.kind && member == o.member && field == o.field; }
-  };
-
+  // One property and where it lives: a field of the display object (at: its offset in the
+  // object), its width or height, or a named numeric field (at: the name's id in fieldNames_) of
+  // a record or of a display object's vars.
   struct PropertyTween {
+    enum class Kind : std::uint8_t { Member, Width, Height, Field };
     double start = 0;
     double end = 0;
-    Access access;
-    std::uint16_t firstControl = 0;  // curve control values, in order, in the tween's controls
-    std::uint16_t controlCount = 0;
+    std::uint32_t at = 0;
+    mutable std::uint16_t hint = 0;  // a named field: where it was found last time
+    Kind kind = Kind::Member;
+    bool sameAs(const PropertyTween& o) const { return kind == o.kind && at == o.at; }
+  };
+
+  // What a step reads, 96 bytes for a tween of two properties.
+  struct Tween {
+    void* object = nullptr;  // the display object or record the properties are set on
+    double begin = 0;        // on the engine's clock, when the tween starts moving
+    double duration = 0;
+    EasingFn easing = kDefaultEasing;
+    std::uint32_t handle = kNone;
+    std::uint32_t calls = kNone;  // in calls_, or none
+    std::uint32_t shape = kNone;  // in shapes_, or none
+    std::uint8_t propCount = 0;
+    bool display : 1 = false;  // object is a DisplayObject, else a Record
+    bool dead : 1 = false;
+    bool started : 1 = false;
+    bool paused : 1 = false;
+    bool spilled : 1 = false;  // more properties than fit inline: all of them are in the shape record
+    bool curved : 1 = false;
+    bool updates : 1 = false;  // has an update call
+    bool restyles : 1 = false;  // sets a tint or a glow at its start
+    std::array<PropertyTween, kInlineProps> props;
+  };
+
+  // What the tween of a handle holds and how its target's tweens are chained.
+  struct Held {
+    TweenTarget target;
+    double pausedAt = 0;  // on the engine's clock
+    std::uint32_t prevOfTarget = kNone;
+    std::uint32_t nextOfTarget = kNone;
   };
 
   struct GlowChange {
@@ -106,73 +135,86 @@ class TweenEngine {
     bool any() const { return color || alpha || strength || blurX || blurY || quality; }
   };
 
-  // What every step reads, in as few cache lines as a tween of two properties allows.
-  struct alignas(64) Slot {
-    void* object = nullptr;  // the display object or record the properties are set on
-    double delay = 0;
-    double duration = 0;
-    double rate = 0;  // 1 / duration
-    double elapsed = 0;
-    EasingFn easing = kDefaultEasing;
-    std::uint8_t propCount = 0;
-    bool display : 1 = false;  // object is a DisplayObject, else a Record
-    bool live : 1 = false;
-    bool started : 1 = false;
-    bool paused : 1 = false;
-    bool spilled : 1 = false;  // more properties than fit inline: all of them are in the extra part
-    bool curved : 1 = false;
-    bool updates : 1 = false;  // has an update call
-    bool restyles : 1 = false;  // sets a tint or a glow at its start
-    std::array<PropertyTween, kInlineProps> inlineProps;
+  struct ControlRange {
+    std::uint16_t first = 0;  // curve control values, in order, in the shape record's controls
+    std::uint16_t count = 0;
   };
 
-  // What a step reads only at the start and the end, or never; what ending a tween touches first.
-  struct SlotExtra {
-    std::uint32_t prevOfTarget = kNone;
-    std::uint32_t nextOfTarget = kNone;
-    TweenTarget target;
+  // The calls of a tween, and what it keeps alive.
+  struct Calls {
     std::shared_ptr<void> keepAlive;
     TweenCall onComplete, onStart, onUpdate;
+    void clear() {
+      keepAlive.reset();
+      for (TweenCall* call : {&onComplete, &onStart, &onUpdate})
+        if (*call) *call = nullptr;  // most are empty already: no new empty one to swap in
+    }
+  };
+
+  // What a tween with a curve, a tint, a glow or many properties needs beyond the inline part.
+  struct Shape {
     std::vector<PropertyTween> props;  // when spilled
     std::vector<double> controls;
+    std::vector<ControlRange> curves;  // when curved: one per property, parallel to them
     std::optional<std::uint32_t> tint;
     bool setsTint = false;
     GlowChange glow;
+    // The vectors keep their capacity for the next tween that needs a shape.
+    void clear() {
+      props.clear();
+      controls.clear();
+      curves.clear();
+      tint.reset();
+      setsTint = false;
+      glow = {};
+    }
   };
 
-  PropertyTween* props(std::uint32_t id) {
-    Slot& s = slots_[id];
-    return s.spilled ? extras_[id].props.data() : s.inlineProps.data();
-  }
-  PropertyTween& addProp(std::uint32_t id);
-  void dropProps(std::uint32_t id, const Slot& taker, std::uint32_t takerId);
+  struct Ended {
+    const void* key;  // its target's, which may be gone by the sweep
+    std::uint32_t handle;
+    std::uint32_t calls;
+    std::uint32_t shape;
+  };
 
-  std::optional<Access> resolve(const TweenTarget& target, std::string_view name);
-  double get(const Access& a, const Slot& s) const;
-  void set(const Access& a, const Slot& s, double v) const;
+  Tween& tweenOf(std::uint32_t handle) { return tweens_[at_[handle]]; }
+  const Tween& tweenOf(std::uint32_t handle) const { return tweens_[at_[handle]]; }
+  PropertyTween* props(Tween& w) { return w.spilled ? shapes_[w.shape].props.data() : w.props.data(); }
+  Calls& callsOf(std::uint32_t handle);
+  Shape& shapeOf(std::uint32_t handle);
+  PropertyTween& addProp(std::uint32_t handle);
+  void dropProps(std::uint32_t handle, std::uint32_t takerHandle);
+
+  std::optional<PropertyTween> resolve(const TweenTarget& target, std::string_view name);
+  double get(const PropertyTween& p, const Tween& w) const;
+  void set(const PropertyTween& p, const Tween& w, double v) const;
 
   std::uint32_t allocate();
-  void readOptions(std::uint32_t id, const TweenOptions& options);
-  void takeOver(std::uint32_t id);
-  void link(std::uint32_t id);
-  void unlink(std::uint32_t id);
-  void kill(std::uint32_t id);
-  void start(std::uint32_t id);
-  void step(std::uint32_t id, double dt);
+  void readOptions(std::uint32_t handle, const TweenOptions& options);
+  void takeOver(std::uint32_t handle);
+  void link(std::uint32_t handle);
+  void unlink(std::uint32_t handle, const void* key);
+  void kill(std::uint32_t handle);
+  void start(std::uint32_t at);
+  void step(std::uint32_t at);
+  void moveDown(std::size_t from, std::size_t to);
   void sweep();
 
-  std::vector<Slot> slots_;           // may move when a call adds a tween: read again after calls
-  std::deque<SlotExtra> extras_;       // parallel to slots_; stays in place while its calls run
-  std::vector<std::uint8_t> liveOf_;   // per slot, for the sweep
-  std::vector<std::uint32_t> order_;   // live (and not yet swept) slots in the order they were added
-  std::vector<std::uint32_t> free_;
+  std::vector<Tween> tweens_;        // in the order added; may move when a call adds a tween
+  std::vector<std::uint32_t> at_;    // per handle: where its tween is in tweens_, or none
+  std::vector<Held> held_;           // per handle
+  std::vector<std::uint32_t> freeHandles_;
+  RecordPool<Calls> calls_;
+  RecordPool<Shape> shapes_;
+  std::vector<Ended> ended_;         // ended since the last sweep
+  std::vector<Ended> sweeping_;
   TargetIndex firstOfTarget_;
   std::vector<std::string> fieldNames_;
   std::unordered_map<std::string, std::uint32_t, FieldNameHash, std::equal_to<>> fieldIds_;
   std::size_t liveCount_ = 0;
+  double now_ = 0;  // the engine's clock: scaled seconds since it was made
   double timeScale_ = 1;
   int walking_ = 0;
-  bool needsSweep_ = false;
 };
 
 }  // namespace pikorin

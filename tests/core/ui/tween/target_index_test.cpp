@@ -27,5 +27,25 @@ TEST(TargetIndex, FindsEveryTargetLeftAfterManyComeAndGo) {
   EXPECT_EQ(index.find(&objects[1]), 42u);
 }
 
+// Targets that come and go far more often than the table has cells: the keys that left are
+// dropped as it fills, and those still there keep their values through it.
+TEST(TargetIndex, KeysThatComeAndGoNeverCrowdOutTheOthers) {
+  std::vector<long double> objects(20000);
+  TargetIndex index;
+  std::vector<std::uint32_t> expected(objects.size(), TargetIndex::kNone);
+  for (std::uint32_t round = 0; round < 40; ++round)
+    for (std::size_t i = round % 7; i < objects.size(); i += 7) {
+      if (expected[i] != TargetIndex::kNone) {
+        index.erase(&objects[i]);
+        expected[i] = TargetIndex::kNone;
+      } else {
+        expected[i] = static_cast<std::uint32_t>(i) + round;
+        index.at(&objects[i]) = expected[i];
+      }
+      if (i % 5 == 0 && expected[i] != TargetIndex::kNone) index.at(&objects[i]) = ++expected[i];  // found again
+    }
+  for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(index.find(&objects[i]), expected[i]) << i;
+}
+
 }  // namespace
 }  // namespace pikorin
