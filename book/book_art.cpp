@@ -29,13 +29,7 @@ constexpr std::uint32_t kCardFace = 0xFFFDF6;
 constexpr std::uint32_t kDiplomaFace = 0xFFF6DC;
 constexpr std::uint32_t kDiplomaGold = 0xC8962A;
 
-template <class Piece>
-std::shared_ptr<Piece> place(std::shared_ptr<Piece> piece, const std::string& name, double x, double y) {
-  piece->name = name;
-  piece->x = x;
-  piece->y = y;
-  return piece;
-}
+using style::place;
 
 // An auto-size markup field whose text stays centred on x; y is its top.
 std::shared_ptr<TextField> centredText(const std::string& name, double x, double y, double size,

@@ -26,13 +26,7 @@ std::shared_ptr<Shape> ground(std::uint32_t colour) {
   return s;
 }
 
-template <class Piece>
-std::shared_ptr<Piece> place(std::shared_ptr<Piece> piece, const std::string& name, double x, double y) {
-  piece->name = name;
-  piece->x = x;
-  piece->y = y;
-  return piece;
-}
+using style::place;
 
 // A gem: a cut stone in cyan with its facets.
 void drawGem(Shape& s, double r) {

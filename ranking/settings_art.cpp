@@ -21,10 +21,7 @@ double localX(double screenX) { return screenX - 320; }
 
 template <class Piece>
 std::shared_ptr<Piece> place(std::shared_ptr<Piece> piece, const std::string& name, double x, double y) {
-  piece->name = name;
-  piece->x = localX(x);
-  piece->y = local(y);
-  return piece;
+  return style::place(std::move(piece), name, localX(x), local(y));  // (x, y) on the screen
 }
 
 // A language label named `Txt`, starting on frame 1.

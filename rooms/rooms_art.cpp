@@ -14,13 +14,7 @@ using style::ButtonLook;
 constexpr double kScreenW = 640;
 constexpr double kCoveredH = 840;  // the screen above the tab bar
 
-template <class Piece>
-std::shared_ptr<Piece> place(std::shared_ptr<Piece> piece, const std::string& name, double x, double y) {
-  piece->name = name;
-  piece->x = x;
-  piece->y = y;
-  return piece;
-}
+using style::place;
 
 // A markup field of the panel, w wide, its lines centred.
 std::shared_ptr<TextField> panelText(const std::string& name, double w, double h, double y, double size) {

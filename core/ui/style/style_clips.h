@@ -53,4 +53,13 @@ std::shared_ptr<Shape> inputFace(double w, double h);
 // whose title the screen writes), and the vertical list's row "MC_questList" (quest_list_clip.h).
 void addStyleClips(ClipLibrary& library, bool isEnglish);
 
+// Names a piece of art and puts it at (x, y) in its parent, for art built as a list of parts.
+template <class Piece>
+std::shared_ptr<Piece> place(std::shared_ptr<Piece> piece, const std::string& name, double x, double y) {
+  piece->name = name;
+  piece->x = x;
+  piece->y = y;
+  return piece;
+}
+
 }  // namespace pikorin::style
