@@ -77,11 +77,7 @@ std::shared_ptr<Clip> makeContinueScreen(bool isEnglish) {
   mc->addChild(offerButton("BtnCancel", ButtonLook::Secondary, -kRowStep, kRowY, 166, 72, isEnglish));
   mc->addChild(offerButton("BtnRetire", ButtonLook::Secondary, 0, kRowY, 166, 72, isEnglish));
   mc->addChild(offerButton("BtnRetire2", ButtonLook::Accent, kRowStep, kRowY, 166, 72, isEnglish));
-  auto close = style::closeButton();
-  close->name = "BtnClose";
-  close->x = kBoxW / 2 - 26;
-  close->y = kBoxMiddleY - kBoxH / 2 + 26;
-  mc->addChild(close);
+  style::addCloseButton(*mc, kBoxW / 2, kBoxMiddleY - kBoxH / 2, 26);
   return mc;
 }
 

@@ -88,11 +88,7 @@ std::shared_ptr<Clip> makeTrialCastlePanel(double x, double y, bool isEnglish) {
   rewind->name = "BtnRewind";
   rewind->y = kHeight / 2 - 58;
   p->addChild(rewind);
-  auto close = style::closeButton();
-  close->name = "BtnClose";
-  close->x = kWidth / 2 - 18;
-  close->y = -kHeight / 2 + 18;
-  p->addChild(close);
+  style::addCloseButton(*p, kWidth / 2, -kHeight / 2);
   return p;
 }
 

@@ -88,11 +88,7 @@ const std::shared_ptr<Clip>& Sharing::ensurePanel() {
   next->name = "BtnNext";
   next->y = kPanelH / 2 - 70;
   share_->addChild(next);
-  auto close = st::closeButton();
-  close->name = "BtnClose";
-  close->x = kPanelW / 2 - 18;
-  close->y = -kPanelH / 2 + 18;
-  share_->addChild(close);
+  auto close = st::addCloseButton(*share_, kPanelW / 2, -kPanelH / 2);
   preview_ = std::make_shared<Bitmap>();
   preview_->smoothing = true;
   share_->addChild(preview_);

@@ -68,11 +68,7 @@ class PlaceholderVideo {
     count->x += Toolkit::W2;
     count->y += 490;
     c->addChild(count);
-    auto close = style::closeButton();
-    close->name = "BtnClose";
-    close->x = Toolkit::W - 50;
-    close->y = 50;
-    c->addChild(close);
+    style::addCloseButton(*c, Toolkit::W, 0, 50);
     return c;
   }
 

@@ -91,11 +91,7 @@ std::shared_ptr<Clip> dialogShell(const std::shared_ptr<Clip>& body, const BoxLa
   d->addChild(style::backdrop(-320, -480));
   body->name = "Body";
   d->addChild(body);
-  auto close = style::closeButton();
-  close->name = "BtnClose";
-  close->x = first.w / 2 - 18;
-  close->y = first.centreY - first.h / 2 + 18;
-  d->addChild(close);
+  style::addCloseButton(*d, first.w / 2, first.centreY - first.h / 2);
   return d;
 }
 
@@ -195,11 +191,7 @@ std::shared_ptr<Clip> loader() {
   txt->x += cx;
   txt->y = cy + 70 - txt->height() / 2;
   l->addChild(txt);
-  auto close = style::closeButton();
-  close->name = "BtnClose";
-  close->x = cx + w / 2 - 16;
-  close->y = cy - h / 2 + 16;
-  l->addChild(close);
+  style::addCloseButton(*l, cx + w / 2, cy - h / 2, 16);
   return l;
 }
 

@@ -133,6 +133,15 @@ std::shared_ptr<Clip> closeButton() {
   return clip;
 }
 
+std::shared_ptr<Clip> addCloseButton(Clip& box, double right, double top, double inset) {
+  auto close = closeButton();
+  close->name = "BtnClose";
+  close->x = right - inset;
+  close->y = top + inset;
+  box.addChild(close);
+  return close;
+}
+
 std::shared_ptr<Clip> header(double w, const std::string& titleJa, const std::string& titleEn, bool isEnglish) {
   auto clip = std::make_shared<Clip>();
   auto s = std::make_shared<Shape>();

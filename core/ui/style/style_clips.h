@@ -36,6 +36,9 @@ std::shared_ptr<Clip> halo();
 
 // The round close button with its cross, centred on its origin.
 std::shared_ptr<Clip> closeButton();
+// Adds a close button named "BtnClose" inside the top right corner (right, top) of a box, inset
+// by `inset` on both sides.
+std::shared_ptr<Clip> addCloseButton(Clip& box, double right, double top, double inset = 18);
 
 // A header ribbon w wide with its title, centred on its origin.
 std::shared_ptr<Clip> header(double w, const std::string& titleJa, const std::string& titleEn, bool isEnglish);
