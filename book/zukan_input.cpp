@@ -181,13 +181,17 @@ void Zukan::endZoom() {
 }
 
 void Zukan::copyArt(int i) {
-  const std::string copied = root.c.collection.copyStaticTxt(art(i)).value_or("");
+  const std::optional<std::string> copied = root.c.collection.copyStaticTxt(art(i));
   const bool en = root.c.isEnglish;
+  if (!copied) {
+    ui_.dialogs.showDialog1(en ? "The art could not be copied." : "アスキーアートをコピーできませんでした。");
+    return;
+  }
   ui_.dialogs.showDialog2(
       en ? "Copy has completed!"
          : "アスキーアートをコピーしました！<font size='18'>\n\n※おまけ機能のため、フォントによっては微調整が必要な場合があります。"
            "</font><br><font size='18'>※twitterは140文字制限にご注意ください。</font>",
-      [this, copied] { root.c.around.shareText(copied + "\n\n" + appTitle(root.c.isEnglish) + "\n" + root.c.tweetPage); },
+      [this, copied = *copied] { root.c.around.shareText(copied + "\n\n" + appTitle(root.c.isEnglish) + "\n" + root.c.tweetPage); },
       {}, true, en ? "Send" : "みせる", en ? "Back" : "もどる");
 }
 

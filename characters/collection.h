@@ -44,7 +44,8 @@ class Collection {
   // A new character clip, the library's "MC_chara".
   std::shared_ptr<Clip> getMC_chara_body();
   // Copies the first fixed text of the art inside the clip (a character's text art) to the
-  // clipboard and returns it; none, and the clipboard unchanged, when the clip has none.
+  // clipboard and returns it; none when the clip has none (the clipboard unchanged) or the
+  // clipboard refused it.
   std::optional<std::string> copyStaticTxt(const DisplayPtr& clip);
 
  private:

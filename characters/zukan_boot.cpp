@@ -65,7 +65,7 @@ std::shared_ptr<Clip> Collection::getMC_chara_body() { return ui_.library.make("
 
 std::optional<std::string> Collection::copyStaticTxt(const DisplayPtr& clip) {
   std::optional<std::string> text = staticTextOf(clip);
-  if (text) device_.copyTxt(*text);
+  if (text && !device_.copyTxt(*text)) return std::nullopt;
   return text;
 }
 

@@ -50,8 +50,10 @@ void SettingsPanel::askCode(const std::string& en, const std::string& ja, std::f
 std::string SettingsPanel::cleanCode(const std::string& typed) { return RemBlank(typed); }
 
 void SettingsPanel::copyId() {
-  c_.device.copyTxt(c_.uid);
-  tell("copy text\nDone!", "コピーしました!");
+  if (c_.device.copyTxt(c_.uid))
+    tell("copy text\nDone!", "コピーしました!");
+  else
+    tell("The text could not be copied.", "コピーできませんでした。");
 }
 
 }  // namespace pikorin

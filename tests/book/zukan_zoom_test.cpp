@@ -118,6 +118,22 @@ TEST_P(BookCopy, CopiesTheArtAndSendSharesItAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, BookCopy, ::testing::Values("ja-JP", "en-US"));
 
+TEST(BookCopy, ARefusedCopySaysSoAndOffersNoSend) {
+  BookRun b({}, {.deviceLanguage = "en-US", .fakeDevice = DeviceInfo{}});
+  b.own({BookRun::chara(0, 2).frame});
+  b.tap(b.at(b.slot(2)));
+  b.settle();
+  b.h.fake.clipboard->works = false;
+  b.tap(b.at(b.slot(2)->getChildByName("BtnCopy")));
+  b.settle();
+  const auto dialog = b.h->ui.dialogs.dialog;
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(as<TextField>(testing::dialogPart(dialog, "_txt"))->text(), "The art could not be copied.");
+  const std::size_t tries = b.h.fake.clipboard->texts.size();
+  testing::answerTopDialog(b.h.root(), b.h.clock, "BtnOK");
+  EXPECT_EQ(b.h.fake.clipboard->texts.size(), tries) << "its OK shares nothing";
+}
+
 TEST(BookZoom, TheAvatarButtonStoresTheAvatarAndKeepsTheZoom) {
   BookRun b;
   const CharaRecord& o = BookRun::chara(0, 5);

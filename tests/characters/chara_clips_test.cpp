@@ -158,10 +158,14 @@ TEST(CopyStaticTxt, CopiesTheFirstFixedTextOnly) {
   EXPECT_EQ(f.root().collection.copyStaticTxt(holder), "（・ω・）\n し Ｊ");
   EXPECT_EQ(f.fake.clipboard->texts, std::vector<std::string>{"（・ω・）\n し Ｊ"});
 
+  f.fake.clipboard->works = false;
+  EXPECT_FALSE(f.root().collection.copyStaticTxt(holder)) << "a refused copy is no copy";
+  f.fake.clipboard->works = true;
+
   holder->removeChild(inner.get());
   holder->removeChild(later.get());
   EXPECT_FALSE(f.root().collection.copyStaticTxt(holder));
-  EXPECT_EQ(f.fake.clipboard->texts.size(), 1u);  // unchanged
+  EXPECT_EQ(f.fake.clipboard->texts.size(), 2u);  // unchanged
 }
 
 }  // namespace

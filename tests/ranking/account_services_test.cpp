@@ -48,6 +48,13 @@ TEST_F(AccountServices, ShowingOnesCodeRegistersItAndCopiesIt) {
   EXPECT_EQ(run.topDialog(), "copy text\nDone!");
 }
 
+TEST_F(AccountServices, ARefusedCopySaysSo) {
+  run.h.fake.clipboard->works = false;
+  choose("BtnInvitation", "Btn1");
+  run.answer("Btn1");  // COPY
+  EXPECT_EQ(run.topDialog(), "The text could not be copied.");
+}
+
 TEST_F(AccountServices, SelectSendSharesTheInviteTextOnce) {
   choose("BtnInvitation", "Btn1");
   run.answer("Btn2");  // SELECT SEND
