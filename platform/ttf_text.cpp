@@ -81,12 +81,19 @@ TtfText::~TtfText() {
 TTF_Font* TtfText::font(int sizePx, FontFace style, bool hinted) {
   sizePx = std::clamp(sizePx, 1, 512);
   auto key = std::make_tuple(sizePx, style, hinted);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), sizePx);
-  if (f) {
+  // Texts come in runs of one size: the last font asked for is asked for again.
+  if (lastFont_ && key == lastFontKey_) return lastFont_;
+  TTF_Font* f = nullptr;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    f = it->second;
+  } else if ((f = TTF_OpenFont(path_.c_str(), sizePx))) {
     TTF_SetFontStyle(f, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
     if (!hinted) TTF_SetFontHinting(f, TTF_HINTING_NONE);
     fonts_.emplace(key, f);
+  }
+  if (f) {
+    lastFont_ = f;
+    lastFontKey_ = key;
   }
   return f;
 }

@@ -86,6 +86,8 @@ class TtfText {
   std::string path_;
   bool ok_ = false;
   std::map<std::tuple<int, FontFace, bool>, TTF_Font*> fonts_;
+  TTF_Font* lastFont_ = nullptr;
+  std::tuple<int, FontFace, bool> lastFontKey_;
   GlyphTable<GlyphSpan> spans_;
 };
 
