@@ -1,7 +1,8 @@
 // Text alone on the software screen: the 60 changing counters and 20 text-art characters of
 // render_bench over one plain background, so the frame is almost only text. Each case is drawn
 // twice: with the glyphs blended into the screen's pixels (as the game draws), and copied glyph
-// by glyph by the renderer (as it draws off screen and in a window).
+// by glyph by the renderer (as it draws off screen and in a window). BM_SetCounters is the
+// counters' layout alone.
 //
 // Run on one core: taskset -c 2 build/bench/text_draw_bench
 #include <benchmark/benchmark.h>
@@ -90,6 +91,16 @@ BENCHMARK(BM_TextFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The 60 counters' new texts set, laid out and measured by the game font, nothing drawn: what
+// changing them costs before the renderer sees them.
+void BM_SetCounters(benchmark::State& state) {
+  auto font = installGameFont();
+  TextScene scene;
+  long n = 0;
+  for (auto _ : state) scene.change(++n, false);
+}
+BENCHMARK(BM_SetCounters)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace pikorin

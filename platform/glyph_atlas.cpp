@@ -23,10 +23,9 @@ GlyphAtlas::~GlyphAtlas() {
 
 const AtlasGlyph& GlyphAtlas::glyph(char32_t code, int sizePx, FontFace style) {
   sizePx = std::clamp(sizePx, 1, 512);
-  const std::uint64_t key = static_cast<std::uint64_t>(code) | static_cast<std::uint64_t>(sizePx) << 21 |
-                            static_cast<std::uint64_t>(style.bold) << 31 | static_cast<std::uint64_t>(style.italic) << 32;
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-  AtlasGlyph& g = glyphs_[key];
+  GlyphTable<AtlasGlyph>::Size& glyphs = glyphs_.size(sizePx, style);
+  if (const AtlasGlyph* known = glyphs.find(code)) return *known;
+  AtlasGlyph& g = glyphs.keep(code, AtlasGlyph{});
   const GlyphImage img = text_.glyphImage(code, sizePx, style);
   if (img.alpha.empty() || !reserve(img.width, img.height, g.page, g.src)) return g;
   upload_.resize(img.alpha.size());

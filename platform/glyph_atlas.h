@@ -6,9 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/glyph_table.h"
 #include "platform/ttf_text.h"
 
 namespace pikorin {
@@ -61,7 +61,7 @@ class GlyphAtlas {
   TtfText& text_;
   int pageSide_;
   std::vector<Page> pages_;
-  std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+  GlyphTable<AtlasGlyph> glyphs_;
   std::vector<Uint32> upload_;
 };
 

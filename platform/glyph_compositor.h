@@ -12,6 +12,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pikorin {
 
 // How glyphs of one colour are laid on the target, worked out once per colour for every
@@ -35,6 +39,11 @@ class GlyphInk {
   // The pixel the target shows after a glyph pixel of this coverage.
   template <Rule rule>
   std::uint32_t over(std::uint32_t target, std::uint8_t coverage) const;
+#if defined(__SSE2__)
+  // Four pixels of coverage at once.
+  template <Rule rule>
+  void overFour(std::uint32_t coverage, std::uint32_t* at) const;
+#endif
   template <Rule rule>
   void layBy(SDL_Surface& target, const SDL_Rect& clip, const std::uint8_t* coverage, int pitch, const SDL_Rect& src,
              int x, int y) const;
@@ -44,6 +53,10 @@ class GlyphInk {
   Rule rule_;
   std::array<std::uint32_t, 256> source_{};  // per coverage: what the glyph puts in, as ARGB
   std::array<std::uint32_t, 256> keep_{};    // per coverage: the share of the target kept
+#if defined(__SSE2__)
+  __m128i modLanes_;  // the colour, four lanes a pixel, for two pixels
+  __m128i modAlpha_;
+#endif
 };
 
 }  // namespace pikorin

@@ -207,7 +207,17 @@ DrawnPiece SceneRenderer::pieceOf(const DisplayObject& o, const Paint& p) {
   look = mix(look, static_cast<double>(o.cacheAsBitmap) + 2.0 * o.cacheWithTransform + 4.0 * p.clipped);
   if (p.clipped)
     for (int v : {p.clip.x, p.clip.y, p.clip.w, p.clip.h}) look = mix(look, v);
-  const Box local = o.kind() == DisplayKind::Shape ? meshOf(static_cast<const Shape&>(o)).bounds : o.contentBounds(true);
+  // A text reaches no further than its glyphs' ink: a counter's box holds its gutters and the
+  // depth of descenders its digits never have.
+  Box local;
+  if (o.kind() == DisplayKind::Shape) {
+    local = meshOf(static_cast<const Shape&>(o)).bounds;
+  } else if (o.kind() == DisplayKind::Text) {
+    const SDL_Rect ink = textOf(static_cast<const TextField&>(o)).ink;
+    if (ink.w > 0 && ink.h > 0) local = Box::of(ink.x, ink.y, ink.w, ink.h);
+  } else {
+    local = o.contentBounds(true);
+  }
   SDL_Rect box{0, 0, 0, 0};
   if (!local.empty) {
     // Beyond the content: the glow, a cache's margin, and a pixel or two of rounding and smoothing.
@@ -563,15 +573,21 @@ SDL_Texture* SceneRenderer::silhouetteOf(Texture& t, const std::vector<std::uint
 
 // --- text and bitmaps ---
 
-void SceneRenderer::drawText(const TextField& f, const Paint& p) {
+SceneRenderer::TextEntry& SceneRenderer::textOf(const TextField& f) {
   TextEntry& e = texts_[&f];
   if (!owns(e, &f) || e.revision != f.revision() || e.lastFrame == 0) {
     e.owner = weakOf(f);
     e.revision = f.revision();
     layOutGlyphs(f, *text_, atlas_, e.quads);
+    e.ink = inkOf(e.quads);
     ++stats_.textsRasterised;
   }
   e.lastFrame = frame_;
+  return e;
+}
+
+void SceneRenderer::drawText(const TextField& f, const Paint& p) {
+  const TextEntry& e = textOf(f);
   if (e.quads.empty() || toByte(255 * p.alpha) == 0 || !applyClip(p)) return;
   drawGlyphs(e.quads, p, false);
   if (p.color.adds()) drawGlyphs(e.quads, p, true);
@@ -661,12 +677,21 @@ void SceneRenderer::blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint
   if (SDL_MUSTLOCK(&screen)) SDL_LockSurface(&screen);
   const Uint8 a = toByte(255 * p.alpha);
   const SDL_Color added{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
+  // A redrawn region holds a few glyphs of a long text (the character art): the rest are passed
+  // over before any colour is worked out, and a run's glyphs share the ink of its colour.
+  const GlyphInk* ink = nullptr;
+  std::uint32_t inkRgb = 0;
   for (const GlyphQuad& q : quads) {
-    const SDL_Color mod = adding ? added
-                                 : SDL_Color{toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
-                                             toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
-    const GlyphInk& ink = inkFor(mod, adding);
-    ink.lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, q.dst.x + dx, q.dst.y + dy);
+    const int x = q.dst.x + dx, y = q.dst.y + dy;
+    if (x >= clip.x + clip.w || y >= clip.y + clip.h || x + q.dst.w <= clip.x || y + q.dst.h <= clip.y) continue;
+    if (!ink || q.rgb != inkRgb) {
+      const SDL_Color mod = adding ? added
+                                   : SDL_Color{toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
+                                               toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
+      ink = &inkFor(mod, adding);
+      inkRgb = q.rgb;
+    }
+    ink->lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, x, y);
   }
   if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
 }

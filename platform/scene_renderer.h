@@ -109,6 +109,7 @@ class SceneRenderer {
     std::weak_ptr<const DisplayObject> owner;
     std::uint64_t revision = 0;
     std::vector<GlyphQuad> quads;
+    SDL_Rect ink{0, 0, 0, 0};  // of the quads, in the field's box
     long lastFrame = 0;
   };
   struct BitmapEntry {
@@ -169,6 +170,8 @@ class SceneRenderer {
   void drawShape(const Shape& s, const Paint& p);
   // Blends the colour over the rectangles, within the clip.
   void blendRects(const SDL_Rect* rects, int n, SDL_Color c);
+  // The field laid out into glyph quads, again only when it changed.
+  TextEntry& textOf(const TextField& t);
   void drawText(const TextField& t, const Paint& p);
   // The quads in their run colours under the paint's colour multipliers, or (adding) in its
   // colour offset, added.

@@ -27,7 +27,8 @@ void layOutGlyphs(const TextField& field, TtfText& text, GlyphAtlas& atlas, std:
   const int w = std::clamp(static_cast<int>(std::ceil(field.boxWidth())), 0, kMaxSide);
   const int h = std::clamp(static_cast<int>(std::ceil(field.boxHeight())), 0, kMaxSide);
   if (w == 0 || h == 0) return;
-  std::vector<PlacedGlyph> placed;
+  // Kept from one field to the next: laying out a changed counter allocates nothing.
+  static thread_local std::vector<PlacedGlyph> placed;
   bool severalPages = false;
   for (const LaidLine& line : field.lines()) {
     const int baseline = static_cast<int>(std::lround(line.top + line.baseline));
@@ -49,6 +50,18 @@ void layOutGlyphs(const TextField& field, TtfText& text, GlyphAtlas& atlas, std:
   }
   if (severalPages)
     std::stable_sort(out.begin(), out.end(), [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
+}
+
+SDL_Rect inkOf(const std::vector<GlyphQuad>& quads) {
+  if (quads.empty()) return {0, 0, 0, 0};
+  int l = quads.front().dst.x, t = quads.front().dst.y, r = l, b = t;
+  for (const GlyphQuad& q : quads) {
+    l = std::min(l, q.dst.x);
+    t = std::min(t, q.dst.y);
+    r = std::max(r, q.dst.x + q.dst.w);
+    b = std::max(b, q.dst.y + q.dst.h);
+  }
+  return {l, t, r - l, b - t};
 }
 
 }  // namespace pikorin

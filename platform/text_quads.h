@@ -25,4 +25,8 @@ struct GlyphQuad {
 // field's box. The quads replace what out held, grouped by page (in drawing order within one).
 void layOutGlyphs(const TextField& field, TtfText& text, GlyphAtlas& atlas, std::vector<GlyphQuad>& out);
 
+// The box in the field's box that the quads ink, empty when there are none: all a text can
+// change on the screen.
+SDL_Rect inkOf(const std::vector<GlyphQuad>& quads);
+
 }  // namespace pikorin

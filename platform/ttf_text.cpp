@@ -81,24 +81,29 @@ TtfText::~TtfText() {
 TTF_Font* TtfText::font(int sizePx, FontFace style, bool hinted) {
   sizePx = std::clamp(sizePx, 1, 512);
   auto key = std::make_tuple(sizePx, style, hinted);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), sizePx);
-  if (f) {
+  // Texts come in runs of one size: the last font asked for is asked for again.
+  if (lastFont_ && key == lastFontKey_) return lastFont_;
+  TTF_Font* f = nullptr;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    f = it->second;
+  } else if ((f = TTF_OpenFont(path_.c_str(), sizePx))) {
     TTF_SetFontStyle(f, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
     if (!hinted) TTF_SetFontHinting(f, TTF_HINTING_NONE);
     fonts_.emplace(key, f);
   }
+  if (f) {
+    lastFont_ = f;
+    lastFontKey_ = key;
+  }
   return f;
 }
 
-const TtfText::GlyphSpan& TtfText::span(char32_t code, int sizePx, FontFace style) {
-  const std::uint64_t key = static_cast<std::uint64_t>(code) | static_cast<std::uint64_t>(sizePx) << 21 |
-                            static_cast<std::uint64_t>(style.bold) << 31 | static_cast<std::uint64_t>(style.italic) << 32;
-  if (auto it = spans_.find(key); it != spans_.end()) return it->second;
+const TtfText::GlyphSpan& TtfText::span(GlyphTable<GlyphSpan>::Size& spans, char32_t code, int sizePx, FontFace style) {
+  if (const GlyphSpan* known = spans.find(code)) return *known;
   GlyphSpan g;
   if (TTF_Font* f = font(sizePx, style)) TTF_GlyphMetrics32(f, code, &g.minX, &g.maxX, nullptr, nullptr, nullptr);
   if (TTF_Font* regular = font(sizePx, FontFace{})) TTF_GlyphMetrics32(regular, code, nullptr, nullptr, nullptr, nullptr, &g.advance);
-  return spans_.emplace(key, g).first->second;
+  return spans.keep(code, g);
 }
 
 // The game font has no kerning pairs, so a run is its glyphs' advances in a row; its box spans
@@ -107,10 +112,11 @@ int TtfText::layOut(std::string_view utf8, int sizePx, FontFace style, std::vect
   sizePx = std::clamp(sizePx, 1, 512);
   if (utf8.empty() || !font(sizePx, style)) return 0;
   const std::size_t first = out ? out->size() : 0;
+  GlyphTable<GlyphSpan>::Size& spans = spans_.size(sizePx, style);
   int pen = 0, minX = 0, maxX = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t code = nextCodePoint(utf8, i);
-    const GlyphSpan& g = span(code, sizePx, style);
+    const GlyphSpan& g = span(spans, code, sizePx, style);
     minX = std::min(minX, pen + g.minX);
     maxX = std::max(maxX, pen + g.maxX);
     if (out) out->push_back({code, pen});

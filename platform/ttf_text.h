@@ -9,18 +9,13 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-namespace pikorin {
+#include "platform/font_face.h"
+#include "platform/glyph_table.h"
 
-// How a run is set; SDL_ttf makes the bold and slanted faces from the one regular face.
-struct FontFace {
-  bool bold = false;
-  bool italic = false;
-  auto operator<=>(const FontFace&) const = default;
-};
+namespace pikorin {
 
 // Vertical measures of the font at one size, in pixels; descent counts down from the baseline.
 struct FontMetrics {
@@ -86,12 +81,14 @@ class TtfText {
   };
 
   TTF_Font* font(int sizePx, FontFace style, bool hinted = true);
-  const GlyphSpan& span(char32_t code, int sizePx, FontFace style);
+  const GlyphSpan& span(GlyphTable<GlyphSpan>::Size& spans, char32_t code, int sizePx, FontFace style);
 
   std::string path_;
   bool ok_ = false;
   std::map<std::tuple<int, FontFace, bool>, TTF_Font*> fonts_;
-  std::unordered_map<std::uint64_t, GlyphSpan> spans_;
+  TTF_Font* lastFont_ = nullptr;
+  std::tuple<int, FontFace, bool> lastFontKey_;
+  GlyphTable<GlyphSpan> spans_;
 };
 
 }  // namespace pikorin

@@ -108,6 +108,17 @@ TEST_F(DamageRedraw, EveryChangeShowsAsAWholeRedrawWould) {
     std::function<void(Scene&, Stage&)> change;
   } cases[] = {
       {"text changed", [](Scene& s, Stage&) { s.label->setText("98765"); }},
+      // A text's region is its glyphs' ink: it must still reach every pixel the text changes.
+      {"text emptied", [](Scene& s, Stage&) { s.label->setText(""); }},
+      {"text changed to letters below the line", [](Scene& s, Stage&) { s.label->setText("gjpqy|"); }},
+      {"text turned as it changed", [](Scene& s, Stage&) {
+         s.label->rotation = 30;
+         s.label->setText("98765");
+       }},
+      {"text scaled down as it changed", [](Scene& s, Stage&) {
+         s.label->scaleX = s.label->scaleY = 0.7;
+         s.label->setText("4321");
+       }},
       {"panel moved by a pixel", [](Scene& s, Stage&) { s.red->x += 1; }},
       {"panel moved far", [](Scene& s, Stage&) { s.red->x = 130, s.red->y = 100; }},
       {"turned panel turned further", [](Scene& s, Stage&) { s.turned->rotation = 35; }},

@@ -8,17 +8,19 @@
 namespace pikorin {
 namespace {
 
-constexpr int kSide = 64;
+constexpr int kSide = 63;  // rows end with pixels short of a group of four
 
-// Every coverage value over a spread of target colours, opaque and not.
+// Every coverage value over a spread of target colours, opaque and not. With gaps, the coverage
+// is bare in runs of 1 to 9 pixels at every offset, as between a glyph's strokes.
 struct Pictures {
   std::vector<std::uint8_t> coverage = std::vector<std::uint8_t>(kSide * kSide);
   SDL_Surface* glyph = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
-  Pictures() {
+  explicit Pictures(bool gaps = false) {
     for (int i = 0; i < kSide * kSide; ++i) {
-      coverage[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7 % 256);
+      const bool bare = gaps && i % 20 <= i / 20 % 9;
+      coverage[static_cast<std::size_t>(i)] = bare ? 0 : static_cast<std::uint8_t>(i * 7 % 256);
       static_cast<Uint32*>(glyph->pixels)[i] = static_cast<Uint32>(coverage[static_cast<std::size_t>(i)]) << 24 | 0xFFFFFF;
       const Uint32 seed = static_cast<Uint32>(i) * 2654435761u;
       const Uint32 alpha = i % 3 ? 0xFF000000u : (seed & 0xFF000000u);
@@ -50,23 +52,25 @@ TEST(GlyphInk, SetsThePixelsOfTheRenderersModulatedBlit) {
       {{255, 255, 255, 255}, true},
       {{0x30, 0x10, 0x90, 100}, true},
   };
-  for (const Case& c : cases) {
-    Pictures p;
-    SDL_SetSurfaceBlendMode(p.glyph, c.adding ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceColorMod(p.glyph, c.mod.r, c.mod.g, c.mod.b);
-    SDL_SetSurfaceAlphaMod(p.glyph, c.mod.a);
-    SDL_Rect whole{0, 0, kSide, kSide};
-    ASSERT_EQ(SDL_BlitSurface(p.glyph, nullptr, p.expected, &whole), 0) << SDL_GetError();
-    GlyphInk(c.mod, c.adding).lay(*p.actual, whole, p.coverage.data(), kSide, whole, 0, 0);
-    int wrong = 0;
-    for (int i = 0; i < kSide * kSide; ++i) {
-      const Uint32 e = static_cast<Uint32*>(p.expected->pixels)[i], a = static_cast<Uint32*>(p.actual->pixels)[i];
-      if (e != a && wrong++ < 3)
-        ADD_FAILURE() << "mod " << int(c.mod.r) << "," << int(c.mod.g) << "," << int(c.mod.b) << "," << int(c.mod.a)
-                      << (c.adding ? " added" : " blended") << ": coverage " << int(p.coverage[static_cast<std::size_t>(i)])
-                      << " expected " << std::hex << e << " got " << a << std::dec;
+  for (const Case& c : cases)
+    for (const bool gaps : {false, true}) {
+      Pictures p(gaps);
+      SDL_SetSurfaceBlendMode(p.glyph, c.adding ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceColorMod(p.glyph, c.mod.r, c.mod.g, c.mod.b);
+      SDL_SetSurfaceAlphaMod(p.glyph, c.mod.a);
+      SDL_Rect whole{0, 0, kSide, kSide};
+      ASSERT_EQ(SDL_BlitSurface(p.glyph, nullptr, p.expected, &whole), 0) << SDL_GetError();
+      GlyphInk(c.mod, c.adding).lay(*p.actual, whole, p.coverage.data(), kSide, whole, 0, 0);
+      int wrong = 0;
+      for (int i = 0; i < kSide * kSide; ++i) {
+        const Uint32 e = static_cast<Uint32*>(p.expected->pixels)[i], a = static_cast<Uint32*>(p.actual->pixels)[i];
+        if (e != a && wrong++ < 3)
+          ADD_FAILURE() << "mod " << int(c.mod.r) << "," << int(c.mod.g) << "," << int(c.mod.b) << "," << int(c.mod.a)
+                        << (c.adding ? " added" : " blended") << (gaps ? " with gaps" : "")
+                        << ": coverage " << int(p.coverage[static_cast<std::size_t>(i)])
+                        << " expected " << std::hex << e << " got " << a << std::dec;
+      }
     }
-  }
 }
 
 // Only the part of the glyph inside the clip and the target is touched, from the right place of

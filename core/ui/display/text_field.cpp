@@ -80,31 +80,39 @@ void TextField::relayout() {
     memoMeasurer_ = &m;
     memoStyle_ = defaultStyle_;
   }
-  const auto layOut = [this, &m](const TextLine& source) {
-    std::vector<LaidLine> laidLines;
-    for (const TextLine& line : wrapWidth_ > 0 ? wrapTextLines({source}, wrapWidth_, m) : std::vector<TextLine>{source}) {
-      LaidLine laid;
-      LineMetrics lm = m.lineMetrics(defaultStyle_);
-      if (!line.empty()) lm = {};
-      for (const TextSpan& span : line) {
-        const LineMetrics sm = m.lineMetrics(span.style);
-        lm.ascent = std::max(lm.ascent, sm.ascent);
-        lm.descent = std::max(lm.descent, sm.descent);
-        const double w = m.advance(span.text, span.style);
-        laid.runs.push_back({span.text, span.style, laid.width, w});
-        laid.width += w;
-      }
-      laid.height = lm.height();
-      laid.baseline = lm.ascent;
-      laidLines.push_back(std::move(laid));
+  const auto layOutLine = [this, &m](TextLine line, std::vector<LaidLine>& into) {
+    LaidLine& laid = into.emplace_back();
+    LineMetrics lm = m.lineMetrics(defaultStyle_);
+    if (!line.empty()) lm = {};
+    for (TextSpan& span : line) {
+      const LineMetrics sm = m.lineMetrics(span.style);
+      lm.ascent = std::max(lm.ascent, sm.ascent);
+      lm.descent = std::max(lm.descent, sm.descent);
+      const double w = m.advance(span.text, span.style);
+      laid.runs.push_back({std::move(span.text), span.style, laid.width, w});
+      laid.width += w;
     }
+    laid.height = lm.height();
+    laid.baseline = lm.ascent;
+  };
+  const auto layOut = [this, &m, &layOutLine](const TextLine& source) {
+    std::vector<LaidLine> laidLines;
+    if (wrapWidth_ > 0)
+      for (TextLine& line : wrapTextLines({source}, wrapWidth_, m)) layOutLine(std::move(line), laidLines);
+    else
+      layOutLine(source, laidLines);
     return laidLines;
   };
   std::vector<LaidLine> all;
-  all.reserve(parsed.size());
-  for (const TextLine& source : parsed) {
-    const std::vector<LaidLine>& laid = lineMemo_.get(source, layOut);
-    all.insert(all.end(), laid.begin(), laid.end());
+  if (parsed.size() == 1 && wrapWidth_ <= 0) {
+    // One line set as it is (a counter, a label): measuring it costs less than remembering it.
+    layOutLine(std::move(parsed.front()), all);
+  } else {
+    all.reserve(parsed.size());
+    for (const TextLine& source : parsed) {
+      const std::vector<LaidLine>& laid = lineMemo_.get(source, layOut);
+      all.insert(all.end(), laid.begin(), laid.end());
+    }
   }
   lineMemo_.endLayout();
   const auto step = [this](const LaidLine& l) { return lineStep_ > 0 ? lineStep_ : l.height; };

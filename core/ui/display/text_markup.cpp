@@ -13,12 +13,21 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// Where the lower-case name next appears in the tag, in any case, from pos on.
+std::size_t findNoCase(std::string_view tag, std::string_view name, std::size_t pos) {
+  for (; pos + name.size() <= tag.size(); ++pos) {
+    std::size_t k = 0;
+    while (k < name.size() && std::tolower(static_cast<unsigned char>(tag[pos + k])) == name[k]) ++k;
+    if (k == name.size()) return pos;
+  }
+  return std::string::npos;
+}
+
 // The value of one attribute of a tag body ("font size='22' color='#FFF'"), or empty.
 std::string attribute(std::string_view tag, std::string_view name) {
-  const std::string lowTag = lower(tag);
   std::size_t pos = 0;
-  while ((pos = lowTag.find(name, pos)) != std::string::npos) {
-    const bool startsWord = pos > 0 && std::isspace(static_cast<unsigned char>(lowTag[pos - 1]));
+  while ((pos = findNoCase(tag, name, pos)) != std::string::npos) {
+    const bool startsWord = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
     std::size_t i = pos + name.size();
     while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
     if (!startsWord || i >= tag.size() || tag[i] != '=') {

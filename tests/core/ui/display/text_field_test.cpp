@@ -30,6 +30,15 @@ TEST(TextMarkup, UnknownTagsDropAndStrayClosersKeepTheBaseStyle) {
   EXPECT_EQ(lines[0][1].style.color, 0x00FFFFu);
 }
 
+TEST(TextMarkup, AttributesAreFoundInAnyCaseAndOnlyAsWholeNames) {
+  const TextStyle base{12, 0x112233, false};
+  const auto lines = parseTextMarkup("<FONT Size='20' COLOR='#00FF00'>a</FONT><font xsize='30' color=#123456>b</font>", base);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].size(), 2u);
+  EXPECT_EQ(lines[0][0].style, (TextStyle{20, 0x00FF00, false}));
+  EXPECT_EQ(lines[0][1].style, (TextStyle{12, 0x123456, false})) << "xsize is no size";
+}
+
 TEST(TextField, SizeIsReadableRightAfterTheTextIsSet) {
   TextField f;
   f.setDefaultStyle({20, 0, false});
@@ -90,17 +99,46 @@ TEST(TextField, MeasurementGoesThroughTheInstalledMeasurer) {
 
 // A long wrapped text that keeps changing (a chat log) reuses the breaks of its unchanged lines;
 // what shows must be what a field laid out afresh shows.
-TEST(TextField, AWrappedTextThatChangesLineByLineShowsAsAFreshField) {
-  const auto layoutOf = [](const TextField& f) {
-    std::vector<std::string> rows;
-    for (const LaidLine& line : f.lines()) {
-      std::string row;
-      for (const LaidRun& run : line.runs) row += run.text + "|";
-      rows.push_back(row);
+// The runs of each laid line with their places, and the box.
+std::vector<std::string> layoutOf(const TextField& f) {
+  std::vector<std::string> rows;
+  for (const LaidLine& line : f.lines()) {
+    std::string row = std::to_string(line.top) + ":";
+    for (const LaidRun& run : line.runs) row += run.text + "@" + std::to_string(run.x) + "|";
+    rows.push_back(row);
+  }
+  rows.push_back(std::to_string(f.boxWidth()) + "x" + std::to_string(f.boxHeight()));
+  return rows;
+}
+
+TEST(TextField, ATextThatTurnsFromOneLineToSeveralAndBackShowsAsAFreshField) {
+  const char* texts[] = {"7",
+                         "12<font color='#2AA876'>345</font>",
+                         "first<br>second line",
+                         "",
+                         "<b>one</b> line again",
+                         "a\nb\nc",
+                         "<font size='20'>99</font>"};
+  for (const AutoSize mode : {AutoSize::Left, AutoSize::Center}) {
+    TextField reused;
+    reused.setAutoSize(mode);
+    // The second pass in another default style: nothing laid out in the first may be kept.
+    for (const double size : {16.0, 20.0}) {
+      reused.setDefaultStyle({size, 0x222222, false});
+      for (const char* html : texts) {
+        reused.setHtmlText(html);
+        TextField fresh;
+        fresh.setDefaultStyle({size, 0x222222, false});
+        fresh.setAutoSize(mode);
+        fresh.setHtmlText(html);
+        EXPECT_EQ(layoutOf(reused), layoutOf(fresh)) << html << " at " << size;
+      }
     }
-    return rows;
-  };
-  const auto fresh = [&layoutOf](const std::string& html, double width) {
+  }
+}
+
+TEST(TextField, AWrappedTextThatChangesLineByLineShowsAsAFreshField) {
+  const auto fresh = [](const std::string& html, double width) {
     TextField f;
     f.setDefaultStyle({16, 0, false});
     f.setAutoSize(AutoSize::Left);
