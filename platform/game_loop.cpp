@@ -13,9 +13,10 @@
 namespace pikorin {
 
 void drawFrame(SdlScreen& screen, SceneRenderer& renderer, const DisplayObject& top) {
-  if (renderer.showsAlready(top)) return;
+  const std::uint64_t look = renderer.frameLook(top);
+  if (renderer.showsAlready(look)) return;
   screen.continueFrame();
-  renderer.drawChanges(top);
+  renderer.drawChanges(top, look);
 }
 
 namespace {

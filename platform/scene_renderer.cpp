@@ -118,12 +118,10 @@ void SceneRenderer::collectMasks(const DisplayObject& o) {
   for (const DisplayPtr& c : static_cast<const Container&>(o).children()) collectMasks(*c);
 }
 
-bool SceneRenderer::showsAlready(const DisplayObject& top) const {
-  return drawnSignature_ == frameSignature(top);
-}
+std::uint64_t SceneRenderer::frameLook(const DisplayObject& top) const { return frameSignature(top); }
 
-void SceneRenderer::beginDraw(const DisplayObject& top) {
-  drawnSignature_ = frameSignature(top);
+void SceneRenderer::beginDraw(const DisplayObject& top, std::uint64_t look) {
+  drawnSignature_ = look;
   ++frame_;
   ++stats_.frames;
   masks_.clear();
@@ -140,15 +138,15 @@ void SceneRenderer::endDraw() {
 
 void SceneRenderer::draw(const DisplayObject& top) {
   piecesBefore_.clear();  // this target, or another, no longer holds what drawChanges() drew
-  beginDraw(top);
+  beginDraw(top, frameLook(top));
   drawObject(top, Paint{});
   endDraw();
 }
 
-void SceneRenderer::drawChanges(const DisplayObject& top) {
+void SceneRenderer::drawChanges(const DisplayObject& top, std::uint64_t look) {
   int w = 0, h = 0;
   targetSize(renderer_, w, h);
-  beginDraw(top);
+  beginDraw(top, look);
   pieces_.clear();
   piecePaints_.clear();
   collectPieces(top, Paint{});

@@ -78,10 +78,13 @@ class SceneRenderer {
   // The same frame into a target that holds what the last drawChanges() drew (and nothing drawn
   // over it since), on opaque black: only the regions that changed are drawn again. The first
   // frame, and one where most of the picture changed, is cleared and drawn whole.
-  void drawChanges(const DisplayObject& top);
-  // True when the tree under top looks exactly as it did at the last draw, so the target still
-  // holds its picture and the frame need not be drawn again.
-  bool showsAlready(const DisplayObject& top) const;
+  void drawChanges(const DisplayObject& top) { drawChanges(top, frameLook(top)); }
+  // The same, with the tree's look already taken by frameLook() (it walks the whole tree).
+  void drawChanges(const DisplayObject& top, std::uint64_t look);
+  // A hash of how the tree under top looks; equal to the last draw's, the target still holds
+  // its picture and the frame need not be drawn again.
+  std::uint64_t frameLook(const DisplayObject& top) const;
+  bool showsAlready(std::uint64_t look) const { return drawnSignature_ == look; }
 
   // Draws the source's content into the bitmap (straight-alpha RGBA): its own transform, alpha
   // and visibility left out, its children with theirs, its own glow, brightness and tint kept,
@@ -152,7 +155,7 @@ class SceneRenderer {
 
   // The paint an object is drawn with under its parent's; false when it is not drawn at all.
   bool paintFor(const DisplayObject& o, const Paint& parent, bool isCaptureRoot, Paint& p) const;
-  void beginDraw(const DisplayObject& top);
+  void beginDraw(const DisplayObject& top, std::uint64_t look);
   void endDraw();
   void drawObject(const DisplayObject& o, const Paint& parent, bool isCaptureRoot = false);
   // Draws an object already painted: its cache, or its glow and content.

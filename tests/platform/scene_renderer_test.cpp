@@ -333,7 +333,7 @@ TEST_F(SceneRenderer_, AFrameIsDrawnAgainOnlyWhenSomethingOnTheScreenChanged) {
   stage->addChild(text);
   stage->addChild(picture);
   frame();
-  EXPECT_TRUE(renderer->showsAlready(*stage));
+  EXPECT_TRUE(renderer->showsAlready(renderer->frameLook(*stage)));
   struct Change {
     const char* what;
     std::function<void()> apply;
@@ -349,9 +349,9 @@ TEST_F(SceneRenderer_, AFrameIsDrawnAgainOnlyWhenSomethingOnTheScreenChanged) {
   };
   for (const auto& c : changes) {
     c.apply();
-    EXPECT_FALSE(renderer->showsAlready(*stage)) << c.what;
+    EXPECT_FALSE(renderer->showsAlready(renderer->frameLook(*stage))) << c.what;
     frame();
-    EXPECT_TRUE(renderer->showsAlready(*stage)) << c.what;
+    EXPECT_TRUE(renderer->showsAlready(renderer->frameLook(*stage))) << c.what;
   }
 }
 
