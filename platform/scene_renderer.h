@@ -42,6 +42,7 @@
 #include "platform/damage_regions.h"
 #include "platform/glyph_atlas.h"
 #include "platform/glyph_compositor.h"
+#include "platform/quad_blitter.h"
 #include "platform/shape_mesh.h"
 #include "platform/text_quads.h"
 #include "platform/ttf_text.h"
@@ -103,6 +104,8 @@ class SceneRenderer {
     SDL_Texture* silhouette = nullptr;  // white where the texture is, made when first needed
     int w = 0;
     int h = 0;
+    // On the software screen, the texture's pixels as ARGB: turned copies are drawn from them.
+    std::vector<std::uint32_t> argb;
     void free();
   };
   struct TextEntry {
@@ -187,6 +190,9 @@ class SceneRenderer {
   void drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, const Paint& p);
   void drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rect& src, const Matrix& toTarget, SDL_Color mod,
                 SDL_BlendMode mode);
+  // Draws a turned texture straight into the software screen's pixels, as drawQuad would draw
+  // it (the colour pass, then the silhouette adding add); false when it is not drawn that way.
+  bool blitTurned(const Texture& t, const Matrix& toTarget, SDL_Color mod, SDL_Color add);
   // Sets the paint's clip, within the region being drawn again; false when nothing is left.
   bool applyClip(const Paint& p);
 
