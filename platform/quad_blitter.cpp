@@ -32,6 +32,13 @@ long long floorDiv(long long n, long long d) {
 }
 long long ceilDiv(long long n, long long d) { return -floorDiv(-n, d); }
 
+// Narrows the columns first..last to those where c + x * step is not negative.
+void keepNotNegative(long long c, long long step, long long& first, long long& last) {
+  if (step > 0) first = std::max(first, ceilDiv(-c, step));
+  else if (step < 0) last = std::min(last, floorDiv(c, -step));
+  else if (c < 0) last = first - 1;
+}
+
 // A number n / d stepped by a constant: the quotient and remainder kept, no division per step.
 struct Stepper {
   long long q = 0, r = 0, dq = 0, dr = 0, d = 1;
@@ -57,10 +64,13 @@ struct Modulation {
 };
 
 // The renderer's blend of one texel over a target pixel (shares divided by 255, rounded down).
-inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d, const Modulation& m) {
+template <bool modulated>
+inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d, Modulation m) {
   std::uint32_t sa = s >> 24, sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
-  if (m.colour) sr = sr * m.r / 255, sg = sg * m.g / 255, sb = sb * m.b / 255;
-  if (m.alpha) sa = sa * m.a / 255;
+  if constexpr (modulated) {
+    if (m.colour) sr = sr * m.r / 255, sg = sg * m.g / 255, sb = sb * m.b / 255;
+    if (m.alpha) sa = sa * m.a / 255;
+  }
   if (sa == 0) return d;
   if (sa == 255) return 0xFF000000u | sr << 16 | sg << 8 | sb;
   sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
@@ -71,7 +81,7 @@ inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d, const Modulatio
 
 // The renderer's adding of a texel's white silhouette in the modulation's colour; the target's
 // alpha stays.
-inline std::uint32_t addOnto(std::uint32_t s, std::uint32_t d, const Modulation& m) {
+inline std::uint32_t addOnto(std::uint32_t s, std::uint32_t d, Modulation m) {
   std::uint32_t sa = s >> 24, sr = m.r, sg = m.g, sb = m.b;
   if (m.alpha) sa = sa * m.a / 255;
   if (sa == 0) return d;
@@ -81,9 +91,10 @@ inline std::uint32_t addOnto(std::uint32_t s, std::uint32_t d, const Modulation&
   return (d & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
-template <QuadBlend blend>
+// modulated: the modulation is not plain opaque white (always so when adding).
+template <QuadBlend blend, bool modulated>
 void blitTriangle(SDL_Surface& target, const SDL_Rect& clip, const ArgbImage& image, const SDL_Vertex* v0,
-                  const SDL_Vertex* v1, const SDL_Vertex* v2, const Modulation& m) {
+                  const SDL_Vertex* v1, const SDL_Vertex* v2, const Modulation m) {
   const SDL_Vertex* v[3] = {v0, v1, v2};
   Pt d[3], s[3];
   for (int i = 0; i < 3; ++i) {
@@ -100,6 +111,8 @@ void blitTriangle(SDL_Surface& target, const SDL_Rect& clip, const ArgbImage& im
   for (Pt& p : s) {
     if (maxX > minX && p.x == maxX) --p.x;
     if (maxY > minY && p.y == maxY) --p.y;
+    // Every texel position lies between the corners': inside the image when they are.
+    if (p.x < 0 || p.y < 0 || p.x >= image.w || p.y >= image.h) return;
   }
   // The pixels of the corners' box (in half pixels, shifted back), within the clip.
   const int loX = std::min({d[0].x, d[1].x, d[2].x}), hiX = std::max({d[0].x, d[1].x, d[2].x});
@@ -130,24 +143,29 @@ void blitTriangle(SDL_Surface& target, const SDL_Rect& clip, const ArgbImage& im
   const int width = boxR - boxX;
   auto* targetRow = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
                                                      static_cast<std::ptrdiff_t>(boxY) * target.pitch) + boxX;
+  const SDL_Rect& ink = image.ink->box;
+  const std::int32_t* const spans = image.ink->spans.data();
+  const std::uint32_t* const texels = image.pixels;
+  const std::ptrdiff_t pitch = image.w;
   for (int y = boxY; y < boxB; ++y) {
-    // The columns where all three edge functions (with their bias) are not negative.
+    // The columns where all three edge functions (with their bias) are not negative, and whose
+    // texels lie in the ink's box.
     long long first = 0, last = width - 1;
-    for (int i = 0; i < 3; ++i) {
-      const long long c = row[i] + bias[i];
-      if (stepX[i] > 0) first = std::max(first, ceilDiv(-c, stepX[i]));
-      else if (stepX[i] < 0) last = std::min(last, floorDiv(c, -stepX[i]));
-      else if (c < 0) last = -1;
-    }
+    for (int i = 0; i < 3; ++i) keepNotNegative(row[i] + bias[i], stepX[i], first, last);
+    const long long u0 = row[0] * ax + row[1] * bx + s[2].x * area, v0 = row[0] * ay + row[1] * by + s[2].y * area;
+    keepNotNegative(u0 - ink.x * area, slopeX, first, last);
+    keepNotNegative((ink.x + ink.w) * area - 1 - u0, -slopeX, first, last);
+    keepNotNegative(v0 - ink.y * area, slopeY, first, last);
+    keepNotNegative((ink.y + ink.h) * area - 1 - v0, -slopeY, first, last);
     if (first <= last) {
-      const long long w0 = row[0] + first * stepX[0], w1 = row[1] + first * stepX[1];
-      Stepper u(w0 * ax + w1 * bx + s[2].x * area, slopeX, area), t(w0 * ay + w1 * by + s[2].y * area, slopeY, area);
+      Stepper u(u0 + first * slopeX, slopeX, area), t(v0 + first * slopeY, slopeY, area);
       std::uint32_t* out = targetRow + first;
       for (long long x = first; x <= last; ++x, ++out, u.next(), t.next()) {
-        const int tx = std::clamp(static_cast<int>(u.q), 0, image.w - 1), ty = std::clamp(static_cast<int>(t.q), 0, image.h - 1);
-        const std::uint32_t texel = image.pixels[static_cast<std::ptrdiff_t>(ty) * image.w + tx];
+        const std::int32_t* span = spans + 2 * t.q;
+        if (u.q < span[0] || u.q >= span[1]) continue;  // beside the row's ink
+        const std::uint32_t texel = texels[t.q * pitch + u.q];
         if (texel < 0x01000000u) continue;  // clear: nothing changes
-        if constexpr (blend == QuadBlend::Blend) *out = blendOver(texel, *out, m);
+        if constexpr (blend == QuadBlend::Blend) *out = blendOver<modulated>(texel, *out, m);
         else *out = addOnto(texel, *out, m);
       }
     }
@@ -158,15 +176,37 @@ void blitTriangle(SDL_Surface& target, const SDL_Rect& clip, const ArgbImage& im
 
 }  // namespace
 
+InkMap InkMap::of(const std::uint32_t* pixels, int w, int h) {
+  InkMap ink;
+  ink.spans.assign(static_cast<std::size_t>(std::max(h, 0)) * 2, 0);
+  int left = w, right = 0, top = h, bottom = 0;
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * w;
+    int from = 0, to = w;
+    while (from < w && row[from] < 0x01000000u) ++from;
+    if (from == w) continue;
+    while (row[to - 1] < 0x01000000u) --to;
+    ink.spans[2 * static_cast<std::size_t>(y)] = from;
+    ink.spans[2 * static_cast<std::size_t>(y) + 1] = to;
+    left = std::min(left, from), right = std::max(right, to);
+    top = std::min(top, y), bottom = y + 1;
+  }
+  if (left < right) ink.box = {left, top, right - left, bottom - top};
+  return ink;
+}
+
 void blitQuad(SDL_Surface& target, const SDL_Rect& clip, const ArgbImage& image, const SDL_Vertex (&quad)[4],
               QuadBlend blend) {
-  if (!image.pixels || image.w <= 0 || image.h <= 0 || clip.w <= 0 || clip.h <= 0) return;
+  if (!image.pixels || !image.ink || image.ink->box.w <= 0 || clip.w <= 0 || clip.h <= 0) return;
   const SDL_Color c = quad[0].color;
   const Modulation m{c.r, c.g, c.b, c.a, c.r != 255 || c.g != 255 || c.b != 255, c.a != 255};
   if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+  const bool modulated = m.colour || m.alpha;
   for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
-    if (blend == QuadBlend::Blend) blitTriangle<QuadBlend::Blend>(target, clip, image, &quad[tri[0]], &quad[tri[1]], &quad[tri[2]], m);
-    else blitTriangle<QuadBlend::Add>(target, clip, image, &quad[tri[0]], &quad[tri[1]], &quad[tri[2]], m);
+    const SDL_Vertex *a = &quad[tri[0]], *b = &quad[tri[1]], *c = &quad[tri[2]];
+    if (blend == QuadBlend::Add) blitTriangle<QuadBlend::Add, true>(target, clip, image, a, b, c, m);
+    else if (modulated) blitTriangle<QuadBlend::Blend, true>(target, clip, image, a, b, c, m);
+    else blitTriangle<QuadBlend::Blend, false>(target, clip, image, a, b, c, m);
   }
   if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }

@@ -10,14 +10,25 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace pikorin {
 
-// An image in the screen's pixel layout, 0xAARRGGBB with straight alpha.
+// Where an image has ink (texels that are not clear): per row the columns from and to (past the
+// last), and the box around them. A copy never looks at the clear texels around the ink, which
+// are most of a figure's cache.
+struct InkMap {
+  std::vector<std::int32_t> spans;  // from, to for each row; 0, 0 for a clear row
+  SDL_Rect box{0, 0, 0, 0};
+  static InkMap of(const std::uint32_t* pixels, int w, int h);
+};
+
+// An image in the screen's pixel layout, 0xAARRGGBB with straight alpha, and its ink.
 struct ArgbImage {
   const std::uint32_t* pixels = nullptr;
   int w = 0;
   int h = 0;
+  const InkMap* ink = nullptr;
 };
 
 // How the image's pixels land: blended over the target under a colour and alpha modulation, or

@@ -113,6 +113,7 @@ void SceneRenderer::Texture::free() {
   tex = silhouette = nullptr;
   w = h = 0;
   argb.clear();
+  ink = {};
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text, SDL_Surface* screenPixels)
@@ -534,7 +535,7 @@ bool SceneRenderer::blitTurned(const Texture& t, const Matrix& m, SDL_Color mod,
   SDL_Rect clip{0, 0, screen.w, screen.h};
   if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return true;
   SDL_RenderFlush(renderer_);  // what was drawn before lies under the copy
-  const ArgbImage image{t.argb.data(), t.w, t.h};
+  const ArgbImage image{t.argb.data(), t.w, t.h, &t.ink};
   const SDL_Rect all{0, 0, t.w, t.h};
   SDL_Vertex quad[4];
   quadVertices(t.w, t.h, all, m, mod, quad);
@@ -575,6 +576,7 @@ SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>
   argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
   SDL_UpdateTexture(t.tex, nullptr, argb.data(), w * 4);
+  if (screenPixels_) t.ink = InkMap::of(argb.data(), w, h);
   SDL_SetTextureScaleMode(t.tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   t.w = w;
   t.h = h;

@@ -106,6 +106,7 @@ class SceneRenderer {
     int h = 0;
     // On the software screen, the texture's pixels as ARGB: turned copies are drawn from them.
     std::vector<std::uint32_t> argb;
+    InkMap ink;  // of argb
     void free();
   };
   struct TextEntry {
