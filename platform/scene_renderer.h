@@ -17,9 +17,12 @@
 // field is laid out into glyph quads once per revision, drawn as one batch per atlas page in its
 // run colours (white glyphs, so the same quads add a colour transform's offset). On a software
 // screen whose pixels the renderer is given, upright unscaled glyphs are blended into them by the
-// game (glyph_compositor.h) with the renderer's own arithmetic. Bitmaps and caches
-// are drawn unmodulated where no effect applies: the software renderer's fast blits only serve
-// those. Textures of objects that are gone or have not been drawn for a while are freed.
+// game (glyph_compositor.h) with the renderer's own arithmetic; turned bitmaps and caches are
+// copied into them by the game as well (quad_blitter.h), pixel for pixel as the renderer's
+// textured triangles would draw them, from a copy of their pixels kept when they are made.
+// Upright bitmaps and caches are drawn unmodulated where no effect applies: the software
+// renderer's fast blits only serve those. Textures of objects that are gone or have not been
+// drawn for a while are freed.
 //
 // drawChanges() draws a frame into a target that still holds its last picture: only the regions
 // where a piece (a shape, text, bitmap, or a cached or glowing subtree) changed, moved, came or
