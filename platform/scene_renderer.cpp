@@ -527,10 +527,19 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rec
   SDL_RenderGeometry(renderer_, tex, quad, 4, kIndices, 6);
 }
 
-bool SceneRenderer::blitTurned(const Texture& t, const Matrix& m, SDL_Color mod, SDL_Color add) {
+bool SceneRenderer::blitTurned(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& m, SDL_Color mod,
+                               SDL_Color add) {
   // Upright copies stay with the renderer's blits (its scaling filters them); a window's
   // renderer draws turned ones itself.
-  if (axisAligned(m) || t.argb.empty() || !screenPixels_ || SDL_GetRenderTarget(renderer_)) return false;
+  if (axisAligned(m) || !screenPixels_ || SDL_GetRenderTarget(renderer_)) return false;
+  const std::size_t count = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
+  if (t.argb.empty()) {
+    // Made at the first turned copy: textures only ever drawn upright never pay for it.
+    if (pixels.size() < count * 4) return false;
+    t.argb.resize(count);
+    SDL_ConvertPixels(t.w, t.h, SDL_PIXELFORMAT_RGBA32, pixels.data(), t.w * 4, SDL_PIXELFORMAT_ARGB8888, t.argb.data(), t.w * 4);
+    t.ink = InkMap::of(t.argb.data(), t.w, t.h);
+  }
   SDL_Surface& screen = *screenPixels_;
   SDL_Rect clip{0, 0, screen.w, screen.h};
   if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return true;
@@ -555,7 +564,7 @@ void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pix
   const SDL_Rect all{0, 0, t.w, t.h};
   const SDL_Color mod{toByte(255 * p.color.mul[0]), toByte(255 * p.color.mul[1]), toByte(255 * p.color.mul[2]), a};
   const SDL_Color add{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
-  if (blitTurned(t, toTarget, mod, p.color.adds() ? add : SDL_Color{0, 0, 0, a})) return;
+  if (blitTurned(t, pixels, toTarget, mod, p.color.adds() ? add : SDL_Color{0, 0, 0, a})) return;
   drawQuad(t.tex, t.w, t.h, all, toTarget, mod, SDL_BLENDMODE_BLEND);
   if (!p.color.adds()) return;
   if (SDL_Texture* white = silhouetteOf(t, pixels)) drawQuad(white, t.w, t.h, all, toTarget, add, SDL_BLENDMODE_ADD);
@@ -571,12 +580,9 @@ SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>
     trace(std::string("renderer: cannot make a texture: ") + SDL_GetError());
     return t;
   }
-  // On the software screen the converted pixels are kept: turned copies are drawn from them.
-  std::vector<std::uint32_t>& argb = screenPixels_ ? t.argb : argbScratch_;
-  argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-  SDL_UpdateTexture(t.tex, nullptr, argb.data(), w * 4);
-  if (screenPixels_) t.ink = InkMap::of(argb.data(), w, h);
+  argbScratch_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argbScratch_.data(), w * 4);
+  SDL_UpdateTexture(t.tex, nullptr, argbScratch_.data(), w * 4);
   SDL_SetTextureScaleMode(t.tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   t.w = w;
   t.h = h;

@@ -19,7 +19,7 @@
 // screen whose pixels the renderer is given, upright unscaled glyphs are blended into them by the
 // game (glyph_compositor.h) with the renderer's own arithmetic; turned bitmaps and caches are
 // copied into them by the game as well (quad_blitter.h), pixel for pixel as the renderer's
-// textured triangles would draw them, from a copy of their pixels kept when they are made.
+// textured triangles would draw them, from a copy of their pixels kept from the first such copy.
 // Upright bitmaps and caches are drawn unmodulated where no effect applies: the software
 // renderer's fast blits only serve those. Textures of objects that are gone or have not been
 // drawn for a while are freed.
@@ -107,7 +107,7 @@ class SceneRenderer {
     SDL_Texture* silhouette = nullptr;  // white where the texture is, made when first needed
     int w = 0;
     int h = 0;
-    // On the software screen, the texture's pixels as ARGB: turned copies are drawn from them.
+    // The texture's pixels as ARGB, made for its first turned copy on the software screen.
     std::vector<std::uint32_t> argb;
     InkMap ink;  // of argb
     void free();
@@ -196,7 +196,9 @@ class SceneRenderer {
                 SDL_BlendMode mode);
   // Draws a turned texture straight into the software screen's pixels, as drawQuad would draw
   // it (the colour pass, then the silhouette adding add); false when it is not drawn that way.
-  bool blitTurned(const Texture& t, const Matrix& toTarget, SDL_Color mod, SDL_Color add);
+  // The texture's pixels as ARGB are kept from its first such copy on.
+  bool blitTurned(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, SDL_Color mod,
+                  SDL_Color add);
   // Sets the paint's clip, within the region being drawn again; false when nothing is left.
   bool applyClip(const Paint& p);
 
