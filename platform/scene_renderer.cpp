@@ -82,6 +82,22 @@ SDL_Rect pixelsOfRect(const Box& b) {
 std::uint64_t mixBits(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
 std::uint64_t mix(std::uint64_t h, double v) { return mixBits(h, std::bit_cast<std::uint64_t>(v)); }
 
+// The corners of a texture's source rectangle under the matrix, clockwise from the top left,
+// with their texture coordinates and the modulation colour.
+void quadVertices(int texW, int texH, const SDL_Rect& src, const Matrix& m, SDL_Color mod, SDL_Vertex (&quad)[4]) {
+  const float u0 = static_cast<float>(src.x) / static_cast<float>(texW), v0 = static_cast<float>(src.y) / static_cast<float>(texH);
+  const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW),
+              v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
+  auto corner = [&](int x, int y, float u, float v) {
+    const Point q = m.apply({static_cast<double>(x), static_cast<double>(y)});
+    return SDL_Vertex{{static_cast<float>(q.x), static_cast<float>(q.y)}, mod, {u, v}};
+  };
+  quad[0] = corner(src.x, src.y, u0, v0);
+  quad[1] = corner(src.x + src.w, src.y, u1, v0);
+  quad[2] = corner(src.x + src.w, src.y + src.h, u1, v1);
+  quad[3] = corner(src.x, src.y + src.h, u0, v1);
+}
+
 // The pixels a render target has.
 void targetSize(SDL_Renderer* renderer, int& w, int& h) {
   w = h = 0;
@@ -96,6 +112,8 @@ void SceneRenderer::Texture::free() {
   if (silhouette) SDL_DestroyTexture(silhouette);
   tex = silhouette = nullptr;
   w = h = 0;
+  argb.clear();
+  ink = {};
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfText> text, SDL_Surface* screenPixels)
@@ -511,17 +529,39 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rec
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
-  const float u0 = static_cast<float>(src.x) / static_cast<float>(texW), v0 = static_cast<float>(src.y) / static_cast<float>(texH);
-  const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW),
-              v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
-  auto corner = [&](int x, int y, float u, float v) {
-    const Point q = m.apply({static_cast<double>(x), static_cast<double>(y)});
-    return SDL_Vertex{{static_cast<float>(q.x), static_cast<float>(q.y)}, mod, {u, v}};
-  };
-  const SDL_Vertex quad[4] = {corner(src.x, src.y, u0, v0), corner(src.x + src.w, src.y, u1, v0),
-                              corner(src.x + src.w, src.y + src.h, u1, v1), corner(src.x, src.y + src.h, u0, v1)};
+  SDL_Vertex quad[4];
+  quadVertices(texW, texH, src, m, mod, quad);
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, tex, quad, 4, kIndices, 6);
+}
+
+bool SceneRenderer::blitTurned(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& m, SDL_Color mod,
+                               SDL_Color add) {
+  // Upright copies stay with the renderer's blits (its scaling filters them); a window's
+  // renderer draws turned ones itself.
+  if (axisAligned(m) || !screenPixels_ || SDL_GetRenderTarget(renderer_)) return false;
+  const std::size_t count = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
+  if (t.argb.empty()) {
+    // Made at the first turned copy: textures only ever drawn upright never pay for it.
+    if (pixels.size() < count * 4) return false;
+    t.argb.resize(count);
+    SDL_ConvertPixels(t.w, t.h, SDL_PIXELFORMAT_RGBA32, pixels.data(), t.w * 4, SDL_PIXELFORMAT_ARGB8888, t.argb.data(), t.w * 4);
+    t.ink = InkMap::of(t.argb.data(), t.w, t.h);
+  }
+  SDL_Surface& screen = *screenPixels_;
+  SDL_Rect clip{0, 0, screen.w, screen.h};
+  if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return true;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies under the copy
+  const ArgbImage image{t.argb.data(), t.w, t.h, &t.ink};
+  const SDL_Rect all{0, 0, t.w, t.h};
+  SDL_Vertex quad[4];
+  quadVertices(t.w, t.h, all, m, mod, quad);
+  blitQuad(screen, clip, image, quad, QuadBlend::Blend);
+  if (add.r | add.g | add.b) {
+    for (SDL_Vertex& v : quad) v.color = add;
+    blitQuad(screen, clip, image, quad, QuadBlend::Add);
+  }
+  return true;
 }
 
 void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget,
@@ -531,12 +571,11 @@ void SceneRenderer::drawTexture(Texture& t, const std::vector<std::uint8_t>& pix
   if (a == 0 || !applyClip(p)) return;
   const SDL_Rect all{0, 0, t.w, t.h};
   const SDL_Color mod{toByte(255 * p.color.mul[0]), toByte(255 * p.color.mul[1]), toByte(255 * p.color.mul[2]), a};
+  const SDL_Color add{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
+  if (blitTurned(t, pixels, toTarget, mod, p.color.adds() ? add : SDL_Color{0, 0, 0, a})) return;
   drawQuad(t.tex, t.w, t.h, all, toTarget, mod, SDL_BLENDMODE_BLEND);
   if (!p.color.adds()) return;
-  if (SDL_Texture* white = silhouetteOf(t, pixels)) {
-    const SDL_Color add{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
-    drawQuad(white, t.w, t.h, all, toTarget, add, SDL_BLENDMODE_ADD);
-  }
+  if (SDL_Texture* white = silhouetteOf(t, pixels)) drawQuad(white, t.w, t.h, all, toTarget, add, SDL_BLENDMODE_ADD);
 }
 
 SceneRenderer::Texture SceneRenderer::uploadRgba(const std::vector<std::uint8_t>& rgba, int w, int h, bool smooth) {

@@ -17,9 +17,12 @@
 // field is laid out into glyph quads once per revision, drawn as one batch per atlas page in its
 // run colours (white glyphs, so the same quads add a colour transform's offset). On a software
 // screen whose pixels the renderer is given, upright unscaled glyphs are blended into them by the
-// game (glyph_compositor.h) with the renderer's own arithmetic. Bitmaps and caches
-// are drawn unmodulated where no effect applies: the software renderer's fast blits only serve
-// those. Textures of objects that are gone or have not been drawn for a while are freed.
+// game (glyph_compositor.h) with the renderer's own arithmetic; turned bitmaps and caches are
+// copied into them by the game as well (quad_blitter.h), pixel for pixel as the renderer's
+// textured triangles would draw them, from a copy of their pixels kept from the first such copy.
+// Upright bitmaps and caches are drawn unmodulated where no effect applies: the software
+// renderer's fast blits only serve those. Textures of objects that are gone or have not been
+// drawn for a while are freed.
 //
 // drawChanges() draws a frame into a target that still holds its last picture: only the regions
 // where a piece (a shape, text, bitmap, or a cached or glowing subtree) changed, moved, came or
@@ -42,6 +45,7 @@
 #include "platform/damage_regions.h"
 #include "platform/glyph_atlas.h"
 #include "platform/glyph_compositor.h"
+#include "platform/quad_blitter.h"
 #include "platform/shape_mesh.h"
 #include "platform/text_quads.h"
 #include "platform/ttf_text.h"
@@ -106,6 +110,9 @@ class SceneRenderer {
     SDL_Texture* silhouette = nullptr;  // white where the texture is, made when first needed
     int w = 0;
     int h = 0;
+    // The texture's pixels as ARGB, made for its first turned copy on the software screen.
+    std::vector<std::uint32_t> argb;
+    InkMap ink;  // of argb
     void free();
   };
   struct TextEntry {
@@ -193,6 +200,11 @@ class SceneRenderer {
   void drawTexture(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, const Paint& p);
   void drawQuad(SDL_Texture* tex, int texW, int texH, const SDL_Rect& src, const Matrix& toTarget, SDL_Color mod,
                 SDL_BlendMode mode);
+  // Draws a turned texture straight into the software screen's pixels, as drawQuad would draw
+  // it (the colour pass, then the silhouette adding add); false when it is not drawn that way.
+  // The texture's pixels as ARGB are kept from its first such copy on.
+  bool blitTurned(Texture& t, const std::vector<std::uint8_t>& pixels, const Matrix& toTarget, SDL_Color mod,
+                  SDL_Color add);
   // Sets the paint's clip, within the region being drawn again; false when nothing is left.
   bool applyClip(const Paint& p);
 

@@ -10,6 +10,7 @@
 #include "core/ui/display/text_field.h"
 #include "platform/damage_regions.h"
 #include "render_fixture.h"
+#include "turned_figure.h"
 
 namespace pikorin {
 namespace {
@@ -218,6 +219,59 @@ TEST_F(DamageRedraw, ACacheKeptThroughSmallMovesShowsWhatAFreshRendererDraws) {
     const long rendered = renderer->stats().cachesRendered - cachedBefore;
     if (c.keptSomeFrames) EXPECT_LT(rendered, kFrames) << "the cache was drawn again at every fraction of a pixel";
     else EXPECT_EQ(rendered, kFrames);
+  }
+}
+
+// A turned cache is copied into the screen's pixels: redrawn only where the frame changed, it
+// must still show what a renderer that never saw the earlier frames draws, wherever it is cut.
+TEST_F(DamageRedraw, ATurnedCacheChangingEveryFrameShowsWhatAFreshRendererDraws) {
+  SdlScreen freshScreen(200, 150, true);
+  ASSERT_TRUE(freshScreen.ok()) << freshScreen.error();
+  const struct {
+    const char* what;
+    double x, y;  // where it starts
+    std::function<void(Clip& figure, Shape& neighbour, int frame)> step;
+  } cases[] = {
+      {"moving and turning", 60, 60, [](Clip& f, Shape&, int) { f.x += 3.3, f.y += 1.7, f.rotation += 7; }},
+      {"crossing the left edge", 30, 40, [](Clip& f, Shape&, int) { f.x -= 6.2, f.rotation -= 11; }},
+      {"crossing the bottom edge", 100, 130, [](Clip& f, Shape&, int) { f.y += 4.6, f.rotation += 5; }},
+      {"fading while turning", 90, 70, [](Clip& f, Shape&, int) { f.alpha -= 0.07, f.rotation += 9; }},
+      {"brightening while turning", 90, 70, [](Clip& f, Shape&, int n) { f.brightness = 0.08 * n, f.rotation += 4; }},
+      {"darkening, half transparent", 90, 70, [](Clip& f, Shape&, int n) { f.brightness = -0.07 * n, f.alpha = 0.5, f.rotation -= 3; }},
+      // Standing still: only the region of a small neighbour that changes is drawn again, and it
+      // cuts through the turned copy.
+      {"cut by a neighbour's region", 80, 75, [](Clip& f, Shape& n, int k) {
+         f.rotation = 25;
+         n.clear();
+         n.beginFill(k % 2 ? 0xE0E040 : 0x40E0E0);
+         n.drawRect(0, 0, 14 + k, 9);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage = std::make_shared<Stage>();
+    Scene scene(*stage);
+    auto figure = testing::cachedFigure();
+    figure->x = c.x, figure->y = c.y, figure->rotation = 25;
+    stage->addChild(figure);
+    auto neighbour = std::make_shared<Shape>();
+    neighbour->x = 88, neighbour->y = 62;
+    stage->addChild(neighbour);
+    changesFrame();
+    const long partialBefore = renderer->stats().partialFrames;
+    constexpr int kFrames = 10;
+    for (int f = 0; f < kFrames; ++f) {
+      c.step(*figure, *neighbour, f);
+      const BitmapData kept = changesFrame();
+      testing::SceneRendererOn fresh(freshScreen, font);
+      const BitmapData& drawnAfresh = fresh.frame(*stage);
+      ASSERT_EQ(kept.pixels().size(), drawnAfresh.pixels().size());
+      long off = 0;
+      for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) off += !testing::pixelAt(kept, x, y).near(testing::pixelAt(drawnAfresh, x, y), 0);
+      ASSERT_EQ(off, 0) << "frame " << f << " differs from a fresh drawing in " << off << " pixels";
+    }
+    EXPECT_EQ(renderer->stats().partialFrames, partialBefore + kFrames) << "some frames were drawn whole";
   }
 }
 
