@@ -2,7 +2,8 @@
 // Draws the display tree with an SDL renderer, every frame, into the current render target
 // (the screen's 640 x 960 design-space texture), and captures any object into an RGBA bitmap.
 //
-// What it draws: shapes (as triangles, or rectangle fills when unrotated), bitmaps and text
+// What it draws: shapes (rectangle fills by pixel rows when unrotated; turned, as triangles drawn
+// once into a sprite (shape_sprites.h) that is copied while the shape shows the same), bitmaps and text
 // fields, each under the full 2D affine transform composed down the tree; alpha (multiplied down
 // the tree, so overlapping children of a half-transparent container show through each other);
 // brightness and tint as a colour transform composed down the tree; a glow as a solid outline
@@ -43,6 +44,7 @@
 #include "platform/glyph_atlas.h"
 #include "platform/glyph_compositor.h"
 #include "platform/shape_mesh.h"
+#include "platform/shape_sprites.h"
 #include "platform/text_quads.h"
 #include "platform/ttf_text.h"
 
@@ -59,6 +61,7 @@ struct RenderStats {
   long cachesRendered = 0;
   long bitmapsUploaded = 0;
   long meshesBuilt = 0;
+  long spritesBuilt = 0;  // turned shapes drawn into a sprite
   long partialFrames = 0;  // frames drawn again only where they changed
 };
 
@@ -127,6 +130,8 @@ class SceneRenderer {
     double rowsKey[4] = {0, 0, 0, 0};
     std::vector<std::vector<PixelRect>> rows;
     Box bounds;  // of the mesh, in the shape's coordinates
+    std::uint64_t fingerprint = 0;  // of the mesh, shared by shapes that draw the same
+    std::uint64_t spriteKey = 0;    // the sprite the shape showed as at its last draw
     long lastFrame = 0;
   };
   struct CacheEntry {
@@ -167,6 +172,14 @@ class SceneRenderer {
   // The pixel rows of the mesh's areas for an upright placement, kept while it moves by whole pixels.
   void rowsFor(MeshEntry& e, const Matrix& m);
   void drawShape(const Shape& s, const Paint& p);
+  // The mesh's parts under the paint, into the current target and clip.
+  void drawMesh(const MeshEntry& e, const Paint& p);
+  // A turned opaque shape as a copy of its sprite, made when the shape shows the same at two
+  // draws in a row (one turning or sliding every frame is drawn directly); false when not drawn.
+  bool drawSprite(MeshEntry& e, const Paint& p);
+  // Fills the rectangles in an opaque colour straight into the software screen's pixels, within
+  // the clip; false when drawing elsewhere.
+  bool fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c);
   // Blends the colour over the rectangles, within the clip.
   void blendRects(const SDL_Rect* rects, int n, SDL_Color c);
   void drawText(const TextField& t, const Paint& p);
@@ -212,6 +225,7 @@ class SceneRenderer {
   std::unordered_map<const DisplayObject*, TextEntry> texts_;
   std::unordered_map<const BitmapData*, BitmapEntry> bitmaps_;
   std::unordered_map<const DisplayObject*, MeshEntry> meshes_;
+  ShapeSprites sprites_;
   std::unordered_map<const DisplayObject*, CacheEntry> caches_;
   std::unordered_map<std::uint32_t, Tile> tiles_;  // by colour, 0xAARRGGBB
   std::vector<Scratch> scratch_;
