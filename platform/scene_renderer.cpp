@@ -445,6 +445,8 @@ void SceneRenderer::drawMesh(const MeshEntry& e, const Paint& p) {
   vertexScratch_.clear();
   auto flush = [&] {
     if (vertexScratch_.empty()) return;
+    // Untextured triangles blend by the draw mode, which an opaque fill before may have left off.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()), nullptr, 0);
     vertexScratch_.clear();
   };

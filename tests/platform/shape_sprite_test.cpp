@@ -200,6 +200,10 @@ TEST_F(ShapeSprite, TurningEveryFrameOrHalfTransparentIsDrawnDirectly) {
       expectSame(frame(), drawnDirectly(), "a frame");
     }
     EXPECT_EQ(built(), before);
+    // The middle of the panel: its fill over its outline's area over the cream, each blended
+    // when half transparent.
+    const double a = shape->alpha, outline = 0x20 * a + 0xFF * (1 - a);
+    EXPECT_NEAR(at(111, 70).r, 0x40 * a + outline * (1 - a), 3) << at(111, 70);
   }
 }
 
