@@ -457,8 +457,8 @@ void SceneRenderer::drawMesh(const MeshEntry& e, const Paint& p) {
   // Opaque fills need no blending, which the software renderer does far faster; half-transparent
   // ones are copied from a tile of their colour, which it blends faster than a filled rectangle.
   auto fill = [&](const SDL_Rect* rects, int n, SDL_Color c) {
-    if (c.a != 255) return blendRects(rects, n, c);
     if (fillOnScreen(rects, n, c)) return;
+    if (c.a != 255) return blendRects(rects, n, c);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRects(renderer_, rects, n);
@@ -500,13 +500,17 @@ void SceneRenderer::drawMesh(const MeshEntry& e, const Paint& p) {
 }
 
 bool SceneRenderer::fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c) {
-  if (!screenPixels_ || screenPixels_->format->BytesPerPixel != 4 || SDL_GetRenderTarget(renderer_)) return false;
+  if (!screenPixels_ || screenPixels_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer_))
+    return false;
   SDL_Surface& screen = *screenPixels_;
   SDL_Rect clip{0, 0, screen.w, screen.h};
   if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return true;
   SDL_RenderFlush(renderer_);  // what was drawn before lies under the fill
   if (SDL_MUSTLOCK(&screen)) SDL_LockSurface(&screen);
-  fillRects(screen, clip, rects, n, SDL_MapRGBA(screen.format, c.r, c.g, c.b, 255));
+  const std::uint32_t argb = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                             static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  if (c.a == 255) fillRects(screen, clip, rects, n, argb);
+  else pikorin::blendRects(screen, clip, rects, n, argb);
   if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
   return true;
 }

@@ -177,8 +177,8 @@ class SceneRenderer {
   // A turned opaque shape as a copy of its sprite, made when the shape shows the same at two
   // draws in a row (one turning or sliding every frame is drawn directly); false when not drawn.
   bool drawSprite(MeshEntry& e, const Paint& p);
-  // Fills the rectangles in an opaque colour straight into the software screen's pixels, within
-  // the clip; false when drawing elsewhere.
+  // Fills or blends the rectangles straight into the software screen's pixels, within the clip;
+  // false when drawing elsewhere.
   bool fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c);
   // Blends the colour over the rectangles, within the clip.
   void blendRects(const SDL_Rect* rects, int n, SDL_Color c);
