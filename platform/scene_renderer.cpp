@@ -454,8 +454,9 @@ void SceneRenderer::drawMesh(const MeshEntry& e, const Paint& p) {
     const Point q = m.apply({x, y});
     vertexScratch_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
   };
-  // Opaque fills need no blending, which the software renderer does far faster; half-transparent
-  // ones are copied from a tile of their colour, which it blends faster than a filled rectangle.
+  // On the software screen the fills are written into its pixels. Elsewhere opaque fills need no
+  // blending, which the renderer does far faster; half-transparent ones are copied from a tile
+  // of their colour, which it blends faster than a filled rectangle.
   auto fill = [&](const SDL_Rect* rects, int n, SDL_Color c) {
     if (fillOnScreen(rects, n, c)) return;
     if (c.a != 255) return blendRects(rects, n, c);

@@ -25,8 +25,9 @@
 // drawChanges() draws a frame into a target that still holds its last picture: only the regions
 // where a piece (a shape, text, bitmap, or a cached or glowing subtree) changed, moved, came or
 // went are cleared and drawn again, clipped to those regions (damage_regions.h). Inside an opaque
-// panel's pixels a region is drawn from that panel on. Half-transparent fills are copied from
-// tiles of their colour, which the software renderer blends faster than filled rectangles.
+// panel's pixels a region is drawn from that panel on. Upright fills on the software screen are
+// written into its pixels by the game (pixel_fill.h); elsewhere half-transparent ones are copied
+// from tiles of their colour, which the renderer blends faster than filled rectangles.
 
 #include <SDL.h>
 
