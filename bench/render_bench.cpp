@@ -139,6 +139,7 @@ void BM_FrameEveryTextChanged(benchmark::State& state) {
     setup.frame(*scene.stage);
   }
   state.counters["partial_share"] = static_cast<double>(setup.renderer.stats().partialFrames) / static_cast<double>(n);
+  state.counters["sprites_built"] = static_cast<double>(setup.renderer.stats().spritesBuilt);
 }
 BENCHMARK(BM_FrameEveryTextChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

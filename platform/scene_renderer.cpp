@@ -9,6 +9,7 @@
 #include "core/ui/display/shape.h"
 #include "core/ui/display/text_field.h"
 #include "platform/glow_outline.h"
+#include "platform/pixel_fill.h"
 #include "platform/sdl_screen.h"
 #include "platform/subtree_signature.h"
 
@@ -400,6 +401,7 @@ SceneRenderer::MeshEntry& SceneRenderer::meshOf(const Shape& s) {
     e.revision = s.revision();
     e.mesh = buildShapeMesh(s.primitives());
     e.bounds = meshBounds(e.mesh);
+    e.fingerprint = meshFingerprint(e.mesh);
     e.rowsValid = false;
     ++stats_.meshesBuilt;
   }
@@ -421,14 +423,56 @@ void SceneRenderer::rowsFor(MeshEntry& e, const Matrix& m) {
 void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
   MeshEntry& e = meshOf(s);
   if (e.mesh.parts.empty() || !applyClip(p)) return;
-  const Matrix& m = p.m;
   // Upright, areas are filled by pixel rows, kept while the shape only moves by whole pixels.
+  if (axisAligned(p.m)) rowsFor(e, p.m);
+  else if (drawSprite(e, p)) return;
+  drawMesh(e, p);
+}
+
+bool SceneRenderer::drawSprite(MeshEntry& e, const Paint& p) {
+  // Half-transparent parts blend over the parts below them as they are drawn: a copy of their
+  // sprite would blend them over the shape's own pixels instead, so they are drawn directly.
+  const Uint8 alpha = toByte(255 * p.alpha);
+  for (const MeshPart& part : e.mesh.parts)
+    if (const Uint8 a = toByte(255 * part.alpha * p.alpha); a != 0 && a != 255) return false;
+  const Matrix& m = p.m;
+  const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+  const Matrix placed{m.a, m.b, m.c, m.d, m.tx - ix, m.ty - iy};  // within the whole pixel (ix, iy)
+  std::uint64_t key = mixBits(e.fingerprint, alpha);
+  for (double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty, p.color.mul[0], p.color.mul[1],
+                   p.color.mul[2], p.color.add[0], p.color.add[1], p.color.add[2]})
+    key = mix(key, v);
+  const ShapeSprites::Sprite* sprite = sprites_.find(key, frame_);
+  const bool shownAlready = e.spriteKey == key;
+  e.spriteKey = key;
+  if (!sprite) {
+    const SDL_Rect area = coveringRect(placed.mapBox(e.bounds).inflated(1));
+    if (!shownAlready || !sprites_.fits(area.w, area.h)) return false;
+    Paint inner = p;
+    inner.m = translation(-area.x, -area.y) * placed;
+    inner.clipped = false;
+    const std::vector<std::uint8_t> pixels = renderOffscreen(area.w, area.h, [&] { drawMesh(e, inner); });
+    Texture t = uploadRgba(pixels, area.w, area.h, false);
+    if (!t.tex) return false;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    sprite = &sprites_.add(key, t.tex, area, frame_);
+    ++stats_.spritesBuilt;
+    if (!applyClip(p)) return true;  // the sprite was drawn into its own target, with its own clip
+  }
+  const SDL_Rect dst{sprite->at.x + static_cast<int>(ix), sprite->at.y + static_cast<int>(iy), sprite->at.w, sprite->at.h};
+  SDL_RenderCopy(renderer_, sprite->tex, nullptr, &dst);
+  return true;
+}
+
+void SceneRenderer::drawMesh(const MeshEntry& e, const Paint& p) {
+  const Matrix& m = p.m;
   const bool upright = axisAligned(m);
   const double ix = std::floor(m.tx), iy = std::floor(m.ty);
-  if (upright) rowsFor(e, m);
   vertexScratch_.clear();
   auto flush = [&] {
     if (vertexScratch_.empty()) return;
+    // Untextured triangles blend by the draw mode, which an opaque fill before may have left off.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()), nullptr, 0);
     vertexScratch_.clear();
   };
@@ -436,9 +480,11 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     const Point q = m.apply({x, y});
     vertexScratch_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
   };
-  // Opaque fills need no blending, which the software renderer does far faster; half-transparent
-  // ones are copied from a tile of their colour, which it blends faster than a filled rectangle.
+  // On the software screen the fills are written into its pixels. Elsewhere opaque fills need no
+  // blending, which the renderer does far faster; half-transparent ones are copied from a tile
+  // of their colour, which it blends faster than a filled rectangle.
   auto fill = [&](const SDL_Rect* rects, int n, SDL_Color c) {
+    if (fillOnScreen(rects, n, c)) return;
     if (c.a != 255) return blendRects(rects, n, c);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -478,6 +524,22 @@ void SceneRenderer::drawShape(const Shape& s, const Paint& p) {
     }
   }
   flush();
+}
+
+bool SceneRenderer::fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c) {
+  if (!screenPixels_ || screenPixels_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer_))
+    return false;
+  SDL_Surface& screen = *screenPixels_;
+  SDL_Rect clip{0, 0, screen.w, screen.h};
+  if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return true;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies under the fill
+  if (SDL_MUSTLOCK(&screen)) SDL_LockSurface(&screen);
+  const std::uint32_t argb = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                             static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  if (c.a == 255) fillRects(screen, clip, rects, n, argb);
+  else pikorin::blendRects(screen, clip, rects, n, argb);
+  if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
+  return true;
 }
 
 void SceneRenderer::blendRects(const SDL_Rect* rects, int n, SDL_Color c) {
@@ -902,6 +964,7 @@ void SceneRenderer::sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();)
     if (stale(it->second, it->first)) it = meshes_.erase(it);
     else ++it;
+  sprites_.forgetUnusedSince(oldest);
 }
 
 }  // namespace pikorin

@@ -2,7 +2,8 @@
 // Draws the display tree with an SDL renderer, every frame, into the current render target
 // (the screen's 640 x 960 design-space texture), and captures any object into an RGBA bitmap.
 //
-// What it draws: shapes (as triangles, or rectangle fills when unrotated), bitmaps and text
+// What it draws: shapes (rectangle fills by pixel rows when unrotated; turned, as triangles drawn
+// once into a sprite (shape_sprites.h) that is copied while the shape shows the same), bitmaps and text
 // fields, each under the full 2D affine transform composed down the tree; alpha (multiplied down
 // the tree, so overlapping children of a half-transparent container show through each other);
 // brightness and tint as a colour transform composed down the tree; a glow as a solid outline
@@ -27,8 +28,9 @@
 // drawChanges() draws a frame into a target that still holds its last picture: only the regions
 // where a piece (a shape, text, bitmap, or a cached or glowing subtree) changed, moved, came or
 // went are cleared and drawn again, clipped to those regions (damage_regions.h). Inside an opaque
-// panel's pixels a region is drawn from that panel on. Half-transparent fills are copied from
-// tiles of their colour, which the software renderer blends faster than filled rectangles.
+// panel's pixels a region is drawn from that panel on. Upright fills on the software screen are
+// written into its pixels by the game (pixel_fill.h); elsewhere half-transparent ones are copied
+// from tiles of their colour, which the renderer blends faster than filled rectangles.
 
 #include <SDL.h>
 
@@ -47,6 +49,7 @@
 #include "platform/glyph_compositor.h"
 #include "platform/quad_blitter.h"
 #include "platform/shape_mesh.h"
+#include "platform/shape_sprites.h"
 #include "platform/text_quads.h"
 #include "platform/ttf_text.h"
 
@@ -63,6 +66,7 @@ struct RenderStats {
   long cachesRendered = 0;
   long bitmapsUploaded = 0;
   long meshesBuilt = 0;
+  long spritesBuilt = 0;  // turned shapes drawn into a sprite
   long partialFrames = 0;  // frames drawn again only where they changed
 };
 
@@ -138,6 +142,8 @@ class SceneRenderer {
     double rowsKey[4] = {0, 0, 0, 0};
     std::vector<std::vector<PixelRect>> rows;
     Box bounds;  // of the mesh, in the shape's coordinates
+    std::uint64_t fingerprint = 0;  // of the mesh, shared by shapes that draw the same
+    std::uint64_t spriteKey = 0;    // the sprite the shape showed as at its last draw
     long lastFrame = 0;
   };
   struct CacheEntry {
@@ -178,6 +184,14 @@ class SceneRenderer {
   // The pixel rows of the mesh's areas for an upright placement, kept while it moves by whole pixels.
   void rowsFor(MeshEntry& e, const Matrix& m);
   void drawShape(const Shape& s, const Paint& p);
+  // The mesh's parts under the paint, into the current target and clip.
+  void drawMesh(const MeshEntry& e, const Paint& p);
+  // A turned opaque shape as a copy of its sprite, made when the shape shows the same at two
+  // draws in a row (one turning or sliding every frame is drawn directly); false when not drawn.
+  bool drawSprite(MeshEntry& e, const Paint& p);
+  // Fills or blends the rectangles straight into the software screen's pixels, within the clip;
+  // false when drawing elsewhere.
+  bool fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c);
   // Blends the colour over the rectangles, within the clip.
   void blendRects(const SDL_Rect* rects, int n, SDL_Color c);
   // The field laid out into glyph quads, again only when it changed.
@@ -230,6 +244,7 @@ class SceneRenderer {
   std::unordered_map<const DisplayObject*, TextEntry> texts_;
   std::unordered_map<const BitmapData*, BitmapEntry> bitmaps_;
   std::unordered_map<const DisplayObject*, MeshEntry> meshes_;
+  ShapeSprites sprites_;
   std::unordered_map<const DisplayObject*, CacheEntry> caches_;
   std::unordered_map<std::uint32_t, Tile> tiles_;  // by colour, 0xAARRGGBB
   std::vector<Scratch> scratch_;

@@ -1,6 +1,7 @@
 #include "platform/shape_mesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -271,6 +272,22 @@ ShapeMesh buildShapeMesh(const std::vector<ShapePrimitive>& primitives) {
     }
   }
   return mesh;
+}
+
+std::uint64_t meshFingerprint(const ShapeMesh& mesh) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  const auto add = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  const auto addFloat = [&add](double v) { add(std::bit_cast<std::uint64_t>(v)); };
+  for (const MeshVertex& v : mesh.vertices) add(std::uint64_t{std::bit_cast<std::uint32_t>(v.x)} << 32 | std::bit_cast<std::uint32_t>(v.y));
+  for (int i : mesh.indices) add(static_cast<std::uint64_t>(i));
+  for (const MeshPart& part : mesh.parts) {
+    add(part.rgb);
+    addFloat(part.alpha);
+    add(part.isRect ? 1 : 0);
+    for (double v : {part.rect.x, part.rect.y, part.rect.width, part.rect.height}) addFloat(v);
+    add(static_cast<std::uint64_t>(part.firstIndex) << 32 | static_cast<std::uint32_t>(part.indexCount));
+  }
+  return h;
 }
 
 }  // namespace pikorin

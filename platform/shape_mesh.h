@@ -37,6 +37,9 @@ struct ShapeMesh {
 
 ShapeMesh buildShapeMesh(const std::vector<ShapePrimitive>& primitives);
 
+// A fingerprint of everything the mesh draws: two meshes with the same one draw the same pixels.
+std::uint64_t meshFingerprint(const ShapeMesh& mesh);
+
 // Triangles (indices into points) filling a simple polygon of either winding.
 std::vector<int> triangulatePolygon(const std::vector<Point>& points);
 

@@ -181,6 +181,64 @@ TEST_F(DamageRedraw, EveryChangeShowsAsAWholeRedrawWould) {
   }
 }
 
+// A turned panel is copied from a sprite once it showed alike at two frames: whatever changes
+// about it, the regions drawn again must show what a whole redraw shows.
+TEST_F(DamageRedraw, ATurnedPanelCopiedFromItsSpriteShowsAsAWholeRedrawWould) {
+  const auto redrawn = [](std::uint32_t colour, double w, double h) {
+    return [=](Scene& s, Stage&) {
+      s.turned->clear();
+      s.turned->beginFill(colour);
+      s.turned->lineStyle(2, 0x203040);
+      s.turned->drawRoundRect(0, 0, w, h, 8);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(Scene&, Stage&)> change;
+    long newSprites;  // made after the change
+  } cases[] = {
+      {"recoloured in place", redrawn(0x30D030, 50, 30), 1},
+      {"resized in place", redrawn(0x4060D0, 64, 40), 1},
+      {"moved by a fraction of a pixel", [](Scene& s, Stage&) { s.turned->x += 0.4, s.turned->y += 0.7; }, 1},
+      {"moved by whole pixels", [](Scene& s, Stage&) { s.turned->x -= 7, s.turned->y += 3; }, 0},
+      {"drawn at a second scale", [](Scene& s, Stage&) { s.turned->scaleX = s.turned->scaleY = 1.4; }, 1},
+      {"brightened", [](Scene& s, Stage&) { s.turned->brightness = 0.3; }, 1},
+      {"made half transparent", [](Scene& s, Stage&) { s.turned->alpha = 0.5; }, 0},
+      {"a panel alike comes next to it", [](Scene& s, Stage& st) {
+         auto p = panel(0x4060D0, 50, 30);
+         p->x = s.turned->x - 60, p->y = s.turned->y + 50, p->rotation = s.turned->rotation;
+         st.addChild(p);
+       }, 0},
+  };
+  SdlScreen freshScreen(200, 150, true);
+  ASSERT_TRUE(freshScreen.ok()) << freshScreen.error();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage = std::make_shared<Stage>();
+    renderer = std::make_unique<SceneRenderer>(screen, font);  // with no sprites of earlier cases
+    Scene scene(*stage);
+    changesFrame();
+    scene.turned->x += 1;
+    changesFrame();  // the turned panel, drawn again, now shows as a copy of its sprite
+    ASSERT_EQ(renderer->stats().spritesBuilt, 1);
+    const long partialBefore = renderer->stats().partialFrames;
+    c.change(scene, *stage);
+    for (int f = 0; f < 3; ++f) {  // the change drawn directly, then from a sprite
+      if (f == 2) scene.turned->y += 1;  // and that sprite moved
+      const BitmapData changed = changesFrame();
+      testing::SceneRendererOn fresh(freshScreen, font);
+      const BitmapData& whole = fresh.frame(*stage);
+      ASSERT_EQ(changed.pixels().size(), whole.pixels().size());
+      long off = 0;
+      for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) off += !testing::pixelAt(changed, x, y).near(testing::pixelAt(whole, x, y), 0);
+      EXPECT_EQ(off, 0) << "frame " << f << " after the change";
+    }
+    EXPECT_EQ(renderer->stats().partialFrames, partialBefore + 3) << "the frames were not drawn as regions";
+    EXPECT_EQ(renderer->stats().spritesBuilt - 1, c.newSprites);
+  }
+}
+
 // A cache is kept while what changes inside it moves by less than the pixels it covers; whatever
 // it keeps must still show what a renderer that never saw the earlier frames draws.
 TEST_F(DamageRedraw, ACacheKeptThroughSmallMovesShowsWhatAFreshRendererDraws) {
