@@ -1,7 +1,7 @@
 // Tween engine speed: one step of many running tweens, the step in which they all end, adding
 // tweens through the root's front end, and memory while tweens come and go.
 //
-// Run on one core: taskset -c 2 build-rel/bench/tween_bench
+// Run on one core: taskset -c 9 build-rel/bench/tween_bench
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -42,24 +42,34 @@ void BM_StepTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StepTweens)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The step in which range(0) tweens of two properties all end (their end calls, the unlinking and
-// the freeing of their slots included); only that step is timed.
-void BM_StepInWhichAllEnd(benchmark::State& state) {
+// The step in which range(0) tweens of two properties all end (their end calls if they have them,
+// the unlinking and the freeing of their slots included); only that step is timed.
+void stepInWhichAllEnd(benchmark::State& state, bool withEndCalls) {
   const int n = static_cast<int>(state.range(0));
   TweenEngine engine;
   const auto clips = makeClips(n);
   long ended = 0;
   for (auto _ : state) {
-    for (const auto& c : clips) engine.add(c, {{"x", 300}, {"y", 500}, {"time", 0.05}, {"onComplete", [&ended] { ++ended; }}});
+    for (const auto& c : clips) {
+      if (withEndCalls)
+        engine.add(c, {{"x", 300}, {"y", 500}, {"time", 0.05}, {"onComplete", [&ended] { ++ended; }}});
+      else
+        engine.add(c, {{"x", 300}, {"y", 500}, {"time", 0.05}});
+    }
     engine.advance(0.03);
     const auto start = std::chrono::steady_clock::now();
     engine.advance(0.03);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  if (engine.liveCount() != 0 || ended != n * static_cast<long>(state.iterations())) state.SkipWithError("tweens did not end");
+  const long expected = withEndCalls ? n * static_cast<long>(state.iterations()) : 0;
+  if (engine.liveCount() != 0 || ended != expected) state.SkipWithError("tweens did not end");
   state.counters["s_per_tween"] = perTween(n);
 }
+void BM_StepInWhichAllEnd(benchmark::State& state) { stepInWhichAllEnd(state, true); }
 BENCHMARK(BM_StepInWhichAllEnd)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The same for tweens without end calls, which end without any call machinery.
+void BM_StepInWhichAllEndWithoutCalls(benchmark::State& state) { stepInWhichAllEnd(state, false); }
+BENCHMARK(BM_StepInWhichAllEndWithoutCalls)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 10,000 tweens added through T() with a four-key options record (two properties, a duration and
 // an easing), as the game's screens do; the records are made before the timing starts. Also the

@@ -19,8 +19,7 @@ std::uint32_t TargetIndex::find(const void* key) const {
   }
 }
 
-std::uint32_t& TargetIndex::at(const void* key) {
-  if ((used_ + 1) * 2 > cells_.size()) rebuild();
+std::uint32_t& TargetIndex::place(const void* key) {
   std::size_t i = home(key);
   for (; cells_[i].key && cells_[i].key != key; i = (i + 1) & (cells_.size() - 1)) {
   }
@@ -44,16 +43,14 @@ void TargetIndex::erase(const void* key) {
   }
 }
 
-// Drops the emptied keys; doubles the table only when the keys left would fill half of it.
-void TargetIndex::rebuild() {
-  std::vector<Cell> old = std::move(cells_);
-  const std::size_t kept = used_ - emptied_;
-  std::size_t size = std::max<std::size_t>(16, old.size());
-  while ((kept + 1) * 4 > size) size *= 2;  // room to add as many again before the next rebuild
+// Doubles the table only when the keys kept would fill a quarter of it, so there is room to add
+// as many again before the next rebuild.
+void TargetIndex::rebuild(const std::vector<Cell>& kept) {
+  std::size_t size = std::max<std::size_t>(16, cells_.size());
+  while ((kept.size() + 1) * 4 > size) size *= 2;
   cells_.assign(size, Cell{});
   used_ = emptied_ = 0;
-  for (const Cell& c : old)
-    if (c.key && c.value != kNone) at(c.key) = c.value;
+  for (const Cell& c : kept) place(c.key) = c.value;
 }
 
 }  // namespace pikorin

@@ -187,9 +187,8 @@ std::uint32_t TweenEngine::allocate() {
   return handle;
 }
 
-void TweenEngine::readOptions(std::uint32_t handle, const TweenOptions& options) {
+void TweenEngine::readOptions(std::uint32_t handle, const TweenTarget& target, const TweenOptions& options) {
   using namespace tween_key;
-  const TweenTarget& target = held_[handle].target;
   const TweenArg* curveArg = nullptr;
   // One pass over the keys; each key appears once in a record.
   for (const auto& [key, arg] : options) {
@@ -293,12 +292,12 @@ void TweenEngine::add(TweenTarget target, const TweenOptions& options, std::shar
   w.display = target.display() != nullptr;
   w.object = w.display ? static_cast<void*>(target.display()) : static_cast<void*>(target.record());
   w.begin = now_;
-  held_[handle].target = std::move(target);
   if (keepAlive) callsOf(handle).keepAlive = std::move(keepAlive);
-  readOptions(handle, options);
+  readOptions(handle, target, options);
   ++liveCount_;
+  held_[handle].target = entryOf(std::move(target));
   takeOver(handle);
-  link(handle);
+  link(handle, held_[handle].target);
   const Tween& added = tweenOf(handle);
   if (added.begin == now_ && added.duration == 0) {
     ++walking_;  // its calls may re-enter; its handle is freed only after they return
@@ -313,7 +312,7 @@ void TweenEngine::takeOver(std::uint32_t handle) {
   const Tween& n = tweenOf(handle);
   if (n.propCount == 0) return;
   const double nStart = n.begin - now_, nEnd = nStart + n.duration;
-  for (std::uint32_t o = firstOfTarget_.find(held_[handle].target.key()); o != kNone;) {
+  for (std::uint32_t o = targets_[held_[handle].target].newest; o != kNone;) {
     const std::uint32_t next = held_[o].nextOfTarget;
     if (at_[o] == kNone) {
       o = next;
@@ -334,52 +333,95 @@ void TweenEngine::takeOver(std::uint32_t handle) {
   }
 }
 
-// --- the per-target chains ---
+// --- targets and their chains ---
 
-void TweenEngine::link(std::uint32_t handle) {
-  Held& h = held_[handle];
-  std::uint32_t& first = firstOfTarget_.at(h.target.key());
-  if (first != kNone) {
-    h.nextOfTarget = first;
-    held_[first].prevOfTarget = handle;
-  }
-  first = handle;
+std::uint32_t TweenEngine::findTarget(const void* key) const {
+  const std::uint32_t t = targetOfKey_.find(key);
+  return t < targets_.size() && targets_[t].key == key ? t : kNone;
 }
 
-void TweenEngine::unlink(std::uint32_t handle, const void* key) {
-  Held& h = held_[handle];
-  if (h.prevOfTarget != kNone) {
-    held_[h.prevOfTarget].nextOfTarget = h.nextOfTarget;
-  } else if (h.nextOfTarget != kNone) {
-    firstOfTarget_.at(key) = h.nextOfTarget;
-  } else {
-    firstOfTarget_.erase(key);
+// The target's entry, made when it has none; a target held already stays as it is held.
+std::uint32_t TweenEngine::entryOf(TweenTarget target) {
+  const void* key = target.key();
+  std::uint32_t& t = targetOfKey_.at(key, [this](const void* k, std::uint32_t e) { return e < targets_.size() && targets_[e].key == k; });
+  if (t >= targets_.size() || targets_[t].key != key) {
+    if (freeTargets_.empty()) {
+      t = static_cast<std::uint32_t>(targets_.size());
+      targets_.emplace_back();
+    } else {
+      t = freeTargets_.back();
+      freeTargets_.pop_back();
+    }
+    targets_[t].key = key;
   }
-  if (h.nextOfTarget != kNone) held_[h.nextOfTarget].prevOfTarget = h.prevOfTarget;
-  h.prevOfTarget = h.nextOfTarget = kNone;
+  Target& entry = targets_[t];
+  if (entry.held.empty()) entry.held = std::move(target);
+  ++entry.live;
+  return t;
 }
 
-// Marks a tween ended: its handle no longer leads to it. It stays in its target's chain, skipped,
-// and keeps its handle and records (whose calls may be running) until sweep(); the next step
-// closes its gap in tweens_.
+void TweenEngine::link(std::uint32_t handle, std::uint32_t target) {
+  Held& h = held_[handle];
+  std::uint32_t& newest = targets_[target].newest;
+  if (newest != kNone) {
+    h.nextOfTarget = newest;
+    held_[newest].prevOfTarget = handle;
+  }
+  newest = handle;
+}
+
+// Ends a live tween: its handle no longer leads to it. It stays in its target's chain, skipped,
+// and keeps its handle and records (whose calls may be running) until it is put back; the next
+// step closes its gap in tweens_.
 void TweenEngine::kill(std::uint32_t handle) {
-  if (at_[handle] == kNone) return;
+  if (at_[handle] != kNone) ended_.push_back(markEnded(handle));
+}
+
+TweenEngine::Ended TweenEngine::markEnded(std::uint32_t handle) {
   Tween& w = tweenOf(handle);
   w.dead = true;
   at_[handle] = kNone;
   --liveCount_;
-  ended_.push_back({held_[handle].target.key(), handle, w.calls, w.shape});
+  --targets_[held_[handle].target].live;
+  return {handle, w.calls, w.shape};
+}
+
+// Takes an ended tween out of its target's chain and frees its handle and records; the target's
+// entry goes when its chain is empty, and the target is let go when no tween of it lives. What
+// the releases end (a call's captures, the target itself) may re-enter the engine: nothing here
+// is held across them.
+void TweenEngine::putBack(const Ended& e) {
+  const std::uint32_t handle = e.handle;
+  Held& h = held_[handle];
+  const std::uint32_t t = h.target;
+  if (h.prevOfTarget != kNone)
+    held_[h.prevOfTarget].nextOfTarget = h.nextOfTarget;
+  else
+    targets_[t].newest = h.nextOfTarget;
+  if (h.nextOfTarget != kNone) held_[h.nextOfTarget].prevOfTarget = h.prevOfTarget;
+  h = Held{};
+  freeHandles_.push_back(handle);
+  Target& entry = targets_[t];
+  TweenTarget gone;
+  if (entry.live == 0) gone = std::move(entry.held);
+  if (entry.newest == kNone) {
+    entry.key = nullptr;
+    freeTargets_.push_back(t);
+  }
+  if (e.calls != kNone) calls_.give(e.calls);
+  if (e.shape != kNone) shapes_.give(e.shape);
 }
 
 void TweenEngine::removeTweensOf(const TweenTarget& target) {
-  for (std::uint32_t o = firstOfTarget_.find(target.key()); o != kNone; o = held_[o].nextOfTarget) kill(o);
+  const std::uint32_t t = findTarget(target.key());
+  if (t == kNone) return;
+  for (std::uint32_t o = targets_[t].newest; o != kNone; o = held_[o].nextOfTarget) kill(o);
   sweep();
 }
 
 bool TweenEngine::hasTweensOf(const TweenTarget& target) const {
-  for (std::uint32_t o = firstOfTarget_.find(target.key()); o != kNone; o = held_[o].nextOfTarget)
-    if (at_[o] != kNone) return true;
-  return false;
+  const std::uint32_t t = findTarget(target.key());
+  return t != kNone && targets_[t].live > 0;
 }
 
 // By handle, so a walk's gaps are never visited: pausing is rare, the order does not matter.
@@ -509,42 +551,30 @@ void TweenEngine::step(std::uint32_t at) {
     calls_[calls].onUpdate();
     if (tweens_[at].dead) return;
   }
-  if (done) {
-    kill(handle);
-    // Called where it lies: the record is cleared only by the sweep after the step.
-    if (calls != kNone && calls_[calls].onComplete) calls_[calls].onComplete();
-    // Let go of the target while it is at hand, rather than fetching it again in the sweep.
-    held_[handle].target = {};
-  }
+  if (!done) return;
+  const Ended ended = markEnded(handle);
+  // Called where it lies: the record is cleared only once the call has returned.
+  if (calls != kNone && calls_[calls].onComplete) calls_[calls].onComplete();
+  // With no call of the engine running around this step, nothing of the tween is in use now.
+  if (walking_ == 1)
+    putBack(ended);
+  else
+    ended_.push_back(ended);
 }
 
-// Puts the handles, target chains and records of the tweens that ended back together, in
-// one batch: each is fetched a few tweens ahead.
+// Puts the tweens that ended outside the outermost step's own walk back together, in one batch.
 void TweenEngine::sweep() {
-  if (walking_ > 0 || ended_.empty()) return;
-  // What the releases below end (a call's captures, a record kept alive) may end more tweens:
-  // they wait in ended_ for the next round.
-  ++walking_;
-  sweeping_.swap(ended_);
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < sweeping_.size(); ++i) {
-    if (i + kAhead < sweeping_.size()) {
-      const Ended& ahead = sweeping_[i + kAhead];
-      __builtin_prefetch(&held_[ahead.handle], 1);
-      firstOfTarget_.prefetch(ahead.key);
-      if (ahead.calls != kNone) __builtin_prefetch(calls_.at(ahead.calls), 1);
-    }
-    const Ended& e = sweeping_[i];
-    unlink(e.handle, e.key);
-    held_[e.handle].target = {};
-    at_[e.handle] = kNone;
-    freeHandles_.push_back(e.handle);
-    if (e.calls != kNone) calls_.give(e.calls);
-    if (e.shape != kNone) shapes_.give(e.shape);
+  if (walking_ > 0) return;
+  if (!ended_.empty()) {
+    // What the releases end (a call's captures, a record kept alive) may end more tweens: they
+    // wait in ended_ for the next round.
+    ++walking_;
+    sweeping_.swap(ended_);
+    for (const Ended& e : sweeping_) putBack(e);
+    sweeping_.clear();
+    --walking_;
+    if (!ended_.empty()) return sweep();
   }
-  sweeping_.clear();
-  --walking_;
-  if (!ended_.empty()) return sweep();
   // Tweens that ended outside a step and sit last need no step to close their gap.
   while (!tweens_.empty() && tweens_.back().dead) tweens_.pop_back();
 }

@@ -27,13 +27,16 @@
 // Tweens live in one dense array in the order they were added, the properties inline, holding
 // only what a step reads; a step walks it front to back and closes the gaps ended tweens leave as
 // it goes, so no step visits an ended tween twice. Each tween also has a handle that never moves
-// (what a target's list of tweens and the pool's slot count speak of), and, only when it needs
+// (what a target's chain of tweens and the pool's slot count speak of), and, only when it needs
 // them, a record of its calls (which stays in place while they run) and one of its curve, tint,
-// glow or further properties. Ending a tween marks it; the handles, target lists and records of
-// the tweens that ended are put back together after the step. Property names are resolved once, when the tween is
-// added (a display object's field to its place in the object, a named field to a number standing
-// for its name), and the engine's clock is one number, so a step writes only the targets and
-// allocates nothing per tween once the pool has grown.
+// glow or further properties. Each target with tweens has one entry, found by its identity, that
+// holds the target while one of its tweens lives and leads to its chain; a tween names its
+// target's entry by number, so ending one touches no table. A tween that ends in a step that no
+// call of the engine's runs around is put back together at once, while what it touched is at
+// hand; one ended otherwise is marked, and put back after the outermost step. Property names are
+// resolved once, when the tween is added (a display object's field to its place in the object, a
+// named field to a number standing for its name), and the engine's clock is one number, so a step
+// writes only the targets and allocates nothing per tween once the pool has grown.
 
 #include <array>
 #include <cstddef>
@@ -122,12 +125,20 @@ class TweenEngine {
     std::array<PropertyTween, kInlineProps> props;
   };
 
-  // What the tween of a handle holds and how its target's tweens are chained.
+  // Per handle: its target and how that target's tweens are chained.
   struct Held {
-    TweenTarget target;
-    double pausedAt = 0;  // on the engine's clock
+    std::uint32_t target = kNone;  // in targets_
     std::uint32_t prevOfTarget = kNone;
     std::uint32_t nextOfTarget = kNone;
+    double pausedAt = 0;  // on the engine's clock
+  };
+
+  // A target with tweens, live or ended but not yet put back.
+  struct Target {
+    TweenTarget held;           // empty once no tween of it lives
+    const void* key = nullptr;  // its identity; none while the entry is free
+    std::uint32_t newest = kNone;  // the handle its chain starts from
+    std::uint32_t live = 0;        // its tweens that have not ended
   };
 
   struct GlowChange {
@@ -171,7 +182,6 @@ class TweenEngine {
   };
 
   struct Ended {
-    const void* key;  // its target's, which may be gone by the sweep
     std::uint32_t handle;
     std::uint32_t calls;
     std::uint32_t shape;
@@ -190,11 +200,14 @@ class TweenEngine {
   void set(const PropertyTween& p, const Tween& w, double v) const;
 
   std::uint32_t allocate();
-  void readOptions(std::uint32_t handle, const TweenOptions& options);
+  void readOptions(std::uint32_t handle, const TweenTarget& target, const TweenOptions& options);
+  std::uint32_t findTarget(const void* key) const;
+  std::uint32_t entryOf(TweenTarget target);
   void takeOver(std::uint32_t handle);
-  void link(std::uint32_t handle);
-  void unlink(std::uint32_t handle, const void* key);
+  void link(std::uint32_t handle, std::uint32_t target);
   void kill(std::uint32_t handle);
+  Ended markEnded(std::uint32_t handle);
+  void putBack(const Ended& e);
   void start(std::uint32_t at);
   void step(std::uint32_t at);
   void moveDown(std::size_t from, std::size_t to);
@@ -208,7 +221,9 @@ class TweenEngine {
   RecordPool<Shape> shapes_;
   std::vector<Ended> ended_;         // ended since the last sweep
   std::vector<Ended> sweeping_;
-  TargetIndex firstOfTarget_;
+  std::vector<Target> targets_;
+  std::vector<std::uint32_t> freeTargets_;
+  TargetIndex targetOfKey_;  // may lead to an entry given to another target since: check its key
   std::vector<std::string> fieldNames_;
   std::unordered_map<std::string, std::uint32_t, FieldNameHash, std::equal_to<>> fieldIds_;
   std::size_t liveCount_ = 0;
