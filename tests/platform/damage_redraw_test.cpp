@@ -15,13 +15,7 @@
 namespace pikorin {
 namespace {
 
-std::shared_ptr<Shape> panel(std::uint32_t colour, double w, double h) {
-  auto s = std::make_shared<Shape>();
-  s->beginFill(colour);
-  s->lineStyle(2, 0x203040);
-  s->drawRoundRect(0, 0, w, h, 8);
-  return s;
-}
+std::shared_ptr<Shape> panel(std::uint32_t colour, double w, double h) { return testing::roundedPanel(colour, w, h); }
 
 // A background, overlapping panels (one turned, one half transparent), a glowing text, a masked
 // clip and a cached clip holding a text.
@@ -269,9 +263,7 @@ TEST_F(DamageRedraw, ACacheKeptThroughSmallMovesShowsWhatAFreshRendererDraws) {
       testing::SceneRendererOn fresh(freshScreen, font);
       const BitmapData& drawnAfresh = fresh.frame(*stage);
       ASSERT_EQ(kept.pixels().size(), drawnAfresh.pixels().size());
-      long off = 0;
-      for (int y = 0; y < kept.height(); ++y)
-        for (int x = 0; x < kept.width(); ++x) off += !testing::pixelAt(kept, x, y).near(testing::pixelAt(drawnAfresh, x, y), 0);
+      const long off = testing::differenceOf(kept, drawnAfresh).pixels;
       ASSERT_EQ(off, 0) << "frame " << f << " differs from a fresh drawing in " << off << " pixels";
     }
     const long rendered = renderer->stats().cachesRendered - cachedBefore;
@@ -324,9 +316,7 @@ TEST_F(DamageRedraw, ATurnedCacheChangingEveryFrameShowsWhatAFreshRendererDraws)
       testing::SceneRendererOn fresh(freshScreen, font);
       const BitmapData& drawnAfresh = fresh.frame(*stage);
       ASSERT_EQ(kept.pixels().size(), drawnAfresh.pixels().size());
-      long off = 0;
-      for (int y = 0; y < kept.height(); ++y)
-        for (int x = 0; x < kept.width(); ++x) off += !testing::pixelAt(kept, x, y).near(testing::pixelAt(drawnAfresh, x, y), 0);
+      const long off = testing::differenceOf(kept, drawnAfresh).pixels;
       ASSERT_EQ(off, 0) << "frame " << f << " differs from a fresh drawing in " << off << " pixels";
     }
     EXPECT_EQ(renderer->stats().partialFrames, partialBefore + kFrames) << "some frames were drawn whole";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/ui/display/shape.h"
 #include "core/ui/display/stage.h"
 #include "platform/font_locator.h"
 #include "platform/scene_renderer.h"
@@ -31,6 +32,28 @@ inline Rgba rgb(std::uint32_t c, int a = 255) {
 inline Rgba pixelAt(const BitmapData& b, int x, int y) {
   const std::uint8_t* p = b.pixels().data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width()) + static_cast<std::size_t>(x)) * 4;
   return {p[0], p[1], p[2], p[3]};
+}
+
+// Pixels that differ at all between two frames of the same size, with the first one found.
+struct Difference {
+  long pixels = 0;
+  int x = -1, y = -1;
+};
+inline Difference differenceOf(const BitmapData& a, const BitmapData& b) {
+  Difference d;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (!pixelAt(a, x, y).near(pixelAt(b, x, y), 0) && d.pixels++ == 0) d.x = x, d.y = y;
+  return d;
+}
+
+// A rounded panel with a dark rim, as the game's boxes are drawn.
+inline std::shared_ptr<Shape> roundedPanel(std::uint32_t colour, double w, double h) {
+  auto s = std::make_shared<Shape>();
+  s->beginFill(colour);
+  s->lineStyle(2, 0x203040);
+  s->drawRoundRect(0, 0, w, h, 8);
+  return s;
 }
 
 class RenderFixture : public ::testing::Test {

@@ -13,26 +13,10 @@
 namespace pikorin {
 namespace {
 
-std::shared_ptr<Shape> panel(std::uint32_t colour, double w, double h) {
-  auto s = std::make_shared<Shape>();
-  s->beginFill(colour);
-  s->lineStyle(2, 0x203040);
-  s->drawRoundRect(0, 0, w, h, 8);
-  return s;
-}
+std::shared_ptr<Shape> panel(std::uint32_t colour, double w, double h) { return testing::roundedPanel(colour, w, h); }
 
-// Pixels that differ between two frames of the same size, with the first one found.
-struct Difference {
-  long pixels = 0;
-  int x = -1, y = -1;
-};
-Difference differenceOf(const BitmapData& a, const BitmapData& b) {
-  Difference d;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (!testing::pixelAt(a, x, y).near(testing::pixelAt(b, x, y), 0) && d.pixels++ == 0) d.x = x, d.y = y;
-  return d;
-}
+using testing::Difference;
+using testing::differenceOf;
 
 class ShapeSprite : public testing::RenderFixture {
  protected:
