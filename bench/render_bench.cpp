@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "characters/chara_art.h"
-#include "characters/chara_art_text.h"
-#include "characters/zukan_table_file.h"
+#include "bench/text_scene_parts.h"
 #include "core/clock.h"
 #include "core/game_root.h"
 #include "core/random.h"
@@ -36,7 +34,6 @@ struct BusyScene {
 // fields in both languages and 20 text-art characters.
 BusyScene busyScene() {
   BusyScene s;
-  const CharaArt art = loadCharaArt(defaultCharacterDataDir() + "/chara_art.json");
   auto back = std::make_shared<Shape>();
   back->beginFill(0xFFF6E8);
   back->drawRect(0, 0, 640, 960);
@@ -66,15 +63,7 @@ BusyScene busyScene() {
     s.stage->addChild(t);
     s.texts.push_back(t);
   }
-  int frame = 1;
-  for (int i = 0; i < 20; ++i) {
-    while (art.charaLines(frame).empty()) ++frame;
-    auto figure = makeArtFigure(art.charaLines(frame++), art);
-    figure->x = 80 + (i % 5) * 120;
-    figure->y = 120 + (i / 5) * 220;
-    s.stage->addChild(figure);
-    s.arts.push_back(std::static_pointer_cast<TextField>(figure->getChildAt(0)));
-  }
+  s.arts = bench::addArtFigures(*s.stage);
   return s;
 }
 
@@ -88,15 +77,6 @@ struct Setup {
     screen.present();
   }
 };
-
-// What a battle frame puts into its counters: a number of 1 to 12 digits, every fifth in a
-// markup colour.
-std::string changingNumber(long frame, std::size_t field) {
-  const int digits = static_cast<int>(field % 12) + 1;
-  std::string number = std::to_string((frame * 7919 + static_cast<long>(field) * 104729) % 1000000000000L);
-  number.resize(static_cast<std::size_t>(digits), '7');
-  return field % 5 == 0 ? "<font color='#2AA876'>" + number + "</font>" : number;
-}
 
 void BM_FrameNothingChanged(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -133,7 +113,7 @@ void BM_FrameEveryTextChanged(benchmark::State& state) {
   long n = 0;
   for (auto _ : state) {
     ++n;
-    for (std::size_t i = 0; i < scene.texts.size(); ++i) scene.texts[i]->setHtmlText(changingNumber(n, i));
+    for (std::size_t i = 0; i < scene.texts.size(); ++i) scene.texts[i]->setHtmlText(bench::changingNumber(n, i));
     if (state.range(0))
       for (auto& a : scene.arts) a->setText(a->text() + (n % 2 ? "" : " "));
     setup.frame(*scene.stage);

@@ -10,9 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "characters/chara_art.h"
-#include "characters/chara_art_text.h"
-#include "characters/zukan_table_file.h"
+#include "bench/text_scene_parts.h"
 #include "core/ui/display/shape.h"
 #include "core/ui/display/stage.h"
 #include "core/ui/display/text_field.h"
@@ -31,7 +29,6 @@ struct TextScene {
   std::vector<std::shared_ptr<TextField>> arts;
 
   TextScene() {
-    const CharaArt art = loadCharaArt(defaultCharacterDataDir() + "/chara_art.json");
     auto back = std::make_shared<Shape>();
     back->beginFill(0xFFF6E8);
     back->drawRect(0, 0, 640, 960);
@@ -45,24 +42,12 @@ struct TextScene {
       stage->addChild(t);
       counters.push_back(t);
     }
-    int frame = 1;
-    for (int i = 0; i < 20; ++i) {
-      while (art.charaLines(frame).empty()) ++frame;
-      auto figure = makeArtFigure(art.charaLines(frame++), art);
-      figure->x = 80 + (i % 5) * 120;
-      figure->y = 120 + (i / 5) * 220;
-      stage->addChild(figure);
-      arts.push_back(std::static_pointer_cast<TextField>(figure->getChildAt(0)));
-    }
+    arts = bench::addArtFigures(*stage);
   }
 
   // Numbers of 1 to 12 digits, every fifth in a markup colour; the art gains or loses a blank.
   void change(long frame, bool art) {
-    for (std::size_t i = 0; i < counters.size(); ++i) {
-      std::string number = std::to_string((frame * 7919 + static_cast<long>(i) * 104729) % 1000000000000L);
-      number.resize(i % 12 + 1, '7');
-      counters[i]->setHtmlText(i % 5 == 0 ? "<font color='#2AA876'>" + number + "</font>" : number);
-    }
+    for (std::size_t i = 0; i < counters.size(); ++i) counters[i]->setHtmlText(bench::changingNumber(frame, i));
     if (art)
       for (auto& a : arts) a->setText(a->text() + (frame % 2 ? "" : " "));
   }

@@ -95,6 +95,15 @@ class DamageRedraw : public testing::RenderFixture {
     EXPECT_TRUE(screen.readFrame(shot)) << screen.error();
     return shot;
   }
+  // Draws a frame over the last one and counts the pixels by which it differs from what a
+  // renderer that never saw the earlier frames draws (-1 when the sizes differ).
+  long offFromFresh(SdlScreen& freshScreen) {
+    const BitmapData kept = changesFrame();
+    testing::SceneRendererOn fresh(freshScreen, font);
+    const BitmapData& drawnAfresh = fresh.frame(*stage);
+    if (kept.pixels().size() != drawnAfresh.pixels().size()) return -1;
+    return testing::differenceOf(kept, drawnAfresh).pixels;
+  }
 };
 
 TEST_F(DamageRedraw, EveryChangeShowsAsAWholeRedrawWould) {
@@ -219,14 +228,7 @@ TEST_F(DamageRedraw, ATurnedPanelCopiedFromItsSpriteShowsAsAWholeRedrawWould) {
     c.change(scene, *stage);
     for (int f = 0; f < 3; ++f) {  // the change drawn directly, then from a sprite
       if (f == 2) scene.turned->y += 1;  // and that sprite moved
-      const BitmapData changed = changesFrame();
-      testing::SceneRendererOn fresh(freshScreen, font);
-      const BitmapData& whole = fresh.frame(*stage);
-      ASSERT_EQ(changed.pixels().size(), whole.pixels().size());
-      long off = 0;
-      for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x) off += !testing::pixelAt(changed, x, y).near(testing::pixelAt(whole, x, y), 0);
-      EXPECT_EQ(off, 0) << "frame " << f << " after the change";
+      EXPECT_EQ(offFromFresh(freshScreen), 0) << "frame " << f << " after the change";
     }
     EXPECT_EQ(renderer->stats().partialFrames, partialBefore + 3) << "the frames were not drawn as regions";
     EXPECT_EQ(renderer->stats().spritesBuilt - 1, c.newSprites);
@@ -259,11 +261,7 @@ TEST_F(DamageRedraw, ACacheKeptThroughSmallMovesShowsWhatAFreshRendererDraws) {
     constexpr int kFrames = 12;
     for (int f = 0; f < kFrames; ++f) {
       moving->y += c.step;
-      const BitmapData kept = changesFrame();
-      testing::SceneRendererOn fresh(freshScreen, font);
-      const BitmapData& drawnAfresh = fresh.frame(*stage);
-      ASSERT_EQ(kept.pixels().size(), drawnAfresh.pixels().size());
-      const long off = testing::differenceOf(kept, drawnAfresh).pixels;
+      const long off = offFromFresh(freshScreen);
       ASSERT_EQ(off, 0) << "frame " << f << " differs from a fresh drawing in " << off << " pixels";
     }
     const long rendered = renderer->stats().cachesRendered - cachedBefore;
@@ -312,11 +310,7 @@ TEST_F(DamageRedraw, ATurnedCacheChangingEveryFrameShowsWhatAFreshRendererDraws)
     constexpr int kFrames = 10;
     for (int f = 0; f < kFrames; ++f) {
       c.step(*figure, *neighbour, f);
-      const BitmapData kept = changesFrame();
-      testing::SceneRendererOn fresh(freshScreen, font);
-      const BitmapData& drawnAfresh = fresh.frame(*stage);
-      ASSERT_EQ(kept.pixels().size(), drawnAfresh.pixels().size());
-      const long off = testing::differenceOf(kept, drawnAfresh).pixels;
+      const long off = offFromFresh(freshScreen);
       ASSERT_EQ(off, 0) << "frame " << f << " differs from a fresh drawing in " << off << " pixels";
     }
     EXPECT_EQ(renderer->stats().partialFrames, partialBefore + kFrames) << "some frames were drawn whole";
