@@ -526,19 +526,29 @@ void SceneRenderer::drawMesh(const MeshEntry& e, const Paint& p) {
   flush();
 }
 
-bool SceneRenderer::fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c) {
-  if (!screenPixels_ || screenPixels_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer_))
-    return false;
+bool SceneRenderer::writesScreenPixels() const {
+  return screenPixels_ && screenPixels_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_GetRenderTarget(renderer_);
+}
+
+template <class Write>
+void SceneRenderer::intoScreenPixels(Write&& write) {
   SDL_Surface& screen = *screenPixels_;
   SDL_Rect clip{0, 0, screen.w, screen.h};
-  if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return true;
-  SDL_RenderFlush(renderer_);  // what was drawn before lies under the fill
+  if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies under what is written now
   if (SDL_MUSTLOCK(&screen)) SDL_LockSurface(&screen);
+  write(screen, clip);
+  if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
+}
+
+bool SceneRenderer::fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c) {
+  if (!writesScreenPixels()) return false;
   const std::uint32_t argb = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
                              static_cast<std::uint32_t>(c.g) << 8 | c.b;
-  if (c.a == 255) fillRects(screen, clip, rects, n, argb);
-  else pikorin::blendRects(screen, clip, rects, n, argb);
-  if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
+  intoScreenPixels([&](SDL_Surface& screen, const SDL_Rect& clip) {
+    if (c.a == 255) fillRects(screen, clip, rects, n, argb);
+    else pikorin::blendRects(screen, clip, rects, n, argb);
+  });
   return true;
 }
 
@@ -601,7 +611,7 @@ bool SceneRenderer::blitTurned(Texture& t, const std::vector<std::uint8_t>& pixe
                                SDL_Color add) {
   // Upright copies stay with the renderer's blits (its scaling filters them); a window's
   // renderer draws turned ones itself.
-  if (axisAligned(m) || !screenPixels_ || SDL_GetRenderTarget(renderer_)) return false;
+  if (axisAligned(m) || !writesScreenPixels()) return false;
   const std::size_t count = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
   if (t.argb.empty()) {
     // Made at the first turned copy: textures only ever drawn upright never pay for it.
@@ -610,19 +620,17 @@ bool SceneRenderer::blitTurned(Texture& t, const std::vector<std::uint8_t>& pixe
     SDL_ConvertPixels(t.w, t.h, SDL_PIXELFORMAT_RGBA32, pixels.data(), t.w * 4, SDL_PIXELFORMAT_ARGB8888, t.argb.data(), t.w * 4);
     t.ink = InkMap::of(t.argb.data(), t.w, t.h);
   }
-  SDL_Surface& screen = *screenPixels_;
-  SDL_Rect clip{0, 0, screen.w, screen.h};
-  if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return true;
-  SDL_RenderFlush(renderer_);  // what was drawn before lies under the copy
   const ArgbImage image{t.argb.data(), t.w, t.h, &t.ink};
   const SDL_Rect all{0, 0, t.w, t.h};
   SDL_Vertex quad[4];
   quadVertices(t.w, t.h, all, m, mod, quad);
-  blitQuad(screen, clip, image, quad, QuadBlend::Blend);
-  if (add.r | add.g | add.b) {
-    for (SDL_Vertex& v : quad) v.color = add;
-    blitQuad(screen, clip, image, quad, QuadBlend::Add);
-  }
+  intoScreenPixels([&](SDL_Surface& screen, const SDL_Rect& clip) {
+    blitQuad(screen, clip, image, quad, QuadBlend::Blend);
+    if (add.r | add.g | add.b) {
+      for (SDL_Vertex& v : quad) v.color = add;
+      blitQuad(screen, clip, image, quad, QuadBlend::Add);
+    }
+  });
   return true;
 }
 
@@ -703,7 +711,7 @@ void SceneRenderer::drawGlyphs(const std::vector<GlyphQuad>& quads, const Paint&
   const double ox = std::round(m.tx), oy = std::round(m.ty);
   // On the software screen's own pixels such glyphs are blended here, far cheaper than a blit
   // each; off screen (caches, captures) they go through the renderer.
-  if (unscaled && screenPixels_ && !SDL_GetRenderTarget(renderer_)) {
+  if (unscaled && writesScreenPixels()) {
     blendGlyphs(quads, p, adding, static_cast<int>(ox), static_cast<int>(oy));
     return;
   }
@@ -769,30 +777,26 @@ const GlyphInk& SceneRenderer::inkFor(SDL_Color mod, bool adding) {
 }
 
 void SceneRenderer::blendGlyphs(const std::vector<GlyphQuad>& quads, const Paint& p, bool adding, int dx, int dy) {
-  SDL_Surface& screen = *screenPixels_;
-  SDL_Rect clip{0, 0, screen.w, screen.h};
-  if (clipOn_ && !SDL_IntersectRect(&clipRect_, &clip, &clip)) return;
-  SDL_RenderFlush(renderer_);  // what was drawn before lies under the text
-  if (SDL_MUSTLOCK(&screen)) SDL_LockSurface(&screen);
   const Uint8 a = toByte(255 * p.alpha);
   const SDL_Color added{toByte(p.color.add[0]), toByte(p.color.add[1]), toByte(p.color.add[2]), a};
   // A redrawn region holds a few glyphs of a long text (the character art): the rest are passed
   // over before any colour is worked out, and a run's glyphs share the ink of its colour.
   const GlyphInk* ink = nullptr;
   std::uint32_t inkRgb = 0;
-  for (const GlyphQuad& q : quads) {
-    const int x = q.dst.x + dx, y = q.dst.y + dy;
-    if (x >= clip.x + clip.w || y >= clip.y + clip.h || x + q.dst.w <= clip.x || y + q.dst.h <= clip.y) continue;
-    if (!ink || q.rgb != inkRgb) {
-      const SDL_Color mod = adding ? added
-                                   : SDL_Color{toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
-                                               toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
-      ink = &inkFor(mod, adding);
-      inkRgb = q.rgb;
+  intoScreenPixels([&](SDL_Surface& screen, const SDL_Rect& clip) {
+    for (const GlyphQuad& q : quads) {
+      const int x = q.dst.x + dx, y = q.dst.y + dy;
+      if (x >= clip.x + clip.w || y >= clip.y + clip.h || x + q.dst.w <= clip.x || y + q.dst.h <= clip.y) continue;
+      if (!ink || q.rgb != inkRgb) {
+        const SDL_Color mod = adding ? added
+                                     : SDL_Color{toByte((q.rgb >> 16 & 0xFF) * p.color.mul[0]), toByte((q.rgb >> 8 & 0xFF) * p.color.mul[1]),
+                                                 toByte((q.rgb & 0xFF) * p.color.mul[2]), a};
+        ink = &inkFor(mod, adding);
+        inkRgb = q.rgb;
+      }
+      ink->lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, x, y);
     }
-    ink->lay(screen, clip, atlas_.coverage(q.page), atlas_.pageWidth(q.page), q.src, x, y);
-  }
-  if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
+  });
 }
 
 void SceneRenderer::drawBitmap(const Bitmap& b, const Paint& p) {

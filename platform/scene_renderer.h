@@ -191,6 +191,13 @@ class SceneRenderer {
   bool drawSprite(MeshEntry& e, const Paint& p);
   // Fills or blends the rectangles straight into the software screen's pixels, within the clip;
   // false when drawing elsewhere.
+  // Whether this draw goes straight into the software screen's own pixels (headless, not into
+  // an off-screen target).
+  bool writesScreenPixels() const;
+  // Runs write(screen, clip) on those pixels, after what the renderer queued before it; nothing
+  // when the clip is empty.
+  template <class Write>
+  void intoScreenPixels(Write&& write);
   bool fillOnScreen(const SDL_Rect* rects, int n, SDL_Color c);
   // Blends the colour over the rectangles, within the clip.
   void blendRects(const SDL_Rect* rects, int n, SDL_Color c);
