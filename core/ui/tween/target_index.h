@@ -4,9 +4,8 @@
 // value, one write where the lookup ends; the emptied keys are dropped together when the table
 // fills, so a target that gets tweens again and again keeps its cell.
 //
-// A value may also go stale without being erased (the engine checks what it finds and never
-// touches the table when a target's last tween ends); at(key, keep) then says which keys a
-// rebuild keeps.
+// The engine keeps a target's key after its last tween ends, so the target finds its number again
+// at once; at(key, keep) says which keys a rebuild keeps.
 
 #include <cstddef>
 #include <cstdint>

@@ -173,10 +173,10 @@ void TweenEngine::dropProps(std::uint32_t handle, std::uint32_t takerHandle) {
 // --- adding ---
 
 std::uint32_t TweenEngine::allocate() {
-  std::uint32_t handle;
-  if (!freeHandles_.empty()) {
-    handle = freeHandles_.back();
-    freeHandles_.pop_back();
+  std::uint32_t handle = freeHandle_;
+  if (handle != kNone) {
+    freeHandle_ = held_[handle].nextOfTarget;
+    held_[handle].nextOfTarget = kNone;
   } else {
     handle = static_cast<std::uint32_t>(held_.size());
     held_.emplace_back();
@@ -335,16 +335,19 @@ void TweenEngine::takeOver(std::uint32_t handle) {
 
 // --- targets and their chains ---
 
-std::uint32_t TweenEngine::findTarget(const void* key) const {
-  const std::uint32_t t = targetOfKey_.find(key);
-  return t < targets_.size() && targets_[t].key == key ? t : kNone;
-}
+std::uint32_t TweenEngine::findTarget(const void* key) const { return targetOfKey_.find(key); }
 
 // The target's entry, made when it has none; a target held already stays as it is held.
 std::uint32_t TweenEngine::entryOf(TweenTarget target) {
   const void* key = target.key();
-  std::uint32_t& t = targetOfKey_.at(key, [this](const void* k, std::uint32_t e) { return e < targets_.size() && targets_[e].key == k; });
-  if (t >= targets_.size() || targets_[t].key != key) {
+  // Should the lookup fill, the entries without tweens leave it, to be given to new targets: an
+  // entry changes hands only together with its key's place in the lookup.
+  std::uint32_t& t = targetOfKey_.at(key, [this](const void*, std::uint32_t e) {
+    if (targets_[e].newest != kNone) return true;
+    freeTargets_.push_back(e);
+    return false;
+  });
+  if (t == kNone) {
     if (freeTargets_.empty()) {
       t = static_cast<std::uint32_t>(targets_.size());
       targets_.emplace_back();
@@ -352,7 +355,6 @@ std::uint32_t TweenEngine::entryOf(TweenTarget target) {
       t = freeTargets_.back();
       freeTargets_.pop_back();
     }
-    targets_[t].key = key;
   }
   Target& entry = targets_[t];
   if (entry.held.empty()) entry.held = std::move(target);
@@ -386,10 +388,10 @@ TweenEngine::Ended TweenEngine::markEnded(std::uint32_t handle) {
   return {handle, w.calls, w.shape};
 }
 
-// Takes an ended tween out of its target's chain and frees its handle and records; the target's
-// entry goes when its chain is empty, and the target is let go when no tween of it lives. What
-// the releases end (a call's captures, the target itself) may re-enter the engine: nothing here
-// is held across them.
+// Takes an ended tween out of its target's chain and frees its handle and records; the target is
+// let go when no tween of it lives. Its entry stays, ready for its next tween, until the lookup
+// fills (entryOf). What the releases end (a call's captures, the target itself) may re-enter the
+// engine: nothing here is held across them.
 void TweenEngine::putBack(const Ended& e) {
   const std::uint32_t handle = e.handle;
   Held& h = held_[handle];
@@ -399,15 +401,11 @@ void TweenEngine::putBack(const Ended& e) {
   else
     targets_[t].newest = h.nextOfTarget;
   if (h.nextOfTarget != kNone) held_[h.nextOfTarget].prevOfTarget = h.prevOfTarget;
-  h = Held{};
-  freeHandles_.push_back(handle);
+  h = Held{.nextOfTarget = freeHandle_};
+  freeHandle_ = handle;
   Target& entry = targets_[t];
   TweenTarget gone;
   if (entry.live == 0) gone = std::move(entry.held);
-  if (entry.newest == kNone) {
-    entry.key = nullptr;
-    freeTargets_.push_back(t);
-  }
   if (e.calls != kNone) calls_.give(e.calls);
   if (e.shape != kNone) shapes_.give(e.shape);
 }
@@ -462,10 +460,13 @@ void TweenEngine::advance(double seconds) {
   std::size_t kept = 0;
   // The array is read in order, which the hardware fetches ahead by itself; the targets lie
   // elsewhere and are fetched a few tweens ahead, so a large pool waits for memory once rather
-  // than once per tween, and so is what ending a tween touches.
+  // than once per tween, and so is what ending a tween touches. A pool small enough to stay in
+  // the core's own cache is not worth the fetching.
   constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kFetchAheadFrom = 2048;
+  const bool fetchesAhead = end >= kFetchAheadFrom;
   for (std::size_t i = 0; i < end; ++i) {
-    if (i + kAhead < end) {
+    if (fetchesAhead && i + kAhead < end) {
       const Tween& ahead = tweens_[i + kAhead];
       __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(ahead.object) + ahead.props[0].at), 1);
       if (now_ + kEpsilon >= ahead.begin + ahead.duration) {  // about to end

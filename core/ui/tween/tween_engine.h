@@ -31,12 +31,14 @@
 // them, a record of its calls (which stays in place while they run) and one of its curve, tint,
 // glow or further properties. Each target with tweens has one entry, found by its identity, that
 // holds the target while one of its tweens lives and leads to its chain; a tween names its
-// target's entry by number, so ending one touches no table. A tween that ends in a step that no
-// call of the engine's runs around is put back together at once, while what it touched is at
-// hand; one ended otherwise is marked, and put back after the outermost step. Property names are
-// resolved once, when the tween is added (a display object's field to its place in the object, a
-// named field to a number standing for its name), and the engine's clock is one number, so a step
-// writes only the targets and allocates nothing per tween once the pool has grown.
+// target's entry by number, so ending one touches no table. An entry outlives its target's last
+// tween, ready for the next; the entries without tweens are given away when the lookup fills. A
+// tween that ends in a step that no call of the engine's runs around is put back together at
+// once, while what it touched is at hand; one ended otherwise is marked, and put back after the
+// outermost step. Property names are resolved once, when the tween is added (a display object's
+// field to its place in the object, a named field to a number standing for its name), and the
+// engine's clock is one number, so a step writes only the targets and allocates nothing per tween
+// once the pool has grown.
 
 #include <array>
 #include <cstddef>
@@ -129,14 +131,14 @@ class TweenEngine {
   struct Held {
     std::uint32_t target = kNone;  // in targets_
     std::uint32_t prevOfTarget = kNone;
-    std::uint32_t nextOfTarget = kNone;
+    std::uint32_t nextOfTarget = kNone;  // of a free handle: the next free one
     double pausedAt = 0;  // on the engine's clock
   };
 
-  // A target with tweens, live or ended but not yet put back.
+  // A target with tweens, live or ended but not yet put back, or one whose tweens all ended: that
+  // entry waits for the target's next tween until the lookup fills.
   struct Target {
     TweenTarget held;           // empty once no tween of it lives
-    const void* key = nullptr;  // its identity; none while the entry is free
     std::uint32_t newest = kNone;  // the handle its chain starts from
     std::uint32_t live = 0;        // its tweens that have not ended
   };
@@ -207,7 +209,7 @@ class TweenEngine {
   void link(std::uint32_t handle, std::uint32_t target);
   void kill(std::uint32_t handle);
   Ended markEnded(std::uint32_t handle);
-  void putBack(const Ended& e);
+  [[gnu::always_inline]] inline void putBack(const Ended& e);
   void start(std::uint32_t at);
   void step(std::uint32_t at);
   void moveDown(std::size_t from, std::size_t to);
@@ -216,7 +218,7 @@ class TweenEngine {
   std::vector<Tween> tweens_;        // in the order added; may move when a call adds a tween
   std::vector<std::uint32_t> at_;    // per handle: where its tween is in tweens_, or none
   std::vector<Held> held_;           // per handle
-  std::vector<std::uint32_t> freeHandles_;
+  std::uint32_t freeHandle_ = kNone;  // the first free handle
   RecordPool<Calls> calls_;
   RecordPool<Shape> shapes_;
   std::vector<Ended> ended_;         // ended since the last sweep

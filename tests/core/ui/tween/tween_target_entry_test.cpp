@@ -1,7 +1,7 @@
 // Each target with tweens has one entry that holds it while any of its tweens lives; entries of
-// targets whose tweens all ended are given to new targets while the lookup from an old target may
-// still lead there. These tests end tweens where a target could be let go too early, or an old
-// target could be mistaken for the one that now has its entry.
+// targets whose tweens all ended are given to new targets once the lookup fills. These tests end
+// tweens where a target could be let go too early, or an old target could be mistaken for the one
+// that now has its entry.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,11 +17,10 @@ namespace {
 class TweenTargetEntry : public ::testing::Test {
  protected:
   TweenEngine engine;
-  std::vector<std::string> log;
 };
 
-// An old target whose tweens ended, and a new one that took its entry: the old one must not act on
-// the new one's tweens, whichever way it asks.
+// An old target whose tweens ended, and new ones that took its entry once the lookup filled: the
+// old one must not act on their tweens, whichever way it asks.
 TEST_F(TweenTargetEntry, ATargetWhoseTweensEndedDoesNotReachTheNextOwnerOfItsEntry) {
   struct Case {
     const char* name;
@@ -35,20 +34,25 @@ TEST_F(TweenTargetEntry, ATargetWhoseTweensEndedDoesNotReachTheNextOwnerOfItsEnt
          e.add(old, {{"x", -5}, {"time", 0.2}});
        }, -5},
   };
+  constexpr int kNewTargets = 40;  // far more than the lookup first has room for
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    TweenEngine fresh;
     auto old = std::make_shared<Clip>();
-    auto next = std::make_shared<Clip>();
-    engine.add(old, {{"x", 10}, {"time", 0.1}});
-    engine.advance(0.1);
-    ASSERT_FALSE(engine.hasTweensOf(old));
-    engine.add(next, {{"x", 100}, {"time", 1}, {"transition", "easeNone"}, {"onComplete", [&] { log.push_back("next"); }}});
-    c.ask(engine, old);
-    for (int i = 0; i < 10; ++i) engine.advance(0.1);
-    EXPECT_EQ(next->x, 100);
+    fresh.add(old, {{"x", 10}, {"time", 0.1}});
+    fresh.advance(0.1);
+    ASSERT_FALSE(fresh.hasTweensOf(old));
+    std::vector<std::shared_ptr<Clip>> next;
+    int ended = 0;
+    for (int i = 0; i < kNewTargets; ++i) {
+      next.push_back(std::make_shared<Clip>());
+      fresh.add(next.back(), {{"x", 100}, {"time", 1}, {"transition", "easeNone"}, {"onComplete", [&] { ++ended; }}});
+    }
+    c.ask(fresh, old);
+    for (int i = 0; i < 10; ++i) fresh.advance(0.1);
+    for (const auto& n : next) EXPECT_EQ(n->x, 100);
     EXPECT_EQ(old->x, c.oldX);
-    EXPECT_EQ(log, std::vector<std::string>{"next"});
-    log.clear();
+    EXPECT_EQ(ended, kNewTargets);
   }
 }
 
