@@ -24,16 +24,18 @@ class RecordPool {
   }
   // Clears the record (R::clear) and gives it back.
   void give(std::uint32_t i) {
-    (*this)[i].clear();
+    record(i).clear();
     free_.push_back(i);
   }
-  R& operator[](std::uint32_t i) { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+  R& operator[](std::uint32_t i) { return record(i); }
   // Where a record lies, to fetch it ahead.
-  const R* at(std::uint32_t i) const { return &blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+  const R* at(std::uint32_t i) const { return &record(i); }
 
  private:
   static constexpr std::uint32_t kBlockBits = 6;
   static constexpr std::uint32_t kBlock = 1u << kBlockBits;
+
+  R& record(std::uint32_t i) const { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
 
   std::vector<std::unique_ptr<R[]>> blocks_;
   std::uint32_t made_ = 0;

@@ -225,7 +225,7 @@ class TweenEngine {
   std::vector<Ended> sweeping_;
   std::vector<Target> targets_;
   std::vector<std::uint32_t> freeTargets_;
-  TargetIndex targetOfKey_;  // may lead to an entry given to another target since: check its key
+  TargetIndex targetOfKey_;  // a key leaves it together with its entry
   std::vector<std::string> fieldNames_;
   std::unordered_map<std::string, std::uint32_t, FieldNameHash, std::equal_to<>> fieldIds_;
   std::size_t liveCount_ = 0;
