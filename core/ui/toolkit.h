@@ -96,7 +96,7 @@ class Toolkit {
   // Removes every tween of the target; none of their calls runs afterwards.
   void RT(const TweenTarget& target);
   // A delayed call of the tween engine (it pauses with the tweens): fn after seconds.
-  void delayedCall(double seconds, std::function<void()> fn);
+  void delayedCall(double seconds, TweenCall fn);
 
   // --- display helpers ---
   DisplayPtr AD(ParentRef parent, DisplayPtr child, std::optional<double> x = {}, std::optional<double> y = {},

@@ -157,10 +157,10 @@ void Toolkit::repeatTween(const TweenTarget& target, const std::shared_ptr<Tween
 
 void Toolkit::RT(const TweenTarget& target) { tweens.removeTweensOf(target); }
 
-void Toolkit::delayedCall(double seconds, std::function<void()> fn) {
+void Toolkit::delayedCall(double seconds, TweenCall fn) {
   // The call's own empty record is its target; the running tween keeps it alive.
   auto key = std::make_shared<Record>();
-  TweenOptions options{{"d", seconds}, {"comp", TweenCall(std::move(fn))}};
+  TweenOptions options{{"d", seconds}, {"comp", std::move(fn)}};
   addTween(key, options, key);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// A pool of records that only some tweens need, reused by number. Records never move, so a call
-// keeps running from its record while other calls take new ones: they are made in blocks of a
-// fixed size, and a number finds its record with a shift and a mask.
+// Records that only some tweens need. Records never move, so a call keeps running from its record
+// while other calls make new ones: they are made in blocks of a fixed size, and a number finds its
+// record with a shift and a mask.
+//
+// RecordBlocks keeps a record per number (a tween's handle), a block made when one of its numbers
+// first needs a record. RecordPool hands out numbers of its own, for records rarer still.
 
 #include <cstdint>
 #include <memory>
@@ -10,12 +13,32 @@
 namespace pikorin {
 
 template <class R>
+class RecordBlocks {
+ public:
+  // The record of this number, its block made when it has none.
+  R& make(std::uint32_t i) {
+    const std::uint32_t b = i >> kBlockBits;
+    if (b >= blocks_.size()) blocks_.resize(b + 1);
+    if (!blocks_[b]) blocks_[b] = std::make_unique<R[]>(kBlock);
+    return (*this)[i];
+  }
+  // A record made already.
+  R& operator[](std::uint32_t i) { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+
+ private:
+  static constexpr std::uint32_t kBlockBits = 6;
+  static constexpr std::uint32_t kBlock = 1u << kBlockBits;
+
+  std::vector<std::unique_ptr<R[]>> blocks_;
+};
+
+template <class R>
 class RecordPool {
  public:
   // A cleared record's number.
   std::uint32_t take() {
     if (free_.empty()) {
-      if (made_ % kBlock == 0) blocks_.push_back(std::make_unique<R[]>(kBlock));
+      records_.make(made_);
       return made_++;
     }
     const std::uint32_t i = free_.back();
@@ -24,20 +47,13 @@ class RecordPool {
   }
   // Clears the record (R::clear) and gives it back.
   void give(std::uint32_t i) {
-    record(i).clear();
+    records_[i].clear();
     free_.push_back(i);
   }
-  R& operator[](std::uint32_t i) { return record(i); }
-  // Where a record lies, to fetch it ahead.
-  const R* at(std::uint32_t i) const { return &record(i); }
+  R& operator[](std::uint32_t i) { return records_[i]; }
 
  private:
-  static constexpr std::uint32_t kBlockBits = 6;
-  static constexpr std::uint32_t kBlock = 1u << kBlockBits;
-
-  R& record(std::uint32_t i) const { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
-
-  std::vector<std::unique_ptr<R[]>> blocks_;
+  RecordBlocks<R> records_;
   std::uint32_t made_ = 0;
   std::vector<std::uint32_t> free_;
 };

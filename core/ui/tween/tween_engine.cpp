@@ -123,11 +123,7 @@ void TweenEngine::set(const PropertyTween& p, const Tween& w, double v) const {
 
 // --- properties and the records few tweens need ---
 
-TweenEngine::Calls& TweenEngine::callsOf(std::uint32_t handle) {
-  std::uint32_t& c = tweenOf(handle).calls;
-  if (c == kNone) c = calls_.take();
-  return calls_[c];
-}
+TweenEngine::Calls& TweenEngine::callsOf(std::uint32_t handle) { return calls_.make(handle); }
 
 TweenEngine::Shape& TweenEngine::shapeOf(std::uint32_t handle) {
   std::uint32_t& c = tweenOf(handle).shape;
@@ -180,9 +176,8 @@ std::uint32_t TweenEngine::allocate() {
   } else {
     handle = static_cast<std::uint32_t>(held_.size());
     held_.emplace_back();
-    at_.push_back(kNone);
   }
-  at_[handle] = static_cast<std::uint32_t>(tweens_.size());
+  held_[handle].at = static_cast<std::uint32_t>(tweens_.size());
   tweens_.emplace_back().handle = handle;
   return handle;
 }
@@ -211,7 +206,7 @@ void TweenEngine::readOptions(std::uint32_t handle, const TweenTarget& target, c
       if (!arg.holdsCall()) continue;
       Calls& c = callsOf(handle);
       (key == onStart ? c.onStart : key == onUpdate ? c.onUpdate : c.onComplete) = arg.call();
-      tweenOf(handle).updates = tweenOf(handle).updates || key == onUpdate;
+      tweenOf(handle).callsSet |= key == onStart ? kStarts : key == onUpdate ? kUpdates : kCompletes;
     } else if (key == color) {
       if (!w.display) continue;
       Shape& e = shapeOf(handle);
@@ -292,16 +287,20 @@ void TweenEngine::add(TweenTarget target, const TweenOptions& options, std::shar
   w.display = target.display() != nullptr;
   w.object = w.display ? static_cast<void*>(target.display()) : static_cast<void*>(target.record());
   w.begin = now_;
-  if (keepAlive) callsOf(handle).keepAlive = std::move(keepAlive);
+  if (keepAlive) {
+    callsOf(handle).keepAlive = std::move(keepAlive);
+    w.callsSet |= kKeeps;
+  }
   readOptions(handle, target, options);
   ++liveCount_;
-  held_[handle].target = entryOf(std::move(target));
+  const std::uint32_t t = entryOf(std::move(target));
+  tweenOf(handle).target = t;
   takeOver(handle);
-  link(handle, held_[handle].target);
+  link(handle, t);
   const Tween& added = tweenOf(handle);
   if (added.begin == now_ && added.duration == 0) {
     ++walking_;  // its calls may re-enter; its handle is freed only after they return
-    step(at_[handle]);
+    step(held_[handle].at);
     --walking_;
     sweep();
   }
@@ -312,16 +311,16 @@ void TweenEngine::takeOver(std::uint32_t handle) {
   const Tween& n = tweenOf(handle);
   if (n.propCount == 0) return;
   const double nStart = n.begin - now_, nEnd = nStart + n.duration;
-  for (std::uint32_t o = targets_[held_[handle].target].newest; o != kNone;) {
+  for (std::uint32_t o = targets_[n.target].newest; o != kNone;) {
     const std::uint32_t next = held_[o].nextOfTarget;
-    if (at_[o] == kNone) {
+    if (held_[o].at == kNone) {
       o = next;
       continue;
     }
     const Tween& old = tweenOf(o);
     if (old.propCount > 0) {
       // A paused tween's clock stands still: it starts later by the time it has been paused.
-      const double oStart = old.begin - now_ + (old.paused ? now_ - held_[o].pausedAt : 0), oEnd = oStart + old.duration;
+      const double oStart = old.paused ? old.begin : old.begin - now_, oEnd = oStart + old.duration;
       const bool overlap = (oStart < nEnd - kEpsilon && oEnd > nStart + kEpsilon) ||
                            (std::abs(oStart - nStart) < kEpsilon && std::abs(oEnd - nEnd) < kEpsilon);
       if (overlap) {
@@ -376,16 +375,16 @@ void TweenEngine::link(std::uint32_t handle, std::uint32_t target) {
 // and keeps its handle and records (whose calls may be running) until it is put back; the next
 // step closes its gap in tweens_.
 void TweenEngine::kill(std::uint32_t handle) {
-  if (at_[handle] != kNone) ended_.push_back(markEnded(handle));
+  if (held_[handle].at != kNone) ended_.push_back(markEnded(handle));
 }
 
 TweenEngine::Ended TweenEngine::markEnded(std::uint32_t handle) {
   Tween& w = tweenOf(handle);
   w.dead = true;
-  at_[handle] = kNone;
+  held_[handle].at = kNone;
   --liveCount_;
-  --targets_[held_[handle].target].live;
-  return {handle, w.calls, w.shape};
+  --targets_[w.target].live;
+  return {handle, w.target, w.shape, w.callsSet};
 }
 
 // Takes an ended tween out of its target's chain and frees its handle and records; the target is
@@ -394,20 +393,18 @@ TweenEngine::Ended TweenEngine::markEnded(std::uint32_t handle) {
 // engine: nothing here is held across them.
 void TweenEngine::putBack(const Ended& e) {
   const std::uint32_t handle = e.handle;
-  Held& h = held_[handle];
-  const std::uint32_t t = h.target;
-  if (h.prevOfTarget != kNone)
-    held_[h.prevOfTarget].nextOfTarget = h.nextOfTarget;
+  const std::uint32_t t = e.target, prev = held_[handle].prevOfTarget, next = held_[handle].nextOfTarget;
+  if (prev != kNone)
+    held_[prev].nextOfTarget = next;
   else
-    targets_[t].newest = h.nextOfTarget;
-  if (h.nextOfTarget != kNone) held_[h.nextOfTarget].prevOfTarget = h.prevOfTarget;
-  h = Held{.nextOfTarget = freeHandle_};
-  freeHandle_ = handle;
-  Target& entry = targets_[t];
-  TweenTarget gone;
-  if (entry.live == 0) gone = std::move(entry.held);
-  if (e.calls != kNone) calls_.give(e.calls);
+    targets_[t].newest = next;
+  if (next != kNone) held_[next].prevOfTarget = prev;
   if (e.shape != kNone) shapes_.give(e.shape);
+  // The handle is free only once its calls are cleared, since what that ends may add tweens.
+  if (e.callsSet) calls_[handle].clear(e.callsSet);
+  held_[handle] = Held{.nextOfTarget = freeHandle_};
+  freeHandle_ = handle;
+  if (Target& entry = targets_[t]; entry.live == 0) entry.held.release();
 }
 
 void TweenEngine::removeTweensOf(const TweenTarget& target) {
@@ -424,22 +421,22 @@ bool TweenEngine::hasTweensOf(const TweenTarget& target) const {
 
 // By handle, so a walk's gaps are never visited: pausing is rare, the order does not matter.
 void TweenEngine::pauseAll() {
-  for (std::uint32_t handle = 0; handle < at_.size(); ++handle) {
-    if (at_[handle] == kNone) continue;
+  for (std::uint32_t handle = 0; handle < held_.size(); ++handle) {
+    if (held_[handle].at == kNone) continue;
     Tween& w = tweenOf(handle);
     if (w.paused) continue;
     w.paused = true;
-    held_[handle].pausedAt = now_;
+    w.begin -= now_;  // while paused: when it starts, from the moment it was paused
   }
 }
 
 void TweenEngine::resumeAll() {
-  for (std::uint32_t handle = 0; handle < at_.size(); ++handle) {
-    if (at_[handle] == kNone) continue;
+  for (std::uint32_t handle = 0; handle < held_.size(); ++handle) {
+    if (held_[handle].at == kNone) continue;
     Tween& w = tweenOf(handle);
     if (!w.paused) continue;
     w.paused = false;
-    w.begin += now_ - held_[handle].pausedAt;  // it kept its remaining time
+    w.begin += now_;  // it kept its remaining time
   }
 }
 
@@ -447,7 +444,7 @@ void TweenEngine::resumeAll() {
 
 void TweenEngine::moveDown(std::size_t from, std::size_t to) {
   tweens_[to] = tweens_[from];
-  at_[tweens_[to].handle] = static_cast<std::uint32_t>(to);
+  held_[tweens_[to].handle].at = static_cast<std::uint32_t>(to);
 }
 
 void TweenEngine::advance(double seconds) {
@@ -468,15 +465,18 @@ void TweenEngine::advance(double seconds) {
   for (std::size_t i = 0; i < end; ++i) {
     if (fetchesAhead && i + kAhead < end) {
       const Tween& ahead = tweens_[i + kAhead];
-      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(ahead.object) + ahead.props[0].at), 1);
+      const auto object = reinterpret_cast<std::uintptr_t>(ahead.object);
+      __builtin_prefetch(reinterpret_cast<const void*>(object + ahead.props[0].at), 1);
       if (now_ + kEpsilon >= ahead.begin + ahead.duration) {  // about to end
         __builtin_prefetch(&held_[ahead.handle], 1);
-        __builtin_prefetch(ahead.object, 1);  // a target made by make_shared keeps its count beside it
-        if (ahead.calls != kNone) __builtin_prefetch(calls_.at(ahead.calls));
+        __builtin_prefetch(&targets_[ahead.target], 1);
+        // A target made by make_shared keeps its counts just before it.
+        __builtin_prefetch(reinterpret_cast<const void*>(object - sizeof(int)), 1);
+        if (ahead.callsSet) __builtin_prefetch(&calls_[ahead.handle], 1);
       }
     }
     // Inside a call, the tweens the outer step already moved down have stale copies here.
-    if (!tweens_[i].dead && (compacts || at_[tweens_[i].handle] == i)) step(static_cast<std::uint32_t>(i));
+    if (!tweens_[i].dead && (compacts || held_[tweens_[i].handle].at == i)) step(static_cast<std::uint32_t>(i));
     if (!compacts || tweens_[i].dead) continue;
     if (kept != i) moveDown(i, kept);
     ++kept;
@@ -511,13 +511,11 @@ void TweenEngine::start(std::uint32_t at) {
       d->glow = g;
     }
   }
-  if (w.calls == kNone) return;
-  Calls& c = calls_[w.calls];
-  if (c.onStart) {
-    const TweenCall call = std::move(c.onStart);
-    c.onStart = nullptr;
-    call();
-  }
+  if (!(w.callsSet & kStarts)) return;
+  w.callsSet &= ~kStarts;
+  Calls& c = calls_[w.handle];
+  const TweenCall call = std::move(c.onStart);  // leaves the record's empty
+  call();
 }
 
 void TweenEngine::step(std::uint32_t at) {
@@ -545,17 +543,17 @@ void TweenEngine::step(std::uint32_t at) {
     else
       set(q, *w, v);
   }
-  if (!w->updates && !done) return;
+  const bool updates = w->callsSet & kUpdates;
+  if (!updates && !done) return;
   const std::uint32_t handle = w->handle;
-  const std::uint32_t calls = w->calls;
-  if (w->updates) {
-    calls_[calls].onUpdate();
+  if (updates) {
+    calls_[handle].onUpdate();
     if (tweens_[at].dead) return;
   }
   if (!done) return;
   const Ended ended = markEnded(handle);
   // Called where it lies: the record is cleared only once the call has returned.
-  if (calls != kNone && calls_[calls].onComplete) calls_[calls].onComplete();
+  if (ended.callsSet & kCompletes) calls_[handle].onComplete();
   // With no call of the engine running around this step, nothing of the tween is in use now.
   if (walking_ == 1)
     putBack(ended);

@@ -28,7 +28,7 @@
 // only what a step reads; a step walks it front to back and closes the gaps ended tweens leave as
 // it goes, so no step visits an ended tween twice. Each tween also has a handle that never moves
 // (what a target's chain of tweens and the pool's slot count speak of), and, only when it needs
-// them, a record of its calls (which stays in place while they run) and one of its curve, tint,
+// them, a record of its calls by its handle (which stays in place while they run) and one of its curve, tint,
 // glow or further properties. Each target with tweens has one entry, found by its identity, that
 // holds the target while one of its tweens lives and leads to its chain; a tween names its
 // target's entry by number, so ending one touches no table. An entry outlives its target's last
@@ -113,8 +113,8 @@ class TweenEngine {
     double duration = 0;
     EasingFn easing = kDefaultEasing;
     std::uint32_t handle = kNone;
-    std::uint32_t calls = kNone;  // in calls_, or none
-    std::uint32_t shape = kNone;  // in shapes_, or none
+    std::uint32_t target = kNone;  // in targets_
+    std::uint32_t shape = kNone;   // in shapes_, or none
     std::uint8_t propCount = 0;
     bool display : 1 = false;  // object is a DisplayObject, else a Record
     bool dead : 1 = false;
@@ -122,17 +122,17 @@ class TweenEngine {
     bool paused : 1 = false;
     bool spilled : 1 = false;  // more properties than fit inline: all of them are in the shape record
     bool curved : 1 = false;
-    bool updates : 1 = false;  // has an update call
     bool restyles : 1 = false;  // sets a tint or a glow at its start
+    std::uint8_t callsSet = 0;  // what its handle's calls record holds (CallBit)
     std::array<PropertyTween, kInlineProps> props;
   };
 
-  // Per handle: its target and how that target's tweens are chained.
+  // Per handle: where its tween is and how its target's tweens are chained. Ending a tween writes
+  // at and then reads the rest: at comes last, so those reads never wait on that write.
   struct Held {
-    std::uint32_t target = kNone;  // in targets_
     std::uint32_t prevOfTarget = kNone;
     std::uint32_t nextOfTarget = kNone;  // of a free handle: the next free one
-    double pausedAt = 0;  // on the engine's clock
+    std::uint32_t at = kNone;      // in tweens_, or none once the tween ended
   };
 
   // A target with tweens, live or ended but not yet put back, or one whose tweens all ended: that
@@ -153,14 +153,19 @@ class TweenEngine {
     std::uint16_t count = 0;
   };
 
-  // The calls of a tween, and what it keeps alive.
-  struct Calls {
-    std::shared_ptr<void> keepAlive;
+  enum CallBit : std::uint8_t { kCompletes = 1, kStarts = 2, kUpdates = 4, kKeeps = 8 };
+
+  // The calls of a tween, and what it keeps alive, kept by its handle. Its tween's CallBits say
+  // which of them it holds, so clearing it reads no more of it than was set: a tween with only an
+  // end call, the common kind, touches the record's first line alone.
+  struct alignas(64) Calls {
     TweenCall onComplete, onStart, onUpdate;
-    void clear() {
-      keepAlive.reset();
-      for (TweenCall* call : {&onComplete, &onStart, &onUpdate})
-        if (*call) *call = nullptr;  // most are empty already: no new empty one to swap in
+    std::shared_ptr<void> keepAlive;
+    void clear(std::uint8_t set) {
+      if (set & kCompletes) onComplete = nullptr;
+      if (set & kStarts) onStart = nullptr;
+      if (set & kUpdates) onUpdate = nullptr;
+      if (set & kKeeps) keepAlive.reset();
     }
   };
 
@@ -185,12 +190,13 @@ class TweenEngine {
 
   struct Ended {
     std::uint32_t handle;
-    std::uint32_t calls;
+    std::uint32_t target;
     std::uint32_t shape;
+    std::uint8_t callsSet;
   };
 
-  Tween& tweenOf(std::uint32_t handle) { return tweens_[at_[handle]]; }
-  const Tween& tweenOf(std::uint32_t handle) const { return tweens_[at_[handle]]; }
+  Tween& tweenOf(std::uint32_t handle) { return tweens_[held_[handle].at]; }
+  const Tween& tweenOf(std::uint32_t handle) const { return tweens_[held_[handle].at]; }
   PropertyTween* props(Tween& w) { return w.spilled ? shapes_[w.shape].props.data() : w.props.data(); }
   Calls& callsOf(std::uint32_t handle);
   Shape& shapeOf(std::uint32_t handle);
@@ -216,10 +222,9 @@ class TweenEngine {
   void sweep();
 
   std::vector<Tween> tweens_;        // in the order added; may move when a call adds a tween
-  std::vector<std::uint32_t> at_;    // per handle: where its tween is in tweens_, or none
   std::vector<Held> held_;           // per handle
   std::uint32_t freeHandle_ = kNone;  // the first free handle
-  RecordPool<Calls> calls_;
+  RecordBlocks<Calls> calls_;        // per handle, made for the handles of tweens with calls
   RecordPool<Shape> shapes_;
   std::vector<Ended> ended_;         // ended since the last sweep
   std::vector<Ended> sweeping_;

@@ -16,11 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/ui/tween/tween_call.h"
 #include "core/value.h"
 
 namespace pikorin {
-
-using TweenCall = std::function<void()>;
 
 // The keys the engine reads.
 namespace tween_key {
@@ -44,11 +43,12 @@ inline constexpr std::string_view glowQuality = "_Glow_quality";
 class TweenArg {
  public:
   TweenArg() = default;
+  // Anything callable is a call: a lambda without captures would otherwise pass for true.
   template <class V>
-    requires std::constructible_from<Value, V&&>
+    requires(std::constructible_from<Value, V &&> && !std::is_invocable_r_v<void, V&>)
   TweenArg(V&& v) : value_(std::forward<V>(v)) {}
   template <class F>
-    requires(!std::constructible_from<Value, F &&> && std::is_invocable_r_v<void, F&>)
+    requires std::is_invocable_r_v<void, F&>
   TweenArg(F&& f) : call_(std::forward<F>(f)) {}
 
   // A call that holds a function (an empty function counts as none).

@@ -27,6 +27,12 @@ class TweenTarget {
   TweenTarget(const Value& v) : TweenTarget(v.isRecord() ? v.recordRef() : RecordRef{}) {}
 
   bool empty() const { return !owner_; }
+  // Lets the target go; this is empty before what that ends runs.
+  void release() {
+    display_ = nullptr;
+    record_ = nullptr;
+    owner_.reset();
+  }
   DisplayObject* display() const { return display_; }
   Record* record() const { return record_; }
   // The identity of the target: the same object gives the same key, whatever pointer type named it.
