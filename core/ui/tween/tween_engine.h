@@ -28,8 +28,8 @@
 // only what a step reads; a step walks it front to back and closes the gaps ended tweens leave as
 // it goes, so no step visits an ended tween twice. Each tween also has a handle that never moves
 // (what a target's chain of tweens and the pool's slot count speak of), and, only when it needs
-// them, a record of its calls by its handle (which stays in place while they run) and one of its curve, tint,
-// glow or further properties. Each target with tweens has one entry, found by its identity, that
+// them, a record of its calls kept by that handle (which stays in place while they run) and one
+// of its curve, tint, glow or further properties. Each target with tweens has one entry, found by its identity, that
 // holds the target while one of its tweens lives and leads to its chain; a tween names its
 // target's entry by number, so ending one touches no table. An entry outlives its target's last
 // tween, ready for the next; the entries without tweens are given away when the lookup fills. A
@@ -132,7 +132,7 @@ class TweenEngine {
   struct Held {
     std::uint32_t prevOfTarget = kNone;
     std::uint32_t nextOfTarget = kNone;  // of a free handle: the next free one
-    std::uint32_t at = kNone;      // in tweens_, or none once the tween ended
+    std::uint32_t at = kNone;  // in tweens_, or none once the tween ended
   };
 
   // A target with tweens, live or ended but not yet put back, or one whose tweens all ended: that
