@@ -24,21 +24,21 @@
 // _brightness; any other name is a numeric field of its vars. Of a record: its numeric fields (an
 // absent field starts from 0). Tint (_color) and glow (_Glow_*) are set at the start, not faded.
 //
-// Tweens live in one dense array in the order they were added, the properties inline, holding
-// only what a step reads; a step walks it front to back and closes the gaps ended tweens leave as
-// it goes, so no step visits an ended tween twice. Each tween also has a handle that never moves
-// (what a target's chain of tweens and the pool's slot count speak of), and, only when it needs
-// them, a record of its calls kept by that handle (which stays in place while they run) and one
-// of its curve, tint, glow or further properties. Each target with tweens has one entry, found by its identity, that
-// holds the target while one of its tweens lives and leads to its chain; a tween names its
-// target's entry by number, so ending one touches no table. An entry outlives its target's last
-// tween, ready for the next; the entries without tweens are given away when the lookup fills. A
-// tween that ends in a step that no call of the engine's runs around is put back together at
-// once, while what it touched is at hand; one ended otherwise is marked, and put back after the
-// outermost step. Property names are resolved once, when the tween is added (a display object's
-// field to its place in the object, a named field to a number standing for its name), and the
-// engine's clock is one number, so a step writes only the targets and allocates nothing per tween
-// once the pool has grown.
+// Tweens live in one dense array in the order they were added, the properties inline, holding only
+// what a step reads; a step walks it front to back and closes the gaps ended tweens leave as it
+// goes, so no step visits an ended tween twice. Each tween also has a handle that never moves (what
+// a target's chain of tweens and the pool's slot count speak of), and, only when it needs them, a
+// record of its calls kept by that handle (which stays in place while they run) and one of its
+// curve, tint, glow or further properties. Each target with tweens has one entry, found by its
+// identity, that holds the target while one of its tweens lives and leads to its chain; a tween
+// names its target's entry by number, so ending one touches no table. An entry outlives its
+// target's last tween, ready for the next; the entries without tweens are given away when the
+// lookup fills. A tween that ends in a step that no call of the engine's runs around is put back
+// together at once, while what it touched is at hand; one ended otherwise is marked, and put back
+// after the outermost step. Property names are resolved once, when the tween is added (a display
+// object's field to its place in the object, a named field to a number standing for its name), and
+// the engine's clock is one number, so a step writes only the targets and allocates nothing per
+// tween once the pool has grown.
 
 #include <array>
 #include <cstddef>
