@@ -202,10 +202,14 @@ void TweenEngine::readOptions(std::uint32_t handle, const TweenTarget& target, c
       } else {
         w.easing = easing::easeNone;
       }
-    } else if (key == onStart || key == onUpdate || key == onComplete) {
+    } else if (key == onComplete) {
+      if (!arg.holdsCall()) continue;
+      held_[handle].onComplete = arg.call();
+      tweenOf(handle).callsSet |= kCompletes;
+    } else if (key == onStart || key == onUpdate) {
       if (!arg.holdsCall()) continue;
       Calls& c = callsOf(handle);
-      (key == onStart ? c.onStart : key == onUpdate ? c.onUpdate : c.onComplete) = arg.call();
+      (key == onStart ? c.onStart : c.onUpdate) = arg.call();
       tweenOf(handle).callsSet |= key == onStart ? kStarts : key == onUpdate ? kUpdates : kCompletes;
     } else if (key == color) {
       if (!w.display) continue;
@@ -400,9 +404,13 @@ void TweenEngine::putBack(const Ended& e) {
     targets_[t].newest = next;
   if (next != kNone) held_[next].prevOfTarget = prev;
   if (e.shape != kNone) shapes_.give(e.shape);
-  // The handle is free only once its calls are cleared, since what that ends may add tweens.
-  if (e.callsSet) calls_[handle].clear(e.callsSet);
-  held_[handle] = Held{.nextOfTarget = freeHandle_};
+  // The handle is free only once its calls are cleared, since what that ends may add tweens (and
+  // so grow held_).
+  if (e.callsSet & kCompletes) held_[handle].onComplete = nullptr;
+  if (e.callsSet & ~kCompletes) calls_[handle].clear(e.callsSet);
+  Held& h = held_[handle];
+  h.prevOfTarget = kNone;
+  h.nextOfTarget = freeHandle_;
   freeHandle_ = handle;
   if (Target& entry = targets_[t]; entry.live == 0) entry.held.release();
 }
@@ -472,7 +480,7 @@ void TweenEngine::advance(double seconds) {
         __builtin_prefetch(&targets_[ahead.target], 1);
         // A target made by make_shared keeps its counts just before it.
         __builtin_prefetch(reinterpret_cast<const void*>(object - sizeof(int)), 1);
-        if (ahead.callsSet) __builtin_prefetch(&calls_[ahead.handle], 1);
+        if (ahead.callsSet & ~kCompletes) __builtin_prefetch(&calls_[ahead.handle], 1);
       }
     }
     // Inside a call, the tweens the outer step already moved down have stale copies here.
@@ -551,9 +559,12 @@ void TweenEngine::step(std::uint32_t at) {
     if (tweens_[at].dead) return;
   }
   if (!done) return;
-  const Ended ended = markEnded(handle);
-  // Called where it lies: the record is cleared only once the call has returned.
-  if (ended.callsSet & kCompletes) calls_[handle].onComplete();
+  Ended ended = markEnded(handle);
+  if (ended.callsSet & kCompletes) {
+    const TweenCall call = std::move(held_[handle].onComplete);  // held_ may grow while it runs
+    ended.callsSet &= ~kCompletes;
+    call();
+  }
   // With no call of the engine running around this step, nothing of the tween is in use now.
   if (walking_ == 1)
     putBack(ended);

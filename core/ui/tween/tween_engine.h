@@ -27,9 +27,10 @@
 // Tweens live in one dense array in the order they were added, the properties inline, holding only
 // what a step reads; a step walks it front to back and closes the gaps ended tweens leave as it
 // goes, so no step visits an ended tween twice. Each tween also has a handle that never moves (what
-// a target's chain of tweens and the pool's slot count speak of), and, only when it needs them, a
-// record of its calls kept by that handle (which stays in place while they run) and one of its
-// curve, tint, glow or further properties. Each target with tweens has one entry, found by its
+// a target's chain of tweens and the pool's slot count speak of) and a record by that handle that
+// also keeps its end call, taken out of the record to be made. Only when it needs them, a tween has
+// a record of its other calls kept by that handle (which stays in place while they run) and one of
+// its curve, tint, glow or further properties. Each target with tweens has one entry, found by its
 // identity, that holds the target while one of its tweens lives and leads to its chain; a tween
 // names its target's entry by number, so ending one touches no table. An entry outlives its
 // target's last tween, ready for the next; the entries without tweens are given away when the
@@ -123,16 +124,19 @@ class TweenEngine {
     bool spilled : 1 = false;  // more properties than fit inline: all of them are in the shape record
     bool curved : 1 = false;
     bool restyles : 1 = false;  // sets a tint or a glow at its start
-    std::uint8_t callsSet = 0;  // what its handle's calls record holds (CallBit)
+    std::uint8_t callsSet = 0;  // the calls its handle holds (CallBit)
     std::array<PropertyTween, kInlineProps> props;
   };
 
-  // Per handle: where its tween is and how its target's tweens are chained. Ending a tween writes
-  // at and then reads the rest: at comes last, so those reads never wait on that write.
+  // Per handle: where its tween is, how its target's tweens are chained, and its end call, the
+  // common call, kept here so that ending a tween touches one record. Ending a tween writes at and
+  // then reads the links: at comes after them, so those reads never wait on that write. The
+  // records move when a tween is added, so the end call is moved out before it is made.
   struct Held {
     std::uint32_t prevOfTarget = kNone;
     std::uint32_t nextOfTarget = kNone;  // of a free handle: the next free one
     std::uint32_t at = kNone;  // in tweens_, or none once the tween ended
+    TweenCall onComplete;
   };
 
   // A target with tweens, live or ended but not yet put back, or one whose tweens all ended: that
@@ -155,14 +159,12 @@ class TweenEngine {
 
   enum CallBit : std::uint8_t { kCompletes = 1, kStarts = 2, kUpdates = 4, kKeeps = 8 };
 
-  // The calls of a tween, and what it keeps alive, kept by its handle. Its tween's CallBits say
-  // which of them it holds, so clearing it reads no more of it than was set: a tween with only an
-  // end call, the common kind, touches the record's first line alone.
-  struct alignas(64) Calls {
-    TweenCall onComplete, onStart, onUpdate;
+  // The calls of a tween other than its end call, and what it keeps alive, kept by its handle. Its
+  // tween's CallBits say which of them it holds, so clearing it reads no more of it than was set.
+  struct Calls {
+    TweenCall onStart, onUpdate;
     std::shared_ptr<void> keepAlive;
     void clear(std::uint8_t set) {
-      if (set & kCompletes) onComplete = nullptr;
       if (set & kStarts) onStart = nullptr;
       if (set & kUpdates) onUpdate = nullptr;
       if (set & kKeeps) keepAlive.reset();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/ui/display/clip.h"
 #include "core/ui/tween/tween_engine.h"
@@ -93,6 +95,43 @@ TEST(TweenCall, ATweenAddedWhileAnEndedOnesCallsAreDroppedKeepsItsOwn) {
   EXPECT_EQ(secondUpdates, 2);
   EXPECT_EQ(secondEnds, 1);
   EXPECT_EQ(engine.liveCount(), 0u);
+}
+
+// An end call is kept with its tween's handle, in storage that grows when tweens are added: a call
+// that adds many tweens, and one whose captures do so when they are dropped, must not be left
+// behind in the storage that grew.
+TEST(TweenCall, EndCallsOutliveTheGrowthOfTheHandlesTheyAdd) {
+  TweenEngine engine;
+  const auto clip = std::make_shared<Clip>(), removed = std::make_shared<Clip>();
+  std::vector<std::shared_ptr<Clip>> added;
+  const auto addMany = [&] {
+    for (int i = 0; i < 1000; ++i) engine.add(added.emplace_back(std::make_shared<Clip>()), {{"x", 1}, {"time", 0.1}});
+  };
+  // Captures small enough to be kept inline, in the grown storage itself.
+  struct Seen {
+    std::function<void()> addMany;
+    int tag = 0;
+  } seen{addMany};
+  const int tag = 7;
+  engine.add(clip, {{"x", 1}, {"time", 0.1}, {"onComplete", [s = &seen, tag] {
+                      s->addMany();
+                      s->tag = tag;  // read after the tweens were added
+                    }}});
+  auto dropAdds = onLastDrop(addMany);
+  int removedEnds = 0;
+  engine.add(removed, {{"x", 1}, {"time", 0.1}, {"onComplete", [&removedEnds, dropAdds] { ++removedEnds; }}});
+  dropAdds.reset();
+
+  engine.removeTweensOf(removed);
+  ASSERT_EQ(engine.liveCount(), 1001u);
+  engine.advance(0.2);
+  EXPECT_EQ(seen.tag, 7);
+  EXPECT_EQ(removedEnds, 0);
+  ASSERT_EQ(engine.liveCount(), 1000u);
+  engine.advance(0.2);
+  EXPECT_EQ(engine.liveCount(), 0u);
+  EXPECT_EQ(added.size(), 2000u);
+  EXPECT_TRUE(std::all_of(added.begin(), added.end(), [](const auto& c) { return c->x == 1; }));
 }
 
 }  // namespace
