@@ -210,7 +210,7 @@ void TweenEngine::readOptions(std::uint32_t handle, const TweenTarget& target, c
       if (!arg.holdsCall()) continue;
       Calls& c = callsOf(handle);
       (key == onStart ? c.onStart : c.onUpdate) = arg.call();
-      tweenOf(handle).callsSet |= key == onStart ? kStarts : key == onUpdate ? kUpdates : kCompletes;
+      tweenOf(handle).callsSet |= key == onStart ? kStarts : kUpdates;
     } else if (key == color) {
       if (!w.display) continue;
       Shape& e = shapeOf(handle);
