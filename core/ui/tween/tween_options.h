@@ -7,7 +7,6 @@
 //   TweenOptions o{{"y", 100}, {"t", 0.3}, {"tr", "easeOutBack"}, {"comp", [] { ... }}};
 
 #include <concepts>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
